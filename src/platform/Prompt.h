@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+namespace pellisca {
+
+enum class MessageKind { Error, Warning, Information };
+
+// Everything the core would say to or ask of the person. The desktop program
+// answers with dialogs, the command line with its streams and flags, the tests
+// with a scripted fake that records each text.
+class Prompt {
+public:
+    virtual ~Prompt() = default;
+    // A Yes/No question; true for Yes.
+    virtual bool Ask(const std::string& caption, const std::string& text) = 0;
+    virtual void Message(const std::string& caption, const std::string& text, MessageKind kind) = 0;
+    // The wait window: a line of text, with a 0-100 bar when withProgress.
+    virtual void BeginWait(const std::string& text, bool withProgress) = 0;
+    virtual void SetWaitText(const std::string& text) = 0;
+    virtual void SetProgress(int percent) = 0;
+    virtual void EndWait() = 0;
+    // The window is disabled while busy (nesting).
+    virtual void BeginBusy() = 0;
+    virtual void EndBusy() = 0;
+    // Lets pending window events through during long loops.
+    virtual void ProcessEvents() = 0;
+};
+
+// Says nothing, answers every question with the given answer.
+class SilentPrompt : public Prompt {
+public:
+    explicit SilentPrompt(bool answer = false) : answer_(answer) {}
+    bool Ask(const std::string&, const std::string&) override { return answer_; }
+    void Message(const std::string&, const std::string&, MessageKind) override {}
+    void BeginWait(const std::string&, bool) override {}
+    void SetWaitText(const std::string&) override {}
+    void SetProgress(int) override {}
+    void EndWait() override {}
+    void BeginBusy() override {}
+    void EndBusy() override {}
+    void ProcessEvents() override {}
+
+private:
+    bool answer_;
+};
+
+} // namespace pellisca
