@@ -1,0 +1,192 @@
+#include "platform/Paths.h"
+
+#include "platform/Strings.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <system_error>
+#include <vector>
+
+namespace pellisca {
+
+namespace fs = std::filesystem;
+
+fs::path HomeFolder::folder_;
+
+namespace {
+
+fs::path MakeAbsolute(const fs::path& path) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(path, ec);
+    return (ec ? path : absolute).lexically_normal();
+}
+
+fs::path ExecutableFolder(const char* argv0) {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && !exe.empty()) {
+        return exe.parent_path();
+    }
+    if (argv0 && std::string_view(argv0).find('/') != std::string_view::npos) {
+        return MakeAbsolute(argv0).parent_path();
+    }
+    return MakeAbsolute(fs::current_path(ec));
+}
+
+bool HasDriveLetter(std::string_view s) {
+    return s.size() >= 2 && ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z')) &&
+           s[1] == ':';
+}
+
+// The path's names without empty pieces (a trailing separator gives one).
+std::vector<fs::path> Components(const fs::path& path) {
+    std::vector<fs::path> parts;
+    for (const fs::path& part : path) {
+        if (!part.empty()) {
+            parts.push_back(part);
+        }
+    }
+    return parts;
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec)) && !ec;
+}
+
+// The entry of folder whose name matches without regard to case; the
+// smallest name when several do, so the answer does not depend on listing order.
+std::optional<fs::path> FindEntry(const fs::path& folder, const fs::path& name) {
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
+    if (ec) {
+        return std::nullopt;
+    }
+    std::string wanted = name.string();
+    std::optional<std::string> best;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) {
+            break;
+        }
+        std::string found = it->path().filename().string();
+        if (SameText(found, wanted) && (!best || found < *best)) {
+            best = found;
+        }
+    }
+    if (!best) {
+        return std::nullopt;
+    }
+    return folder / *best;
+}
+
+} // namespace
+
+void HomeFolder::Initialise(const char* argv0, std::optional<fs::path> homeOption) {
+    if (homeOption && !homeOption->empty()) {
+        folder_ = MakeAbsolute(*homeOption);
+        return;
+    }
+    const char* env = std::getenv("PELLISCA_HOME");
+    if (env && *env) {
+        folder_ = MakeAbsolute(env);
+        return;
+    }
+    folder_ = ExecutableFolder(argv0);
+}
+
+void HomeFolder::Set(const fs::path& folder) {
+    folder_ = MakeAbsolute(folder);
+}
+
+const fs::path& HomeFolder::Get() {
+    if (folder_.empty()) {
+        Initialise(nullptr, std::nullopt);
+    }
+    return folder_;
+}
+
+bool IsAbsoluteStoredPath(std::string_view stored) {
+    return (!stored.empty() && (stored[0] == '/' || stored[0] == '\\')) || HasDriveLetter(stored);
+}
+
+std::string NormaliseSeparators(std::string_view stored) {
+    std::string out(stored);
+    std::replace(out.begin(), out.end(), '\\', '/');
+    return out;
+}
+
+fs::path ResolveStoredPath(std::string_view stored) {
+    if (stored.empty()) {
+        return {};
+    }
+    std::string text = NormaliseSeparators(stored);
+    // A Windows drive path names nothing on this system; searching for it
+    // relative to the working folder would be wrong.
+    if (HasDriveLetter(text)) {
+        return fs::path(text);
+    }
+    fs::path joined = IsAbsoluteStoredPath(text) ? fs::path(text) : HomeFolder::Get() / text;
+    return FindExistingPath(joined).value_or(joined);
+}
+
+std::string ToStoredPath(const fs::path& path) {
+    std::vector<fs::path> parts = Components(MakeAbsolute(path));
+    std::vector<fs::path> home = Components(MakeAbsolute(HomeFolder::Get()));
+    bool under = parts.size() > home.size();
+    for (std::size_t i = 0; under && i < home.size(); ++i) {
+        under = SameText(parts[i].string(), home[i].string());
+    }
+    if (!under) {
+        return MakeAbsolute(path).generic_string();
+    }
+    std::string out;
+    for (std::size_t i = home.size(); i < parts.size(); ++i) {
+        if (!out.empty()) {
+            out += '/';
+        }
+        out += parts[i].string();
+    }
+    return out;
+}
+
+std::optional<fs::path> FindExistingPath(const fs::path& path) {
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    if (Exists(path)) {
+        return path;
+    }
+    fs::path current;
+    for (const fs::path& part : path) {
+        if (part.empty()) {
+            continue;
+        }
+        if (part == part.root_path() || part == part.root_name() || part == "." || part == "..") {
+            current /= part;
+            continue;
+        }
+        fs::path exact = current / part;
+        if (Exists(exact)) {
+            current = exact;
+            continue;
+        }
+        auto found = FindEntry(current, part);
+        if (!found) {
+            return std::nullopt;
+        }
+        current = *found;
+    }
+    return current;
+}
+
+std::string LowerExtension(std::string_view path) {
+    std::size_t slash = path.find_last_of("/\\");
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) {
+        return {};
+    }
+    return ToLower(name.substr(dot));
+}
+
+} // namespace pellisca
