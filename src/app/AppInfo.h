@@ -5,5 +5,10 @@ namespace pellisca::app {
 inline constexpr const char* ApplicationTitle = "Pellisca";
 inline constexpr const char* MainCaption = "Pellisca v2.5 beta 6";
 inline constexpr const char* VersionText = "2.5 beta 6";
+inline constexpr const char* NoticeText =
+    "A skin maker for Unreal Tournament player models. Free software, no warranty.";
+
+// Object name of the main window (the class is Tmain_unificada).
+inline constexpr const char* MainWindowName = "main_unificada";
 
 } // namespace pellisca::app

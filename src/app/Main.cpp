@@ -1,9 +1,44 @@
+#include "app/AppIcon.h"
 #include "app/AppInfo.h"
+#include "app/CommandLine.h"
+#include "app/MainWindow.h"
+#include "platform/Paths.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QTimer>
+#include <exception>
+#include <iostream>
 
 int main(int argc, char** argv) {
+    using namespace pellisca::app;
     QApplication application(argc, argv);
-    QApplication::setApplicationName(pellisca::app::ApplicationTitle);
-    return 0;
+    QApplication::setApplicationName(ApplicationTitle);
+    QApplication::setApplicationDisplayName(ApplicationTitle);
+    QApplication::setWindowIcon(ApplicationIcon());
+
+    StartOptions options;
+    try {
+        // QApplication has taken its own options out of argv.
+        options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        pellisca::HomeFolder::Initialise(argv[0], options.Home);
+    } catch (const std::exception& e) {
+        std::cerr << "pellisca: " << e.what() << "\n";
+        return 2;
+    }
+
+    Tmain_unificada window(options.UpdateModelFiles);
+    window.showMaximized();
+
+    if (options.Screenshot) {
+        const QString file = QString::fromStdString(options.Screenshot->string());
+        QTimer::singleShot(1500, &window, [&window, file] {
+            if (!window.grab().save(file)) {
+                std::cerr << "pellisca: cannot write " << file.toStdString() << "\n";
+            }
+            window.close();
+        });
+    }
+    return QApplication::exec();
 }

@@ -1,0 +1,41 @@
+#include "app/CommandLine.h"
+
+#include "platform/Error.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace pellisca::app {
+
+namespace {
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+} // namespace
+
+StartOptions ParseCommandLine(const std::vector<std::string>& args) {
+    StartOptions options;
+    bool firstPlainSeen = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--home" || arg == "--screenshot") {
+            if (i + 1 >= args.size()) {
+                throw PelliscaError("Option " + arg + " needs a value");
+            }
+            std::filesystem::path value(args[++i]);
+            (arg == "--home" ? options.Home : options.Screenshot) = value;
+            continue;
+        }
+        if (!firstPlainSeen) {
+            firstPlainSeen = true;
+            options.UpdateModelFiles = Lower(arg) == "/updateplke";
+        }
+    }
+    return options;
+}
+
+} // namespace pellisca::app

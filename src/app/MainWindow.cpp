@@ -1,0 +1,252 @@
+#include "app/MainWindow.h"
+
+#include "app/AboutBox.h"
+#include "app/AppIcon.h"
+#include "app/AppInfo.h"
+#include "app/OpenGLInfo.h"
+#include "app/QtPrompt.h"
+#include "app/UrlOpener.h"
+#include "app/WindowState.h"
+#include "models/ModelCatalog.h"
+#include "platform/GameFolder.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <exception>
+
+namespace pellisca::app {
+
+Tmain_unificada::Tmain_unificada(bool updateModelFiles, Prompt* prompt, QWidget* parent)
+    : QMainWindow(parent), UpdateModelFiles(updateModelFiles) {
+    setObjectName(MainWindowName);
+    setWindowIcon(ApplicationIcon());
+    if (prompt == nullptr) {
+        ownPrompt_ = std::make_unique<QtPrompt>(this);
+        prompt = ownPrompt_.get();
+    }
+    prompt_ = prompt;
+    CreateMenus();
+    CreateDefaultPositionMenu();
+    CreateBody();
+    resize(1280, 800);
+    FormCreate();
+}
+
+Tmain_unificada::~Tmain_unificada() {
+    FormDestroy();
+}
+
+bool Tmain_unificada::AdvancedMode() const {
+    return mnu_Expertmode->isChecked();
+}
+
+void Tmain_unificada::FormCreate() {
+    try {
+        settings_ = std::make_unique<Settings>(Settings::DefaultFile());
+        mnu_LoadAnimations->setChecked(settings_->LoadAnimations());
+        RefreshRecentProjects();
+        RestoreSplitter();
+
+        setWindowTitle(MainCaption);
+        LabelModelInfo->clear();
+
+        Models.clear();
+        CurrentModel = TModelo();
+        LoadModelCatalog(Models, CurrentModel, {HomeFolder::Get(), UpdateModelFiles});
+
+        Modified = false;
+        GameDir = FindGameFolder(settings_->UnrealTournamentDirectory()).Folder;
+        UpdateCaption();
+    } catch (const std::exception& e) {
+        ShowError(e.what());
+    }
+}
+
+bool Tmain_unificada::FormCloseQuery() {
+    // Asking to save an unsaved project joins here with the project commands.
+    return true;
+}
+
+void Tmain_unificada::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormDestroy();
+    event->accept();
+}
+
+void Tmain_unificada::FormDestroy() {
+    if (destroyed_) {
+        return;
+    }
+    destroyed_ = true;
+    try {
+        if (settings_) {
+            settings_->SaveRecent();
+            SaveSplitter();
+        }
+    } catch (const std::exception& e) {
+        ShowError(std::string("FormDestroy: ") + e.what());
+    }
+}
+
+void Tmain_unificada::RestoreSplitter() {
+    try {
+        if (std::optional<QList<int>> sizes = ReadSplitterSizes(settings_->File())) {
+            Splitter->setSizes(*sizes);
+        }
+    } catch (const std::exception&) {
+        // An unreadable settings file keeps the default layout.
+    }
+}
+
+void Tmain_unificada::SaveSplitter() {
+    const QList<int> sizes = Splitter->sizes();
+    if (sizes.size() == 2 && sizes[0] + sizes[1] > 0) {
+        WriteSplitterSizes(settings_->File(), sizes);
+    }
+}
+
+void Tmain_unificada::Guarded(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const std::exception& e) {
+        ShowError(e.what());
+    }
+}
+
+void Tmain_unificada::ShowError(const std::string& text) {
+    prompt_->Message(ApplicationTitle, text, MessageKind::Error);
+}
+
+void Tmain_unificada::RefreshModelInfo() {
+    QString label = QString::fromStdString(CurrentModel.Name);
+    if (!CurrentModel.Author.empty()) {
+        label += " (by " + QString::fromStdString(CurrentModel.Author) + ")";
+    }
+    LabelModelInfo->setText(label);
+    btn_JumpToModelURL->setEnabled(!CurrentModel.URL.empty());
+    btn_JumpToModelSDK->setEnabled(!CurrentModel.SDK.empty());
+    btn_JumpToModelURL->setToolTip(QString::fromStdString(CurrentModel.URL));
+    btn_JumpToModelSDK->setToolTip(QString::fromStdString(CurrentModel.SDK));
+}
+
+void Tmain_unificada::UpdateCaption() {
+    const PreviewPlacement& p = Placement;
+    StatusBarPreviewPanels[0]->setText(QString::asprintf("Scale=(%.2f %.2f %.2f)", double(p.ScaleX),
+                                                         double(p.ScaleY), double(p.ScaleZ)));
+    StatusBarPreviewPanels[1]->setText(
+        QString::asprintf("Position=(%.1f %.1f %.1f)", double(p.X), double(p.Y), double(p.Z)));
+    StatusBarPreviewPanels[2]->setText(QString::asprintf(
+        "Rotation=(%.0f %.0f %.0f)", double(p.Pitch), double(p.Roll), double(p.Turn)));
+}
+
+void Tmain_unificada::SetAdvancedMode(bool on) {
+    mnu_Expertmode->setChecked(on);
+    mnu_ModelCompiler->setVisible(on);
+    btn_defaultposition->setVisible(on);
+    StatusBarPreview->setVisible(on);
+}
+
+void Tmain_unificada::LoadProject(const std::string& fileName) {
+    if (LoadProjectHook) {
+        Guarded([&] { LoadProjectHook(fileName); });
+    }
+}
+
+void Tmain_unificada::OpenModelAddress(const std::string& address) {
+    if (IsWebAddress(address)) {
+        OpenUrl(QUrl(QString::fromStdString(address).trimmed()));
+    }
+}
+
+// Commands
+
+void Tmain_unificada::mnu_NewProjectClick() {
+    // The model selection and project creation plug in here.
+}
+
+void Tmain_unificada::mnu_LoadProjectClick() {
+    LoadProject(std::string());
+}
+
+void Tmain_unificada::mnu_SaveProjectClick() {}
+
+void Tmain_unificada::mnu_SaveAsClick() {}
+
+void Tmain_unificada::mnu_ExitClick() {
+    close();
+}
+
+void Tmain_unificada::mnu_LoadAnimationsClick() {
+    Guarded([this] {
+        if (settings_) {
+            settings_->SetLoadAnimations(mnu_LoadAnimations->isChecked());
+        }
+    });
+}
+
+void Tmain_unificada::mnu_ExpertmodeClick() {
+    SetAdvancedMode(mnu_Expertmode->isChecked());
+}
+
+void Tmain_unificada::mnu_ModelCompilerClick() {
+    // The model compiler window opens from here.
+}
+
+void Tmain_unificada::mnu_HelpContentsClick() {
+    const std::filesystem::path manual = HomeFolder::Get() / "docs" / "index.html";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(manual, error)) {
+        prompt_->Message("WARNING", "The user manual was not found: " + manual.string(),
+                         MessageKind::Warning);
+        return;
+    }
+    OpenUrl(QUrl::fromLocalFile(QString::fromStdString(manual.string())));
+}
+
+void Tmain_unificada::mnu_HelpAboutClick() {
+    Tfrm_AboutBox about(this);
+    about.exec();
+}
+
+void Tmain_unificada::mnu_OpenGLInformationClick() {
+    OpenGLInfoDialog dialog(QueryOpenGLInformation(), this);
+    dialog.exec();
+}
+
+void Tmain_unificada::MRUManagerClick(const QString& path) {
+    LoadProject(path.toStdString());
+}
+
+void Tmain_unificada::btn_JumpToModelURLClick() {
+    OpenModelAddress(CurrentModel.URL);
+}
+
+void Tmain_unificada::btn_JumpToModelSDKClick() {
+    OpenModelAddress(CurrentModel.SDK);
+}
+
+void Tmain_unificada::mnu_AllowkeysClick() {
+    // The check mark toggles itself; the positioning keys read it.
+}
+
+void Tmain_unificada::mnu_IncrementsSmallClick(QAction* item) {
+    Increment = item->data().toInt();
+    item->setChecked(true);
+}
+
+void Tmain_unificada::mnu_SavePositionClick() {
+    // Saving the model's placement arrives with the preview.
+}
+
+} // namespace pellisca::app
