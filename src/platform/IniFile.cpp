@@ -53,6 +53,28 @@ IniEntry ParseEntry(std::string_view line) {
     return entry;
 }
 
+bool HasLineBreak(std::string_view s) {
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// Text that would read back as something else is refused rather than
+// written: a line break would start a new line, a key with "=" or one that
+// looks like a section or a comment would not be found again.
+void CheckWritable(std::string_view section, std::string_view key, std::string_view value) {
+    std::string trimmedKey = Trim(key);
+    if (HasLineBreak(section)) {
+        throw PelliscaError("Invalid INI section name '" + std::string(section) + "'");
+    }
+    if (trimmedKey.empty() || HasLineBreak(key) || key.find('=') != std::string_view::npos ||
+        trimmedKey[0] == '[' || trimmedKey[0] == ';') {
+        throw PelliscaError("Invalid INI key '" + std::string(key) + "'");
+    }
+    if (HasLineBreak(value)) {
+        throw PelliscaError("Invalid INI value for " + std::string(key) +
+                            ": it holds a line break");
+    }
+}
+
 } // namespace
 
 std::optional<std::string> IniSection::Find(std::string_view key) const {
@@ -189,6 +211,7 @@ IniSection& IniFile::SectionForWrite(std::string_view name) {
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    CheckWritable(section, key, value);
     IniSection& target = SectionForWrite(section);
     for (IniEntry& entry : target.Entries) {
         if (!entry.Raw && SameText(entry.Key, key)) {

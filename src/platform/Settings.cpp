@@ -20,7 +20,8 @@ std::string ItemKey(std::size_t index) {
 } // namespace
 
 void RecentProjects::Add(const std::string& path) {
-    if (path.empty()) {
+    // A path with a line break cannot be stored in the settings file.
+    if (path.empty() || path.find_first_of("\r\n") != std::string::npos) {
         return;
     }
     std::erase(items_, path);

@@ -82,6 +82,24 @@ TEST(IniFile, WritesReplaceAppendAndDelete) {
     EXPECT_TRUE(ini.HasSection("new"));
 }
 
+TEST(IniFile, RefusesWritesThatWouldNotReadBack) {
+    IniFile ini = IniFile::Parse("[A]\nk=v\n");
+    const std::string before = ini.Text();
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"A", "k", "two\r\nlines"}, {"A", "a=b", "v"},  {"A", "", "v"},    {"A", "[B]", "v"},
+        {"A", "; c", "v"},          {"A\nB", "k", "v"}, {"A", "k\n", "v"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_THROW(ini.WriteString(c.section, c.key, c.value), PelliscaError) << c.key;
+    }
+    EXPECT_EQ(ini.Text(), before);
+}
+
 TEST(IniFile, ReadBoolTakesIntegersAndFallsBackToTheDefault) {
     IniFile ini = IniFile::Parse("[C]\nOne=1\nZero=0\nTwo=2\nWord=yes\nEmpty=\n");
     EXPECT_TRUE(ini.ReadBool("C", "One", false));

@@ -34,7 +34,8 @@ TEST(RecentProjects, KeepsTenMostRecentOldestFirst) {
     expected.push_back("Skins/P5.plk");
     EXPECT_EQ(recent.Items(), expected);
     recent.Add("");
-    EXPECT_EQ(recent.Items().size(), 10u);
+    recent.Add("two\nlines.plk");
+    EXPECT_EQ(recent.Items(), expected);
 }
 
 TEST(Settings, DefaultsWhenTheFileIsMissingOrUnreadable) {
