@@ -60,6 +60,13 @@ TEST(IniFile, ReadsLfCrLfBomAndALastLineWithoutNewline) {
     }
 }
 
+TEST(IniFile, GeneralIsAnOrdinarySection) {
+    const char* text = "[General]\r\nkey=v\r\n[Other]\r\n";
+    IniFile ini = IniFile::Parse(text);
+    EXPECT_EQ(ini.ReadString("general", "KEY"), "v");
+    EXPECT_EQ(ini.Text(), text);
+}
+
 TEST(IniFile, DuplicateSectionsAndKeysAnswerWithTheFirstAndAreAllWritten) {
     IniFile ini = IniFile::Parse("[MRU]\nItem_0=a\nitem_0=b\n[mru]\nItem_0=c\n");
     EXPECT_EQ(ini.ReadString("MRU", "Item_0"), "a");
