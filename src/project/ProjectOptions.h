@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace pellisca {
+
+// The "Project Options" page: compile options stored in the project file's
+// "General" section (the last two are not stored).
+struct ProjectOptions {
+    bool OnlyFirstMipMap = false; // "Create just one mipmap"
+    int ReducePalettes = 0;       // 0 one per texture, 1 one per skin, 2 one for all
+    bool ClientOptional = false;
+    bool ReducedINT = false;
+    int Brightness = 50; // 0-100
+    int Saturation = 50; // 0-100
+    std::string UMODProductName;
+    std::string UMODURL;
+    std::string UMODDeveloper;
+    std::string UMODVersion;
+    std::string UMODBitmap;
+    std::string UMODReadMe;
+    bool NotAllowDownload = false; // "Do not allow download from server"
+    bool ServerSupport = true;     // "Add Server support"
+};
+
+} // namespace pellisca

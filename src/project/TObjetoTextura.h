@@ -1,0 +1,56 @@
+#pragma once
+
+#include "models/TModelo.h"
+#include "platform/Bitmap.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace pellisca {
+
+// Modification time of a texture file as stored in TObjetoTextura::FileTime.
+inline constexpr std::int64_t NoFileTime = -1;
+// The file's modification time (a tick count), or NoFileTime when it does not exist.
+std::int64_t ReadFileTime(const std::filesystem::path& file);
+
+// One texture of a skin: an image file and the variant it stands for.
+class TObjetoTextura {
+public:
+    std::string Identifier;             // "", "t_<team>", "t_<team><face>" or "<face>"
+    std::string Description;            // team label followed by the face as typed
+    std::filesystem::path Filename;     // full path
+    std::int64_t FileTime = NoFileTime; // of Filename when last loaded
+    // Copy of Bitmap after brightness and saturation (and, for masked
+    // paletted textures, reduction to the final palette); made by the palette
+    // generation.
+    std::optional<pellisca::Bitmap> Processed;
+    pellisca::Bitmap Bitmap;                      // the loaded image
+    std::optional<pellisca::Bitmap> Undo;         // before the last paint stroke
+    std::shared_ptr<const pellisca::Bitmap> Wire; // the section's wire bitmap; shared
+    // Assigned by the palette generation; textures of one palette group
+    // share it. Replacing it releases the previous one.
+    std::shared_ptr<const pellisca::Palette> Palette;
+    bool Modified = false; // Bitmap painted on and not yet saved
+
+    // The face name: the description after its first ">" (all of it when
+    // there is no ">").
+    std::string FaceName() const;
+    // True when Bitmap has 8 bits per pixel (a Masked section's paletted file).
+    bool IsMaskedPaletted() const { return Bitmap.BitsPerPixel() == 8; }
+};
+
+// Reads the image of texture.Filename with the picture loader and prepares it
+// for the section (24 bits per pixel unless the section is Masked); sets
+// FileTime and Wire. Throws PelliscaError with the loader's message.
+void LoadTextureImage(TObjetoTextura& texture, const TModeloPart& part);
+
+// A new texture with its image loaded (LoadTextureImage).
+std::unique_ptr<TObjetoTextura> CreateTexture(const std::string& identifier,
+                                              const std::string& description,
+                                              const std::filesystem::path& filename,
+                                              const TModeloPart& part);
+
+} // namespace pellisca

@@ -1,0 +1,211 @@
+#include "project/TextureNaming.h"
+
+#include "platform/Error.h"
+#include "platform/Strings.h"
+
+namespace pellisca {
+
+std::string StripSpacesLower(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c != ' ') {
+            out += c;
+        }
+    }
+    return ToLower(out);
+}
+
+std::string IdentifierPrefixOfLabel(std::string_view label) {
+    if (label == RedLabel) {
+        return "t_0";
+    }
+    if (label == BlueLabel) {
+        return "t_1";
+    }
+    if (label == GreenLabel) {
+        return "t_2";
+    }
+    if (label == GoldLabel) {
+        return "t_3";
+    }
+    return {};
+}
+
+std::string LabelOfTeam(int team) {
+    switch (team) {
+    case 0:
+        return std::string(RedLabel);
+    case 1:
+        return std::string(BlueLabel);
+    case 2:
+        return std::string(GreenLabel);
+    case 3:
+        return std::string(GoldLabel);
+    default:
+        return std::string(DefaultLabel);
+    }
+}
+
+std::string LabelOfIdentifier(std::string_view identifier) {
+    std::string start = ToLower(identifier.substr(0, 3));
+    if (start.size() == 3 && start.compare(0, 2, "t_") == 0 && start[2] >= '0' && start[2] <= '3') {
+        return LabelOfTeam(start[2] - '0');
+    }
+    return std::string(DefaultLabel);
+}
+
+std::string LabelOfDescription(std::string_view description) {
+    std::size_t close = description.find('>');
+    if (close == std::string_view::npos) {
+        return {};
+    }
+    return std::string(description.substr(0, close + 1));
+}
+
+std::string FaceOfDescription(std::string_view description) {
+    std::size_t close = description.find('>');
+    if (close == std::string_view::npos) {
+        return std::string(description);
+    }
+    return std::string(description.substr(close + 1));
+}
+
+TextureVariant ParseIdentifier(std::string_view identifier) {
+    TextureVariant variant;
+    if (identifier.size() >= 2 && ToUpper(identifier.substr(0, 2)) == "T_") {
+        if (identifier.size() >= 3 && identifier[2] >= '0' && identifier[2] <= '9') {
+            variant.Team = identifier[2] - '0';
+        }
+        if (identifier.size() > 3) {
+            variant.Face = std::string(identifier.substr(3));
+        }
+        return variant;
+    }
+    variant.Face = std::string(identifier);
+    return variant;
+}
+
+namespace {
+
+std::string TeamName(int team) {
+    switch (team) {
+    case 0:
+        return "Red";
+    case 1:
+        return "Blue";
+    case 2:
+        return "Green";
+    case 3:
+        return "Gold";
+    default:
+        return {};
+    }
+}
+
+std::string FirstFour(std::string_view face) {
+    std::string out(face.substr(0, 4));
+    while (out.size() < 4) {
+        out += '1';
+    }
+    return out;
+}
+
+} // namespace
+
+std::string ExpandNameFormat(std::string_view format, std::string_view skinCode,
+                             std::string_view sectionText, int team, std::string_view face) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < format.size()) {
+        if (format[i] != '%') {
+            out += format[i++];
+            continue;
+        }
+        std::size_t close = format.find('%', i + 1);
+        std::size_t end = close == std::string_view::npos ? format.size() : close;
+        std::string token = ToUpper(format.substr(i + 1, end - i - 1));
+        i = close == std::string_view::npos ? format.size() : close + 1;
+        if (token == "SKIN") {
+            out += skinCode;
+        } else if (token == "SECTION") {
+            out += sectionText;
+        } else if (token == "SECTION0") {
+            int section = 1;
+            if (!TryParseInt(sectionText, section)) {
+                section = 1;
+            }
+            out += std::to_string(section - 1);
+        } else if (token == "TEAM") {
+            out += std::to_string(team);
+        } else if (token == "TEAMNAME") {
+            out += TeamName(team);
+        } else if (token == "FACE") {
+            out += face;
+        } else if (token == "FIRSTFOUR") {
+            out += FirstFour(face);
+        }
+    }
+    return out;
+}
+
+std::string GetTextureName(const TModelo& model, std::string_view skinCode,
+                           std::string_view sectionText, std::string_view identifier) {
+    TextureVariant variant = ParseIdentifier(identifier);
+    int section = 0;
+    if (!TryParseInt(sectionText, section)) {
+        section = 0;
+    }
+    int index = model.IndexOfSection(section);
+    if (index < 0) {
+        throw PelliscaError("The model has no section " + std::string(sectionText) + ".");
+    }
+    const TModeloPart& part = model.Parts[static_cast<std::size_t>(index)].Part;
+    const std::string* format = nullptr;
+    if (variant.Team == -1) {
+        format = variant.Face.empty() ? &part.FormatNoTeamNoFace : &part.FormatNoTeamFace;
+    } else {
+        format = variant.Face.empty() ? &part.FormatTeamNoFace : &part.FormatTeamFace;
+    }
+    return ExpandNameFormat(*format, skinCode, sectionText, variant.Team, variant.Face);
+}
+
+std::string NodeCaption(std::string_view description, std::string_view code) {
+    std::string out(description);
+    out += " (";
+    out += code;
+    out += ')';
+    return out;
+}
+
+std::string CodeOfCaption(std::string_view caption) {
+    if (caption.empty()) {
+        return {};
+    }
+    std::size_t open = caption.find('(');
+    std::size_t start = open == std::string_view::npos ? 0 : open + 1;
+    if (start >= caption.size()) {
+        return {};
+    }
+    return std::string(caption.substr(start, caption.size() - 1 - start));
+}
+
+std::string DescriptionOfCaption(std::string_view caption) {
+    std::size_t open = caption.find('(');
+    if (open == std::string_view::npos || open == 0) {
+        return {};
+    }
+    return std::string(caption.substr(0, open - 1));
+}
+
+std::string FormSkinCode(std::string_view typedCode, std::string_view description) {
+    std::string code = Trim(typedCode);
+    if (code.empty()) {
+        code = std::string(description.substr(0, 4));
+    }
+    while (code.size() < 4) {
+        code += 'x';
+    }
+    return ToLower(code);
+}
+
+} // namespace pellisca
