@@ -1,17 +1,117 @@
 #include "cli/Cli.h"
 
+#include "cli/CliCommands.h"
+#include "platform/Paths.h"
+
 #include <ostream>
+#include <system_error>
 
 namespace pellisca::cli {
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    (void)out;
-    if (args.empty()) {
-        err << "usage: pellisca-cli [--home DIR] [--game-dir DIR] COMMAND ...\n";
-        return 2;
+namespace {
+
+struct CommandEntry {
+    const char* Name;
+    const char* Usage;
+    const char* Summary;
+    int (*Run)(CommandContext&);
+};
+
+// Adding a command: one line here, its function in CliCommands.h and its file.
+constexpr CommandEntry Commands[] = {
+    {"info", "info [--json]", "home folder, settings file and game folder", &RunInfoCommand},
+    {"models", "models [--json]", "the model catalog in load order", &RunModelsCommand},
+    {"update-models", "update-models [--json]",
+     "rewrite and pack the plain model files, then list the catalog", &RunUpdateModelsCommand},
+};
+
+void PrintUsage(std::ostream& stream) {
+    stream << "usage: pellisca-cli [--home DIR] [--game-dir DIR] COMMAND ...\n\ncommands:\n";
+    for (const auto& command : Commands) {
+        stream << "  " << command.Usage << "\n      " << command.Summary << "\n";
     }
-    err << "unknown command: " << args.front() << "\n";
-    return 2;
+}
+
+int BadUsage(std::ostream& err, const std::string& message) {
+    err << "pellisca-cli: " << message << "\n";
+    PrintUsage(err);
+    return ExitUsage;
+}
+
+// "--name VALUE" or "--name=VALUE" at args[i]; advances i past the value.
+bool TakeOption(const std::vector<std::string>& args, std::size_t& i, const std::string& name,
+                std::optional<std::string>& value, bool& missing) {
+    const std::string& arg = args[i];
+    if (arg == name) {
+        if (i + 1 >= args.size()) {
+            missing = true;
+            return true;
+        }
+        value = args[++i];
+        return true;
+    }
+    if (arg.starts_with(name + "=")) {
+        value = arg.substr(name.size() + 1);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::optional<std::string> home;
+    std::optional<std::string> gameDir;
+    std::size_t i = 0;
+    for (; i < args.size() && args[i].starts_with("-"); ++i) {
+        if (args[i] == "--help" || args[i] == "-h") {
+            PrintUsage(out);
+            return ExitSuccess;
+        }
+        bool missing = false;
+        if (TakeOption(args, i, "--home", home, missing) ||
+            TakeOption(args, i, "--game-dir", gameDir, missing)) {
+            if (missing) {
+                return BadUsage(err, "option " + args[i] + " needs a folder");
+            }
+            continue;
+        }
+        return BadUsage(err, "unknown option: " + args[i]);
+    }
+    if (i >= args.size()) {
+        return BadUsage(err, "no command given");
+    }
+
+    const CommandEntry* command = nullptr;
+    for (const auto& entry : Commands) {
+        if (args[i] == entry.Name) {
+            command = &entry;
+        }
+    }
+    if (command == nullptr) {
+        return BadUsage(err, "unknown command: " + args[i]);
+    }
+
+    if (home) {
+        std::error_code ec;
+        if (home->empty() || !std::filesystem::is_directory(*home, ec)) {
+            err << "pellisca-cli: the home folder does not exist: " << *home << "\n";
+            return ExitFailed;
+        }
+        HomeFolder::Set(*home);
+    }
+    CommandContext context{std::vector<std::string>(args.begin() + static_cast<long>(i) + 1,
+                                                    args.end()),
+                           out, err, std::nullopt, command->Usage};
+    if (gameDir) {
+        context.GameDirOverride = std::filesystem::path(*gameDir);
+    }
+    try {
+        return command->Run(context);
+    } catch (const std::exception& e) {
+        err << "pellisca-cli: " << e.what() << "\n";
+        return ExitFailed;
+    }
 }
 
 } // namespace pellisca::cli
