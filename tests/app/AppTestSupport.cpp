@@ -1,0 +1,55 @@
+#include "AppTestSupport.h"
+
+#include "app/UrlOpener.h"
+
+#include <cstdlib>
+
+namespace pellisca::test {
+
+QApplication& TestApplication() {
+    static int argc = 1;
+    static char name[] = "tests_app";
+    static char* argv[] = {name, nullptr};
+    static QApplication* application = [] {
+        const bool hasDisplay = std::getenv("DISPLAY") != nullptr ||
+                                std::getenv("WAYLAND_DISPLAY") != nullptr ||
+                                std::getenv("QT_QPA_PLATFORM") != nullptr;
+        if (!hasDisplay) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        return new QApplication(argc, argv);
+    }();
+    return *application;
+}
+
+RecordingUrlOpener::RecordingUrlOpener() {
+    app::SetUrlOpener([this](const QUrl& url) { Opened.push_back(url); });
+}
+
+RecordingUrlOpener::~RecordingUrlOpener() {
+    app::SetUrlOpener({});
+}
+
+std::string TestModelText(const std::string& name, const std::string& prefix) {
+    return "[Model]\r\n"
+           "Name=" +
+           name +
+           "\r\n"
+           "FormatVersion=2\r\n"
+           "Prefix=" +
+           prefix +
+           "\r\n"
+           "Game=UT\r\n"
+           "Mesh=SoldierSkins.Soldier\r\n"
+           "Preset1=Front;0.00;0.00;2000.00;0.00;0.00;0.00\r\n"
+           "[Section1]\r\n"
+           "Name=Body\r\n"
+           "Team=Yes\r\n"
+           "TextureSize=256x256\r\n"
+           "[Section2]\r\n"
+           "Name=Head\r\n"
+           "Face=Need\r\n"
+           "TextureSize=128x128\r\n";
+}
+
+} // namespace pellisca::test
