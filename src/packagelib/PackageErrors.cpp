@@ -1,0 +1,15 @@
+#include "packagelib/PackageErrors.h"
+
+namespace pellisca {
+
+EInvalidUTPackage::EInvalidUTPackage() : PelliscaError("ERROR! This isn't an Unreal package") {}
+
+EProcessingUTPackage::EProcessingUTPackage(const std::string& fileName, const std::string& cause)
+    : PelliscaError("Exception processing package " + fileName + "\r\n" + cause) {}
+
+EStreamReadError::EStreamReadError() : PelliscaError("Stream read error") {}
+
+EListIndexError::EListIndexError(long long index)
+    : PelliscaError("List index out of bounds (" + std::to_string(index) + ")") {}
+
+} // namespace pellisca

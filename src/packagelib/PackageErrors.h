@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Error.h"
+
+#include <string>
+
+namespace pellisca {
+
+// The file does not start with the package signature.
+class EInvalidUTPackage : public PelliscaError {
+public:
+    EInvalidUTPackage();
+};
+
+// Any other failure while a package is opened; names the file and the cause.
+class EProcessingUTPackage : public PelliscaError {
+public:
+    EProcessingUTPackage(const std::string& fileName, const std::string& cause);
+};
+
+// A read past the end of a stream, or a seek before its start.
+class EStreamReadError : public PelliscaError {
+public:
+    EStreamReadError();
+};
+
+// A name, import or export index outside its table.
+class EListIndexError : public PelliscaError {
+public:
+    explicit EListIndexError(long long index);
+};
+
+} // namespace pellisca
