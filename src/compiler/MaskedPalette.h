@@ -1,0 +1,20 @@
+#pragma once
+
+#include "compiler/Rgb.h"
+#include "platform/Bitmap.h"
+
+namespace pellisca {
+
+// For a masked paletted texture's processed copy (8 bits per pixel): returns
+// the mask colour (palette entry 0), makes `mask` a two-colour image of the
+// copy's size (white where the pixel's colour is exactly the mask colour,
+// whatever its index; black elsewhere) and converts the copy to 24 bits.
+// Throws PelliscaError when the copy is not paletted.
+Rgb SplitMaskColor(Bitmap& processed, Bitmap& mask);
+
+// Reduces a 24-bit processed copy to 8 bits: 255 octree colours after the mask
+// colour at entry 0, Floyd-Steinberg mapping, then index 0 for every pixel
+// that is white in the mask. Throws PelliscaError when the mask's size differs.
+void QuantizeMasked(Bitmap& processed, const Bitmap& mask, Rgb maskColour);
+
+} // namespace pellisca

@@ -1,0 +1,141 @@
+#include "compiler/PaintThroughMask.h"
+
+#include "compiler/Hsv.h"
+#include "platform/Error.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace pellisca {
+
+namespace {
+
+// w = level / 255 and 1 - w, each rounded to a 32-bit float; the blend itself
+// is done in double.
+struct Weight {
+    double W = 0;
+    double OneMinusW = 1;
+};
+
+const std::array<Weight, 256>& WeightTable() {
+    static const std::array<Weight, 256> table = [] {
+        std::array<Weight, 256> t{};
+        for (int level = 0; level < 256; ++level) {
+            const float w = static_cast<float>(level / 255.0);
+            const float oneMinus = static_cast<float>(1.0 - static_cast<double>(w));
+            t[level] = {w, oneMinus};
+        }
+        return t;
+    }();
+    return table;
+}
+
+struct Painter {
+    Rgb Colour;
+    Hsv ColourHsv;
+    int Mode;
+
+    Rgb Target(Rgb pixel) const {
+        switch (Mode) {
+        case PaintMode::Saturation: {
+            const Hsv p = RgbToHsv(pixel);
+            return p.S == 0.0f ? pixel : HsvToRgb(p.H, ColourHsv.S, p.V);
+        }
+        case PaintMode::Brightness:
+            return HsvToRgb(RgbToHsv(pixel).H, ColourHsv.S, ColourHsv.V);
+        case PaintMode::Brush:
+            return Colour;
+        default: { // Tint
+            const Hsv p = RgbToHsv(pixel);
+            return HsvToRgb(ColourHsv.H, p.S, p.V);
+        }
+        }
+    }
+
+    void Paint(const std::uint8_t* src, std::uint8_t level, std::uint8_t* dst) const {
+        if (level == 0) {
+            dst[0] = src[0];
+            dst[1] = src[1];
+            dst[2] = src[2];
+            return;
+        }
+        const Weight& w = WeightTable()[level];
+        if (Mode == PaintMode::Lighten) {
+            const double add = 255.0 * w.W;
+            for (int c = 0; c < 3; ++c) {
+                dst[c] = static_cast<std::uint8_t>(std::min(static_cast<int>(src[c] + add), 255));
+            }
+            return;
+        }
+        if (Mode == PaintMode::Darken) {
+            const double sub = 255.0 * w.W;
+            for (int c = 0; c < 3; ++c) {
+                dst[c] = static_cast<std::uint8_t>(std::max(static_cast<int>(src[c] - sub), 0));
+            }
+            return;
+        }
+        const Rgb target = Target({src[0], src[1], src[2]});
+        const std::uint8_t t[3] = {target.R, target.G, target.B};
+        for (int c = 0; c < 3; ++c) {
+            dst[c] = static_cast<std::uint8_t>(src[c] * w.OneMinusW + t[c] * w.W);
+        }
+    }
+};
+
+Painter MakePainter(Rgb colour, int mode) {
+    if (mode < PaintMode::Saturation || mode > PaintMode::Darken) {
+        throw PelliscaError("PaintThroughMask: unknown mode " + std::to_string(mode));
+    }
+    return Painter{colour, RgbToHsv(colour), mode};
+}
+
+void Require24Bit(const Bitmap& image, const char* what) {
+    if (image.BitsPerPixel() != 24) {
+        throw PelliscaError(std::string("PaintThroughMask: the ") + what +
+                            " image must have 24 bits per pixel");
+    }
+}
+
+void PrepareDestination(const Bitmap& source, Bitmap& destination) {
+    if (&destination != &source &&
+        (destination.Width() != source.Width() || destination.Height() != source.Height() ||
+         destination.BitsPerPixel() != 24)) {
+        destination = Bitmap(source.Width(), source.Height(), 24);
+    }
+}
+
+} // namespace
+
+void PaintThroughMask(const Bitmap& source, const Bitmap& mask, Rgb colour, int mode,
+                      Bitmap& destination) {
+    Require24Bit(source, "source");
+    Require24Bit(mask, "mask");
+    if (mask.Width() != source.Width() || mask.Height() != source.Height()) {
+        throw PelliscaError("PaintThroughMask: the mask image does not have the source's size");
+    }
+    const Painter painter = MakePainter(colour, mode);
+    PrepareDestination(source, destination);
+    const std::size_t count = source.Pixels().size() / 3;
+    const std::uint8_t* src = source.Pixels().data();
+    const std::uint8_t* m = mask.Pixels().data();
+    std::uint8_t* dst = destination.Pixels().data();
+    for (std::size_t i = 0; i < count; ++i) {
+        painter.Paint(src + i * 3, m[i * 3 + 2], dst + i * 3);
+    }
+}
+
+void PaintThroughUniformMask(const Bitmap& source, std::uint8_t level, Rgb colour, int mode,
+                             Bitmap& destination) {
+    Require24Bit(source, "source");
+    const Painter painter = MakePainter(colour, mode);
+    PrepareDestination(source, destination);
+    const std::size_t count = source.Pixels().size() / 3;
+    const std::uint8_t* src = source.Pixels().data();
+    std::uint8_t* dst = destination.Pixels().data();
+    for (std::size_t i = 0; i < count; ++i) {
+        painter.Paint(src + i * 3, level, dst + i * 3);
+    }
+}
+
+} // namespace pellisca
