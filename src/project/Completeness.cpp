@@ -1,0 +1,101 @@
+#include "project/Completeness.h"
+
+#include "platform/Strings.h"
+
+#include <array>
+
+namespace pellisca {
+
+namespace {
+
+struct SectionContents {
+    bool Default = false;
+    bool Face = false;
+    std::array<bool, 4> Team{};
+    std::array<bool, 4> TeamFace{};
+};
+
+SectionContents Classify(const ProjectNode& section) {
+    SectionContents contents;
+    for (const auto& child : section.Children()) {
+        if (child->Level() != NodeLevel::Texture) {
+            continue;
+        }
+        const std::string& id = child->Texture().Identifier;
+        bool teamDigit = id.size() >= 3 && StartsWithText(id, "t_") && id[2] >= '0' && id[2] <= '3';
+        if (id.empty()) {
+            contents.Default = true;
+        } else if (teamDigit && id.size() == 3) {
+            contents.Team[static_cast<std::size_t>(id[2] - '0')] = true;
+        } else if (teamDigit) {
+            contents.TeamFace[static_cast<std::size_t>(id[2] - '0')] = true;
+        } else {
+            contents.Face = true;
+        }
+    }
+    return contents;
+}
+
+bool All(const std::array<bool, 4>& present) {
+    return present[0] && present[1] && present[2] && present[3];
+}
+
+} // namespace
+
+std::vector<std::string> IncompleteProjectLines(const ProjectNode& root) {
+    std::vector<std::string> lines;
+    int skins = 0;
+    std::string skinCaption;
+    ForEachNode(root, [&](const ProjectNode& node) {
+        if (node.Level() == NodeLevel::Skin) {
+            ++skins;
+            skinCaption = node.Caption();
+            return;
+        }
+        if (node.Level() != NodeLevel::Section) {
+            return;
+        }
+        const std::string front = skinCaption + "." + node.Caption();
+        bool hasTextures = false;
+        for (const auto& child : node.Children()) {
+            hasTextures = hasTextures || child->Level() == NodeLevel::Texture;
+        }
+        if (!hasTextures) {
+            lines.push_back(front + " does not have enough textures.\r\n");
+            return;
+        }
+        const TModeloPart& part = node.Part();
+        SectionContents contents = Classify(node);
+        if (part.Has(SectionFlag::DefaultNeed) && !contents.Default) {
+            lines.push_back(front + " needs a default texture.\r\n");
+        }
+        if (part.Has(SectionFlag::FaceNeed) && !contents.Face) {
+            lines.push_back(front + " needs a face texture.\r\n");
+        }
+        if (part.Has(SectionFlag::TeamNeed) && !All(contents.Team)) {
+            lines.push_back(front + " needs all default team textures.\r\n");
+        }
+        if (part.Has(SectionFlag::TeamFaceNeed) && !All(contents.TeamFace)) {
+            lines.push_back(front + " needs all team textures with face.\r\n");
+        }
+    });
+    if (skins == 0) {
+        lines.push_back("There isn't any skins in the project.\r\n");
+    }
+    return lines;
+}
+
+bool CheckProjectComplete(const ProjectNode& root, Prompt& prompt) {
+    std::vector<std::string> lines = IncompleteProjectLines(root);
+    if (lines.empty()) {
+        return true;
+    }
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+    }
+    text += "\r\nDo you want to continue?";
+    return prompt.Ask("Error, project is incomplete!", text);
+}
+
+} // namespace pellisca

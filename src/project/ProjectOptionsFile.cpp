@@ -1,0 +1,57 @@
+#include "project/ProjectOptionsFile.h"
+
+#include "platform/Strings.h"
+
+#include <string>
+
+namespace pellisca {
+
+namespace {
+
+constexpr const char* General = "General";
+
+int ReadInt(const IniFile& ini, const char* key, int def, int low, int high) {
+    int value = def;
+    if (!TryParseInt(ini.ReadString(General, key), value) || value < low || value > high) {
+        return def;
+    }
+    return value;
+}
+
+} // namespace
+
+ProjectOptions ReadProjectOptions(const IniFile& ini) {
+    ProjectOptions options;
+    options.OnlyFirstMipMap = ini.ReadBool(General, "OnlyFirstMipMap", false);
+    options.ReducePalettes = ReadInt(ini, "ReducePalettes", 0, 0, 2);
+    options.ClientOptional = ini.ReadBool(General, "ClientOptional", false);
+    options.ReducedINT = ini.ReadBool(General, "ReducedINT", false);
+    options.Brightness = ReadInt(ini, "Brightness", 50, 0, 100);
+    options.Saturation = ReadInt(ini, "Saturation", 50, 0, 100);
+    options.UMODProductName = ini.ReadString(General, "UMODProductName");
+    options.UMODURL = ini.ReadString(General, "UMODURL");
+    options.UMODDeveloper = ini.ReadString(General, "UMODDeveloper");
+    options.UMODVersion = ini.ReadString(General, "UMODVersion");
+    options.UMODBitmap = ini.ReadString(General, "UMODBitmap");
+    options.UMODReadMe = ini.ReadString(General, "UMODReadMe");
+    return options;
+}
+
+void WriteProjectOptions(IniFile& ini, const std::string& modelPrefix,
+                         const ProjectOptions& options) {
+    ini.WriteString(General, "Model", modelPrefix);
+    ini.WriteBool(General, "OnlyFirstMipMap", options.OnlyFirstMipMap);
+    ini.WriteString(General, "ReducePalettes", std::to_string(options.ReducePalettes));
+    ini.WriteBool(General, "ClientOptional", options.ClientOptional);
+    ini.WriteBool(General, "ReducedINT", options.ReducedINT);
+    ini.WriteString(General, "Brightness", std::to_string(options.Brightness));
+    ini.WriteString(General, "Saturation", std::to_string(options.Saturation));
+    ini.WriteString(General, "UMODProductName", options.UMODProductName);
+    ini.WriteString(General, "UMODURL", options.UMODURL);
+    ini.WriteString(General, "UMODDeveloper", options.UMODDeveloper);
+    ini.WriteString(General, "UMODVersion", options.UMODVersion);
+    ini.WriteString(General, "UMODBitmap", options.UMODBitmap);
+    ini.WriteString(General, "UMODReadMe", options.UMODReadMe);
+}
+
+} // namespace pellisca

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/IniFile.h"
+#include "project/ProjectOptions.h"
+
+namespace pellisca {
+
+// The options of the project file's "General" section; numbers out of range
+// or unreadable give their defaults.
+ProjectOptions ReadProjectOptions(const IniFile& ini);
+// Writes "Model" and the options into "General", in the file's key order.
+void WriteProjectOptions(IniFile& ini, const std::string& modelPrefix,
+                         const ProjectOptions& options);
+
+} // namespace pellisca
