@@ -1,0 +1,279 @@
+#include "platform/ZipArchive.h"
+
+#include "platform/Error.h"
+
+#include <atomic>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <zip.h>
+
+namespace pellisca {
+
+namespace {
+
+struct ZipCloser {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
+
+struct ZipFileCloser {
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+using ZipFileHandle = std::unique_ptr<zip_file_t, ZipFileCloser>;
+
+std::string Quoted(const std::filesystem::path& file) {
+    return "\"" + file.string() + "\"";
+}
+
+std::string ErrorText(int code) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    std::string text = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return text;
+}
+
+ZipHandle OpenForReading(const std::filesystem::path& archive) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(archive, ec)) {
+        throw PelliscaError(
+            "Cannot open archive " + Quoted(archive) + ": " +
+            (std::filesystem::exists(archive, ec) ? "it is not a file" : "file not found"));
+    }
+    int code = 0;
+    zip_t* z = zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (z == nullptr) {
+        throw PelliscaError("Cannot open archive " + Quoted(archive) + ": " + ErrorText(code));
+    }
+    return ZipHandle(z);
+}
+
+std::string FileNamePart(const std::string& name) {
+    const auto cut = name.find_last_of("/\\");
+    return cut == std::string::npos ? name : name.substr(cut + 1);
+}
+
+std::optional<zip_uint64_t> Locate(zip_t* z, const std::string& name) {
+    zip_int64_t index = zip_name_locate(z, name.c_str(), ZIP_FL_ENC_RAW);
+    if (index < 0) {
+        index = zip_name_locate(z, name.c_str(), ZIP_FL_NOCASE | ZIP_FL_ENC_RAW);
+    }
+    if (index < 0) {
+        return std::nullopt;
+    }
+    return static_cast<zip_uint64_t>(index);
+}
+
+// A name beside the archive that no other file has, for the new archive
+// until it is complete.
+std::filesystem::path TempPathFor(const std::filesystem::path& archive) {
+    static std::atomic<unsigned> counter{0};
+    static thread_local std::mt19937 engine{std::random_device{}()};
+    return archive.parent_path() /
+           (archive.filename().string() + ".tmp" + std::to_string(getpid()) + "-" +
+            std::to_string(counter++) + "-" + std::to_string(engine() % 1000000));
+}
+
+// A new archive being written at a temporary path; Commit() closes it and
+// renames it over the target. Anything left unfinished is removed.
+class PendingArchive {
+public:
+    explicit PendingArchive(const std::filesystem::path& archive)
+        : target_(archive), temp_(TempPathFor(archive)) {
+        int code = 0;
+        zip_ = zip_open(temp_.c_str(), ZIP_CREATE | ZIP_EXCL, &code);
+        if (zip_ == nullptr) {
+            Fail(ErrorText(code));
+        }
+    }
+    ~PendingArchive() {
+        if (zip_ != nullptr) {
+            zip_discard(zip_);
+        }
+        std::error_code ec;
+        std::filesystem::remove(temp_, ec);
+    }
+    PendingArchive(const PendingArchive&) = delete;
+    PendingArchive& operator=(const PendingArchive&) = delete;
+
+    zip_t* Get() const { return zip_; }
+
+    [[noreturn]] void Fail(const std::string& reason) const {
+        throw PelliscaError("Cannot write archive " + Quoted(target_) + ": " + reason);
+    }
+    [[noreturn]] void FailFromZip() const { Fail(zip_strerror(zip_)); }
+
+    // Adds bytes that must stay alive until Commit().
+    void AddBuffer(const std::string& name, const std::vector<std::uint8_t>& data) {
+        zip_source_t* source = zip_source_buffer(zip_, data.data(), data.size(), 0);
+        if (source == nullptr) {
+            FailFromZip();
+        }
+        const zip_int64_t index =
+            zip_file_add(zip_, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS);
+        if (index < 0) {
+            zip_source_free(source);
+            FailFromZip();
+        }
+        if (zip_set_file_compression(zip_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 9) <
+            0) {
+            FailFromZip();
+        }
+    }
+
+    void Commit(std::optional<std::filesystem::perms> permissions) {
+        if (zip_get_num_entries(zip_, 0) == 0) {
+            // libzip deletes an empty archive instead of writing it: write the
+            // end record alone.
+            zip_discard(zip_);
+            zip_ = nullptr;
+            std::ofstream empty(temp_, std::ios::binary);
+            const char record[22] = {'P', 'K', 5, 6};
+            empty.write(record, sizeof record);
+            empty.close();
+            if (!empty) {
+                Fail("cannot write " + temp_.string());
+            }
+        } else if (zip_close(zip_) < 0) {
+            FailFromZip();
+        }
+        zip_ = nullptr;
+        std::error_code ec;
+        if (permissions) {
+            std::filesystem::permissions(temp_, *permissions, ec);
+        }
+        std::filesystem::rename(temp_, target_, ec);
+        if (ec) {
+            Fail(ec.message());
+        }
+    }
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path temp_;
+    zip_t* zip_ = nullptr;
+};
+
+} // namespace
+
+std::vector<std::string> ZipArchive::List(const std::filesystem::path& archive) {
+    ZipHandle z = OpenForReading(archive);
+    const zip_int64_t count = zip_get_num_entries(z.get(), 0);
+    std::vector<std::string> names;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+        if (name == nullptr) {
+            throw PelliscaError("Cannot read archive " + Quoted(archive) + ": " +
+                                zip_strerror(z.get()));
+        }
+        names.emplace_back(name);
+    }
+    return names;
+}
+
+std::optional<std::vector<std::uint8_t>> ZipArchive::ReadEntry(const std::filesystem::path& archive,
+                                                               const std::string& name,
+                                                               std::uint64_t maxBytes) {
+    ZipHandle z = OpenForReading(archive);
+    const std::optional<zip_uint64_t> index = Locate(z.get(), name);
+    if (!index) {
+        return std::nullopt;
+    }
+    const std::string what = "entry \"" + name + "\" of archive " + Quoted(archive);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(z.get(), *index, 0, &stat) < 0) {
+        throw PelliscaError("Cannot read " + what + ": " + zip_strerror(z.get()));
+    }
+    if ((stat.valid & ZIP_STAT_SIZE) != 0 && stat.size > maxBytes) {
+        throw PelliscaError("Cannot read " + what + ": it is larger than " +
+                            std::to_string(maxBytes) + " bytes");
+    }
+    ZipFileHandle file(zip_fopen_index(z.get(), *index, 0));
+    if (!file) {
+        throw PelliscaError("Cannot read " + what + ": " + zip_strerror(z.get()));
+    }
+
+    // The stated size may lie: grow with the data actually read.
+    std::vector<std::uint8_t> data;
+    std::vector<std::uint8_t> chunk(64 * 1024);
+    while (true) {
+        const zip_int64_t got = zip_fread(file.get(), chunk.data(), chunk.size());
+        if (got < 0) {
+            throw PelliscaError("Cannot read " + what + ": " + zip_file_strerror(file.get()));
+        }
+        if (got == 0) {
+            break;
+        }
+        if (data.size() + static_cast<std::uint64_t>(got) > maxBytes) {
+            throw PelliscaError("Cannot read " + what + ": it is larger than " +
+                                std::to_string(maxBytes) + " bytes");
+        }
+        data.insert(data.end(), chunk.begin(), chunk.begin() + got);
+    }
+    return data;
+}
+
+void ZipArchive::Write(const std::filesystem::path& archive, const std::vector<ZipEntry>& entries) {
+    PendingArchive out(archive);
+    for (const ZipEntry& entry : entries) {
+        const std::string name = FileNamePart(entry.Name);
+        if (name.empty()) {
+            out.Fail("entry \"" + entry.Name + "\" has no file name");
+        }
+        out.AddBuffer(name, entry.Data);
+    }
+    out.Commit(std::nullopt);
+}
+
+void ZipArchive::ReplaceEntry(const std::filesystem::path& archive, const ZipEntry& entry) {
+    const std::string name = FileNamePart(entry.Name);
+    if (name.empty()) {
+        throw PelliscaError("Cannot write archive " + Quoted(archive) + ": entry \"" + entry.Name +
+                            "\" has no file name");
+    }
+    ZipHandle source = OpenForReading(archive);
+    const std::optional<zip_uint64_t> match = Locate(source.get(), name);
+    const zip_int64_t count = zip_get_num_entries(source.get(), 0);
+
+    PendingArchive out(archive);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        if (match && *match == index) {
+            out.AddBuffer(name, entry.Data);
+            continue;
+        }
+        // The other entries are copied as they are stored, still compressed.
+        const char* oldName = zip_get_name(source.get(), index, ZIP_FL_ENC_RAW);
+        zip_source_t* copy = oldName == nullptr ? nullptr
+                                                : zip_source_zip(out.Get(), source.get(), index,
+                                                                 ZIP_FL_COMPRESSED, 0, -1);
+        if (copy == nullptr) {
+            out.Fail("cannot copy entry " + std::to_string(i) + ": " + zip_strerror(source.get()));
+        }
+        const zip_int64_t added = zip_file_add(out.Get(), oldName, copy, ZIP_FL_ENC_GUESS);
+        if (added < 0) {
+            zip_source_free(copy);
+            out.FailFromZip();
+        }
+        // Keeping the method tells libzip not to recompress (a stored entry stays stored).
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(source.get(), index, 0, &stat) == 0 &&
+            (stat.valid & ZIP_STAT_COMP_METHOD) != 0) {
+            zip_set_file_compression(out.Get(), static_cast<zip_uint64_t>(added), stat.comp_method,
+                                     0);
+        }
+    }
+    if (!match) {
+        out.AddBuffer(name, entry.Data);
+    }
+    std::error_code ec;
+    const auto status = std::filesystem::status(archive, ec);
+    out.Commit(ec ? std::nullopt : std::optional(status.permissions()));
+}
+
+} // namespace pellisca

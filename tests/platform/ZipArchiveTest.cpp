@@ -1,0 +1,242 @@
+#include "platform/ZipArchive.h"
+
+#include "fixtures/TempDir.h"
+#include "platform/Error.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <zip.h>
+
+namespace pellisca {
+namespace {
+
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& file) {
+    return Bytes(test::ReadText(file));
+}
+
+std::vector<std::uint8_t> Compressible(std::size_t size) {
+    std::vector<std::uint8_t> data(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        data[i] = static_cast<std::uint8_t>("wire bitmap "[i % 12]);
+    }
+    return data;
+}
+
+struct StoredInfo {
+    zip_uint16_t Method;
+    zip_uint64_t CompressedSize;
+    zip_uint32_t Crc;
+};
+
+// How an entry is stored, read with libzip directly.
+StoredInfo Inspect(const std::filesystem::path& archive, const char* name) {
+    int code = 0;
+    zip_t* z = zip_open(archive.c_str(), ZIP_RDONLY, &code);
+    EXPECT_NE(z, nullptr);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    EXPECT_EQ(zip_stat(z, name, 0, &st), 0) << name;
+    zip_discard(z);
+    return {st.comp_method, st.comp_size, st.crc};
+}
+
+// An archive made by another program: the first entry stored, the rest deflated.
+void WriteMixedArchive(const std::filesystem::path& archive, const std::vector<ZipEntry>& entries) {
+    int code = 0;
+    zip_t* z = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(z, nullptr);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        zip_source_t* s = zip_source_buffer(z, entries[i].Data.data(), entries[i].Data.size(), 0);
+        const zip_int64_t index = zip_file_add(z, entries[i].Name.c_str(), s, 0);
+        ASSERT_GE(index, 0);
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(index),
+                                 i == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 1);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+std::size_t FilesIn(const std::filesystem::path& folder) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) {
+        ++n;
+    }
+    return n;
+}
+
+std::string ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const PelliscaError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(ZipArchive, WritesDeflatedEntriesWithoutFoldersAndReadsThemBack) {
+    test::TempDir dir;
+    const auto archive = dir / "Foo.plkez";
+    const std::vector<ZipEntry> entries = {
+        {"CustomModels/Foo.plke", Bytes("[Model]\r\nPrefix=Foo\r\n")},
+        {"C:\\Models\\FooWire1.bmp", Compressible(50000)},
+        {"empty.txt", {}},
+    };
+    ZipArchive::Write(archive, entries);
+
+    EXPECT_EQ(ZipArchive::List(archive),
+              (std::vector<std::string>{"Foo.plke", "FooWire1.bmp", "empty.txt"}));
+    EXPECT_EQ(ZipArchive::ReadEntry(archive, "Foo.plke"), entries[0].Data);
+    EXPECT_EQ(ZipArchive::ReadEntry(archive, "FooWire1.bmp"), entries[1].Data);
+    EXPECT_EQ(ZipArchive::ReadEntry(archive, "empty.txt"), std::vector<std::uint8_t>{});
+    const StoredInfo wire = Inspect(archive, "FooWire1.bmp");
+    EXPECT_EQ(wire.Method, ZIP_CM_DEFLATE);
+    EXPECT_LT(wire.CompressedSize, 1000u);
+    EXPECT_EQ(FilesIn(dir.Path()), 1u) << "no temporary file is left behind";
+
+    ZipArchive::Write(archive, {{"other.txt", Bytes("x")}}); // replaces the whole file
+    EXPECT_EQ(ZipArchive::List(archive), std::vector<std::string>{"other.txt"});
+
+    ZipArchive::Write(archive, {});
+    EXPECT_TRUE(ZipArchive::List(archive).empty());
+}
+
+TEST(ZipArchive, LooksUpExactNameFirstThenWithoutCase) {
+    test::TempDir dir;
+    const auto archive = dir / "a.zip";
+    ZipArchive::Write(archive,
+                      {{"FooWire2.BMP", Bytes("upper")}, {"foowire2.bmp", Bytes("lower")}});
+    EXPECT_EQ(ZipArchive::ReadEntry(archive, "foowire2.bmp"), Bytes("lower"));
+    EXPECT_EQ(ZipArchive::ReadEntry(archive, "FooWire2.BMP"), Bytes("upper"));
+    EXPECT_EQ(ZipArchive::ReadEntry(archive, "FOOWIRE2.bmp"), Bytes("upper")); // first match
+    EXPECT_EQ(ZipArchive::ReadEntry(archive, "FooWire3.bmp"), std::nullopt);
+}
+
+TEST(ZipArchive, RefusesEntriesAboveTheSizeCap) {
+    test::TempDir dir;
+    const auto archive = dir / "a.zip";
+    ZipArchive::Write(archive, {{"big.bmp", Compressible(5000)}});
+    EXPECT_NE(ErrorOf([&] {
+                  ZipArchive::ReadEntry(archive, "big.bmp", 4999);
+              }).find("larger than 4999 bytes"),
+              std::string::npos);
+    EXPECT_EQ(ZipArchive::ReadEntry(archive, "big.bmp", 5000)->size(), 5000u);
+}
+
+TEST(ZipArchive, LyingSizesAreRefusedWithoutHugeAllocations) {
+    test::TempDir dir;
+    const auto good = dir / "good.zip";
+    WriteMixedArchive(good, {{"a.bmp", Compressible(300)}});
+    const auto original = FileBytes(good);
+    // The stored entry's uncompressed size in the local and the central header.
+    std::size_t central = 0;
+    for (std::size_t i = 0; i + 4 <= original.size(); ++i) {
+        if (original[i] == 'P' && original[i + 1] == 'K' && original[i + 2] == 1 &&
+            original[i + 3] == 2) {
+            central = i;
+        }
+    }
+    ASSERT_GT(central, 0u);
+    for (std::uint32_t lie : {0xFFFFFFF0u, 100u << 20, 10u, 0u}) {
+        auto bytes = original;
+        for (std::size_t at : {std::size_t{22}, central + 24}) {
+            for (std::size_t k = 0; k < 4; ++k) {
+                bytes[at + k] = static_cast<std::uint8_t>(lie >> (8 * k));
+            }
+        }
+        const auto archive = dir.Write("lie.zip", bytes);
+        const std::string error = ErrorOf([&] { ZipArchive::ReadEntry(archive, "a.bmp"); });
+        EXPECT_NE(error.find("lie.zip"), std::string::npos) << "size " << lie << ": " << error;
+    }
+}
+
+TEST(ZipArchive, BrokenArchivesGiveClearErrorsNamingTheFile) {
+    test::TempDir dir;
+    const auto good = dir / "good.zip";
+    ZipArchive::Write(good, {{"a.plke", Compressible(2000)}, {"b.bmp", Compressible(3000)}});
+    const auto bytes = FileBytes(good);
+
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> broken = {
+        {"empty file", {}},
+        {"not a zip", Bytes("[Model]\r\nPrefix=Foo\r\n")},
+        {"bmp", Bytes("BM\x36\0\0\0")},
+    };
+    for (std::size_t cut :
+         {std::size_t{10}, bytes.size() / 2, bytes.size() - 30, bytes.size() - 1}) {
+        broken.push_back({"cut at " + std::to_string(cut),
+                          {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)}});
+    }
+    for (const auto& [what, content] : broken) {
+        const auto file = dir.Write("broken.plkez", content);
+        const std::string error = ErrorOf([&] {
+            ZipArchive::List(file);
+            ZipArchive::ReadEntry(file, "a.plke");
+            ZipArchive::ReadEntry(file, "b.bmp");
+        });
+        EXPECT_NE(error.find("broken.plkez"), std::string::npos) << what << ": '" << error << "'";
+        const auto before = FileBytes(file);
+        EXPECT_THROW(ZipArchive::ReplaceEntry(file, {"a.plke", Bytes("x")}), PelliscaError) << what;
+        EXPECT_EQ(FileBytes(file), before) << what;
+    }
+
+    // Damaged compressed data: the archive opens, the entry does not read.
+    auto damaged = bytes;
+    damaged[60] = static_cast<std::uint8_t>(damaged[60] ^ 0xFF);
+    damaged[61] = static_cast<std::uint8_t>(damaged[61] ^ 0xFF);
+    const auto file = dir.Write("damaged.zip", damaged);
+    EXPECT_NE(ErrorOf([&] { ZipArchive::ReadEntry(file, "a.plke"); }).find("damaged.zip"),
+              std::string::npos);
+
+    EXPECT_NE(ErrorOf([&] { ZipArchive::List(dir / "missing.zip"); }).find("missing.zip"),
+              std::string::npos);
+    EXPECT_THROW(ZipArchive::ReadEntry(dir.Path(), "a"), PelliscaError); // a folder
+}
+
+TEST(ZipArchive, ReplaceEntryKeepsTheOtherEntriesAsStored) {
+    test::TempDir dir;
+    const auto archive = dir / "Foo.plkez";
+    WriteMixedArchive(archive, {{"FooWire1.bmp", Compressible(4000)},
+                                {"Foo.plke", Bytes("[Model]\r\nScaleX=1\r\n")},
+                                {"FooWire2.bmp", Compressible(7000)}});
+    const StoredInfo wire1 = Inspect(archive, "FooWire1.bmp");
+    const StoredInfo wire2 = Inspect(archive, "FooWire2.bmp");
+    ASSERT_EQ(wire1.Method, ZIP_CM_STORE);
+
+    ZipArchive::ReplaceEntry(archive, {"temp/foo.PLKE", Bytes("[Model]\r\nScaleX=2\r\n")});
+    EXPECT_EQ(ZipArchive::List(archive),
+              (std::vector<std::string>{"FooWire1.bmp", "foo.PLKE", "FooWire2.bmp"}));
+    EXPECT_EQ(ZipArchive::ReadEntry(archive, "Foo.plke"), Bytes("[Model]\r\nScaleX=2\r\n"));
+    EXPECT_EQ(ZipArchive::ReadEntry(archive, "FooWire1.bmp"), Compressible(4000));
+    EXPECT_EQ(ZipArchive::ReadEntry(archive, "FooWire2.bmp"), Compressible(7000));
+    const StoredInfo after1 = Inspect(archive, "FooWire1.bmp");
+    const StoredInfo after2 = Inspect(archive, "FooWire2.bmp");
+    EXPECT_EQ(after1.Method, ZIP_CM_STORE) << "copied as stored, not recompressed";
+    EXPECT_EQ(after2.CompressedSize, wire2.CompressedSize);
+    EXPECT_EQ(after2.Crc, wire2.Crc);
+    EXPECT_EQ(Inspect(archive, "foo.PLKE").Method, ZIP_CM_DEFLATE);
+
+    ZipArchive::ReplaceEntry(archive, {"FooWire3.bmp", Bytes("new")});
+    EXPECT_EQ(ZipArchive::List(archive).back(), "FooWire3.bmp");
+    EXPECT_EQ(ZipArchive::List(archive).size(), 4u);
+    EXPECT_EQ(FilesIn(dir.Path()), 1u);
+
+    EXPECT_THROW(ZipArchive::ReplaceEntry(dir / "missing.plkez", {"a", {}}), PelliscaError);
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing.plkez"));
+}
+
+TEST(ZipArchive, FailedWriteLeavesThePreviousArchive) {
+    test::TempDir dir;
+    const auto archive = dir / "a.zip";
+    ZipArchive::Write(archive, {{"a.txt", Bytes("old")}});
+    const auto before = FileBytes(archive);
+    EXPECT_THROW(ZipArchive::Write(archive, {{"b.txt", Bytes("new")}, {"folder/", {}}}),
+                 PelliscaError);
+    EXPECT_EQ(FileBytes(archive), before);
+    EXPECT_EQ(FilesIn(dir.Path()), 1u);
+    EXPECT_THROW(ZipArchive::Write(dir / "no" / "such" / "folder.zip", {{"a", {}}}), PelliscaError);
+}
+
+} // namespace
+} // namespace pellisca
