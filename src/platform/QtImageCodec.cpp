@@ -1,12 +1,14 @@
 #include "platform/QtImageCodec.h"
 
 #include "platform/Error.h"
+#include "platform/GifColourTable.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
 #include <cstring>
+#include <unordered_map>
 
 namespace pellisca {
 
@@ -44,6 +46,56 @@ Bitmap FromTrueColour(const QImage& source) {
     return out;
 }
 
+// Qt gives GIF images as true colour: put the indices back from the file's
+// colour table. Empty when a pixel has no entry (then true colour is kept).
+Bitmap IndexedFromGif(const QImage& source, const GifFirstImage& gif) {
+    if (gif.Colours.empty() || gif.Colours.size() > 256) {
+        return {};
+    }
+    std::unordered_map<QRgb, std::uint8_t> index;
+    for (std::size_t i = gif.Colours.size(); i-- > 0;) {
+        const PaletteEntry& c = gif.Colours[i];
+        index[qRgb(c.R, c.G, c.B)] = static_cast<std::uint8_t>(i);
+    }
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    Bitmap out(image.width(), image.height(), 8);
+    for (std::size_t i = 0; i < gif.Colours.size(); ++i) {
+        out.Colors()[i] = gif.Colours[i];
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        std::uint8_t* row = out.Row(y);
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) == 0 && gif.TransparentIndex >= 0) {
+                row[x] = static_cast<std::uint8_t>(gif.TransparentIndex);
+                continue;
+            }
+            const auto found = index.find(line[x] | 0xFF000000u);
+            if (qAlpha(line[x]) != 255 || found == index.end()) {
+                return {};
+            }
+            row[x] = found->second;
+        }
+    }
+    return out;
+}
+
+// Qt's JPEG reader fills a cut-off file with grey; the end marker after the
+// last scan tells a complete file (stuffed data never holds FF D9 or FF DA).
+bool JpegIsComplete(std::span<const std::uint8_t> bytes) {
+    std::size_t lastScan = 0;
+    bool ended = false;
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xDA) {
+            lastScan = i;
+            ended = false;
+        } else if (bytes[i] == 0xFF && bytes[i + 1] == 0xD9 && lastScan != 0) {
+            ended = true;
+        }
+    }
+    return ended;
+}
+
 } // namespace
 
 Bitmap DecodeWithQt(std::span<const std::uint8_t> bytes, const char* format,
@@ -78,6 +130,18 @@ Bitmap DecodeWithQt(std::span<const std::uint8_t> bytes, const char* format,
                                       std::to_string(size.height()) + " is too large");
         }
     }
+    const std::string kind = format;
+    GifFirstImage gif;
+    if (kind == "gif") {
+        try {
+            gif = ReadGifFirstImage(bytes);
+        } catch (const PelliscaError& e) {
+            Fail(nameForMessages, e.what());
+        }
+    }
+    if (kind == "jpeg" && !JpegIsComplete(bytes)) {
+        Fail(nameForMessages, "Invalid JPEG file: file is truncated");
+    }
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
         Fail(nameForMessages, reader.errorString().toStdString());
@@ -92,8 +156,14 @@ Bitmap DecodeWithQt(std::span<const std::uint8_t> bytes, const char* format,
     case QImage::Format_MonoLSB:
         return FromIndexed(image);
     default:
-        return FromTrueColour(image);
+        break;
     }
+    if (kind == "gif") {
+        if (Bitmap indexed = IndexedFromGif(image, gif); !indexed.Empty()) {
+            return indexed;
+        }
+    }
+    return FromTrueColour(image);
 }
 
 } // namespace pellisca
