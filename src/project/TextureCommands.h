@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/Prompt.h"
+#include "project/FaceRules.h"
+#include "project/Project.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pellisca {
+
+// The texture dialog as a texture command opens it.
+struct TextureDialogState {
+    std::string Caption; // "New Texture" or "Edit Texture"
+    std::string BitmapFile;
+    bool BitmapEnabled = true; // the field and its "..." button
+    std::vector<std::string> Teams;
+    bool TeamsEnabled = false;
+    std::string Team; // the chosen label
+    bool FaceEnabled = false;
+    std::vector<std::string> Faces;
+    std::string Face;                         // the text in the face box
+    std::optional<std::string> FirstFaceHint; // shown when set
+};
+
+// Opens the dialog for a new texture of a section node, or for editing a
+// texture node.
+TextureDialogState OpenTextureDialog(const Project& project, const ProjectNode& node);
+// Rebuilds the face list from the faces of the section's skin (each once,
+// tree order) and the hint; the typed face stays. Only while the face box
+// is enabled.
+void FillFaceList(const Project& project, const ProjectNode& section, TextureDialogState& dialog);
+
+// The identifier and description the dialog gives: the team label's prefix
+// and StripSpacesLower of the face; the label and the face as typed.
+std::string IdentifierFromDialog(const std::string& team, const std::string& face);
+std::string DescriptionFromDialog(const std::string& team, const std::string& face);
+
+// Confirms the dialog for a new texture of section: the face rules first
+// (a failure is shown and null comes back, the dialog stays open), then the
+// texture is loaded and added. Throws PelliscaError when the image cannot
+// be read; nothing is added then.
+ProjectNode* AddTexture(Project& project, ProjectNode& section, const TextureDialogState& dialog,
+                        Prompt& prompt);
+// Confirms the dialog for a texture node: the face rules first (false when
+// they fail). A changed identifier is carried to every texture of the skin
+// with the old identifier, in any section.
+bool EditTexture(Project& project, ProjectNode& textureNode, const TextureDialogState& dialog,
+                 Prompt& prompt);
+// Removes a texture, without question.
+void DeleteTexture(Project& project, ProjectNode& textureNode);
+
+// Where an imported file goes, from its name "<code><section><identifier>".
+struct ImportedName {
+    std::string SkinCode;
+    int SectionNumber = 1;
+    std::string Identifier;
+    std::string Description;
+};
+ImportedName ParseImportedName(const std::filesystem::path& file);
+
+// Imports image files by their names, from the last to the first; files
+// naming a section the model lacks are skipped. The texture nodes added, in
+// the order added. An unreadable file stops the import with its error; the
+// textures added before it stay.
+std::vector<ProjectNode*> ImportTextures(Project& project,
+                                         const std::vector<std::filesystem::path>& files);
+
+} // namespace pellisca

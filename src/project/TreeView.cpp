@@ -1,0 +1,71 @@
+#include "project/TreeView.h"
+
+#include "platform/Strings.h"
+#include "project/SkinCommands.h"
+#include "project/TextureNaming.h"
+
+namespace pellisca {
+
+TextureNodeLook LookOfTextureNode(const ProjectNode& textureNode) {
+    const std::string& description = textureNode.Texture().Description;
+    const std::string label = LabelOfDescription(description);
+    TextureNodeLook look;
+    look.Text = Trim(std::string_view(description).substr(label.size()));
+    if (look.Text.empty()) {
+        look.Text = "(default)";
+    }
+    if (label == BlueLabel) {
+        look.LabelColor = Rgb{0, 0, 255};
+    } else if (label == RedLabel) {
+        look.LabelColor = Rgb{255, 0, 0};
+    } else if (label == GreenLabel) {
+        look.LabelColor = Rgb{0, 128, 0};
+    } else if (label == GoldLabel) {
+        look.LabelColor = Rgb{255, 255, 0};
+    }
+    return look;
+}
+
+TextureCellLayout LayoutTextureCell(int left, int top, int bottom) {
+    const int height = bottom - top;
+    return {left + 2, top + 2, left + height - 4, bottom - 2, left + height - 1};
+}
+
+std::string StatusTextOfNode(const ProjectNode& node) {
+    switch (node.Level()) {
+    case NodeLevel::Texture: {
+        const TObjetoTextura& texture = node.Texture();
+        return texture.Filename.string() + " (" + std::to_string(texture.Bitmap.Width()) + "x" +
+               std::to_string(texture.Bitmap.Height()) + ")";
+    }
+    case NodeLevel::Section:
+        return DescribePart(node.Part());
+    default:
+        return {};
+    }
+}
+
+TreePopupItems PopupItemsFor(const Project& project, const ProjectNode* node) {
+    TreePopupItems items;
+    if (!node) {
+        return items;
+    }
+    switch (node->Level()) {
+    case NodeLevel::Project:
+        items.NewGroup = true;
+        items.NewGroupEnabled = CanAddSkin(project);
+        break;
+    case NodeLevel::Skin:
+        items.EditGroup = items.DeleteGroup = true;
+        break;
+    case NodeLevel::Section:
+        items.AddTexture = true;
+        break;
+    case NodeLevel::Texture:
+        items.EditTextureDescription = items.DeleteTexture = true;
+        break;
+    }
+    return items;
+}
+
+} // namespace pellisca

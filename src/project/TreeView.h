@@ -1,0 +1,47 @@
+#pragma once
+
+#include "project/Project.h"
+
+#include <optional>
+#include <string>
+
+namespace pellisca {
+
+struct Rgb {
+    int R = 0, G = 0, B = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+// How a texture node is drawn: a box in the team's colour (none: the
+// background colour) and the face name, or "(default)".
+struct TextureNodeLook {
+    std::optional<Rgb> LabelColor;
+    std::string Text;
+};
+TextureNodeLook LookOfTextureNode(const ProjectNode& textureNode);
+
+// Places in a tree cell of height bottom - top: the colour box and where
+// the text starts.
+struct TextureCellLayout {
+    int BoxLeft, BoxTop, BoxRight, BoxBottom;
+    int TextLeft;
+};
+TextureCellLayout LayoutTextureCell(int left, int top, int bottom);
+
+// The status bar text for a selected node: "<file> (<width>x<height>)" for a
+// texture, the part's description for a section, empty otherwise.
+std::string StatusTextOfNode(const ProjectNode& node);
+
+// Which popup items show for the node under the mouse (none: all hidden).
+struct TreePopupItems {
+    bool NewGroup = false;
+    bool NewGroupEnabled = false;
+    bool EditGroup = false;
+    bool DeleteGroup = false;
+    bool AddTexture = false;
+    bool EditTextureDescription = false;
+    bool DeleteTexture = false;
+};
+TreePopupItems PopupItemsFor(const Project& project, const ProjectNode* node);
+
+} // namespace pellisca
