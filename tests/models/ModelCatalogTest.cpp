@@ -40,8 +40,9 @@ TEST_F(ModelCatalog, HomeFolderFirstThenCustomModelsDepthFirstInNameOrder) {
     ModelFileBuilder::SecondLayout("Packed", "Packed").WritePacked(Custom("b/e.plkez"));
     auto models = Load();
     EXPECT_EQ(Prefixes(models),
-              (std::vector<std::string>{"Home", "A", "B", "Deep", "Packed", "C"}));
-    EXPECT_EQ(models[4]->Location, "CustomModels/b/e.plkez|Model");
+              (std::vector<std::string>{"Home", "A", "Deep", "Packed", "B", "C"}))
+        << "the folder b comes before the file b.plke";
+    EXPECT_EQ(models[3]->Location, "CustomModels/b/e.plkez|Model");
 }
 
 TEST_F(ModelCatalog, CustomModelsFolderIsFoundInAnyLetterCase) {
