@@ -2,7 +2,7 @@
 
 #include "platform/ImageLoader.h"
 #include "project/TextureNaming.h"
-#include "project/TexturePreparationRule.h"
+#include "compiler/TexturePreparation.h"
 
 #include <system_error>
 
@@ -26,7 +26,8 @@ std::string TObjetoTextura::FaceName() const {
 
 void LoadTextureImage(TObjetoTextura& texture, const TModeloPart& part) {
     pellisca::Bitmap image = LoadImageFile(texture.Filename);
-    texture.Bitmap = PrepareLoadedImage(std::move(image), part);
+    PrepareBitmapForSection(image, part);
+    texture.Bitmap = std::move(image);
     texture.FileTime = ReadFileTime(texture.Filename);
     texture.Wire = part.Wire;
 }

@@ -1,7 +1,7 @@
 #include "platform/Error.h"
 #include "platform/ImageLoader.h"
 #include "project/ProjectFile.h"
-#include "project/TexturePreparationRule.h"
+#include "compiler/TexturePreparation.h"
 
 namespace pellisca {
 
@@ -23,8 +23,9 @@ bool CheckTextureFiles(Project& project, Prompt& prompt) {
                            MessageKind::Warning);
         } else {
             try {
-                texture.Bitmap =
-                    PrepareLoadedImage(LoadImageFile(texture.Filename), node.Section()->Part());
+                Bitmap image = LoadImageFile(texture.Filename);
+                PrepareBitmapForSection(image, node.Section()->Part());
+                texture.Bitmap = std::move(image);
             } catch (const std::exception&) {
                 // A file still being written is read again on its next change.
             }

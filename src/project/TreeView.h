@@ -1,16 +1,12 @@
 #pragma once
 
+#include "compiler/Rgb.h"
 #include "project/Project.h"
 
 #include <optional>
 #include <string>
 
 namespace pellisca {
-
-struct Rgb {
-    int R = 0, G = 0, B = 0;
-    bool operator==(const Rgb&) const = default;
-};
 
 // How a texture node is drawn: a box in the team's colour (none: the
 // background colour) and the face name, or "(default)".
