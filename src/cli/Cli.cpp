@@ -100,9 +100,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         }
         HomeFolder::Set(*home);
     }
-    CommandContext context{std::vector<std::string>(args.begin() + static_cast<long>(i) + 1,
-                                                    args.end()),
-                           out, err, std::nullopt, command->Usage};
+    CommandContext context{
+        std::vector<std::string>(args.begin() + static_cast<long>(i) + 1, args.end()), out, err,
+        std::nullopt, command->Usage};
     if (gameDir) {
         context.GameDirOverride = std::filesystem::path(*gameDir);
     }

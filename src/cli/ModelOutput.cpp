@@ -104,9 +104,9 @@ void PrintModels(std::ostream& out, const std::vector<std::unique_ptr<TModelo>>&
         if (!model->Author.empty()) {
             out << " (by " << model->Author << ")";
         }
-        out << "\n  Location: " << model->Location << "\n  Game: "
-            << (model->GameIsUT ? "UnrealTournament" : "other") << "\n  Mesh: " << model->Mesh
-            << "\n";
+        out << "\n  Location: " << model->Location
+            << "\n  Game: " << (model->GameIsUT ? "UnrealTournament" : "other")
+            << "\n  Mesh: " << model->Mesh << "\n";
         if (!model->File3D.empty()) {
             out << "  3DFile: " << model->File3D << "\n";
         }

@@ -30,7 +30,8 @@ constexpr std::string_view TextureIsWord = "TEXTUREIS";
 } // namespace
 
 void ReadFirstLayoutParts(const IniSection& modelSection, TModelo& model) {
-    auto formatDefault = OrDefault(modelSection.Value("FormatDefault"), DefaultFormat::NoTeamNoFace);
+    auto formatDefault =
+        OrDefault(modelSection.Value("FormatDefault"), DefaultFormat::NoTeamNoFace);
     auto formatFace = OrDefault(modelSection.Value("FormatFace"), DefaultFormat::NoTeamFace);
     auto formatTeam = OrDefault(modelSection.Value("FormatTeam"), DefaultFormat::TeamNoFace);
     auto formatTalk = OrDefault(modelSection.Value("FormatTalk"), DefaultFormat::Talk);

@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+
 #include "fixtures/ModelFileBuilder.h"
 #include "fixtures/TempDir.h"
 
@@ -43,12 +44,8 @@ protected:
 
 TEST_F(Cli, BadUsageGivesTwoAndAUsageText) {
     const std::vector<std::vector<std::string>> cases = {
-        {},
-        {"no-such-command"},
-        {"--bogus", "models"},
-        {"--home"},
-        {"models", "--xml"},
-        {"info", "extra"},
+        {},         {"no-such-command"}, {"--bogus", "models"},
+        {"--home"}, {"models", "--xml"}, {"info", "extra"},
     };
     for (const auto& args : cases) {
         auto result = Run(args, false);
@@ -94,11 +91,33 @@ TEST_F(Cli, ModelsJsonHasTheFieldsInOrder) {
     }
     // nlohmann::json (not ordered) sorts keys: compare with the raw text instead.
     auto position = [&](const std::string& key) { return result.Out.find("\"" + key + "\""); };
-    const char* order[] = {"Location", "GameIsUT", "Name", "Prefix", "Parts", "HasMasked",
-                           "File3D", "Mesh", "MirrorX", "ScaleX", "ScaleY", "ScaleZ",
-                           "OffsetX", "OffsetY", "OffsetZ", "Pitch", "Roll", "Turn",
-                           "TalkTextureIndex", "Presets", "AMS", "RecommendedFirstFace",
-                           "JustOneSkin", "FirstFourCheck", "URL", "SDK", "Author"};
+    const char* order[] = {"Location",
+                           "GameIsUT",
+                           "Name",
+                           "Prefix",
+                           "Parts",
+                           "HasMasked",
+                           "File3D",
+                           "Mesh",
+                           "MirrorX",
+                           "ScaleX",
+                           "ScaleY",
+                           "ScaleZ",
+                           "OffsetX",
+                           "OffsetY",
+                           "OffsetZ",
+                           "Pitch",
+                           "Roll",
+                           "Turn",
+                           "TalkTextureIndex",
+                           "Presets",
+                           "AMS",
+                           "RecommendedFirstFace",
+                           "JustOneSkin",
+                           "FirstFourCheck",
+                           "URL",
+                           "SDK",
+                           "Author"};
     EXPECT_EQ(keys.size(), std::size(order));
     for (std::size_t i = 1; i < std::size(order); ++i) {
         EXPECT_LT(position(order[i - 1]), position(order[i])) << order[i];
@@ -115,10 +134,13 @@ TEST_F(Cli, ModelsJsonHasTheFieldsInOrder) {
     EXPECT_TRUE(model["Parts"][1]["Wire"].is_null());
     EXPECT_EQ(model["Parts"][1]["FormatTeamFace"], "%SKIN%%SECTION%T_%TEAM%%FACE%");
     ASSERT_EQ(model["Presets"].size(), 1u);
-    EXPECT_EQ(model["Presets"][0],
-              nlohmann::json({{"Name", "Back"}, {"CameraX", 0.0}, {"CameraY", 0.0},
-                              {"CameraZ", -2000.0}, {"TargetX", 0.0}, {"TargetY", 0.0},
-                              {"TargetZ", 0.0}}));
+    EXPECT_EQ(model["Presets"][0], nlohmann::json({{"Name", "Back"},
+                                                   {"CameraX", 0.0},
+                                                   {"CameraY", 0.0},
+                                                   {"CameraZ", -2000.0},
+                                                   {"TargetX", 0.0},
+                                                   {"TargetY", 0.0},
+                                                   {"TargetZ", 0.0}}));
 }
 
 TEST_F(Cli, ModelsPlainOutputShowsEachModel) {

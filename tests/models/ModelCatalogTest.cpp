@@ -39,8 +39,7 @@ TEST_F(ModelCatalog, HomeFolderFirstThenCustomModelsDepthFirstInNameOrder) {
     Plain("CustomModels/notes.txt", "Txt");
     ModelFileBuilder::SecondLayout("Packed", "Packed").WritePacked(Custom("b/e.plkez"));
     auto models = Load();
-    EXPECT_EQ(Prefixes(models),
-              (std::vector<std::string>{"Home", "A", "Deep", "Packed", "B", "C"}))
+    EXPECT_EQ(Prefixes(models), (std::vector<std::string>{"Home", "A", "Deep", "Packed", "B", "C"}))
         << "the folder b comes before the file b.plke";
     EXPECT_EQ(models[3]->Location, "CustomModels/b/e.plkez|Model");
 }
@@ -114,28 +113,26 @@ TEST_F(ModelCatalog, BadNumberStopsTheLoadNamingTheValue) {
 }
 
 TEST_F(ModelCatalog, BadPresetNumberAlsoStops) {
-    ModelFileBuilder::SecondLayout("A", "A").Key("Preset1", "Back;0;zero").WritePlain(
-        Custom("A.plke"));
+    ModelFileBuilder::SecondLayout("A", "A")
+        .Key("Preset1", "Back;0;zero")
+        .WritePlain(Custom("A.plke"));
     EXPECT_THROW(Load(), PelliscaError);
 }
 
 TEST_F(ModelCatalog, UnreadablePackedWireStopsTheLoad) {
     Plain("CustomModels/A.plke", "A");
     std::string junk = "junk";
-    ModelFileBuilder::SecondLayout("B", "B")
-        .Part(1, "Body")
-        .WritePacked(Custom("B.plkez"),
-                     {{WireEntryName("B", 1), std::vector<std::uint8_t>(junk.begin(), junk.end())}});
+    ModelFileBuilder::SecondLayout("B", "B").Part(1, "Body").WritePacked(
+        Custom("B.plkez"),
+        {{WireEntryName("B", 1), std::vector<std::uint8_t>(junk.begin(), junk.end())}});
     std::vector<std::unique_ptr<TModelo>> models;
     EXPECT_THROW(LoadModelCatalog(models, current, {home.Path(), false}), PelliscaError);
     EXPECT_EQ(Prefixes(models), (std::vector<std::string>{"A"}));
 }
 
 TEST_F(ModelCatalog, PackedModelGetsItsWires) {
-    ModelFileBuilder::SecondLayout("B", "B")
-        .Part(1, "Body")
-        .Part(2, "Head")
-        .WritePacked(Custom("B.plkez"), {{WireEntryName("B", 1), WireBmpBytes(32, 32)}});
+    ModelFileBuilder::SecondLayout("B", "B").Part(1, "Body").Part(2, "Head").WritePacked(
+        Custom("B.plkez"), {{WireEntryName("B", 1), WireBmpBytes(32, 32)}});
     auto model = LoadOne();
     ASSERT_EQ(model.Parts.size(), 2u);
     ASSERT_TRUE(model.Parts[0].Part.Wire);

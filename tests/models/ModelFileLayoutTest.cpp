@@ -60,8 +60,10 @@ TEST_F(ModelFileLayout, MeshKeyWinsOverLodMeshAndEmptyMeshKeepsScale) {
                         .Key("LodMesh", "Pkg.Lod")
                         .Key("ScaleX", "2");
     withMesh.WritePlain(Custom("A.plke"));
-    ModelFileBuilder::SecondLayout("B", "B").Key("ScaleX", "2").Key("Pitch", "5").WritePlain(
-        Custom("B.plke"));
+    ModelFileBuilder::SecondLayout("B", "B")
+        .Key("ScaleX", "2")
+        .Key("Pitch", "5")
+        .WritePlain(Custom("B.plke"));
     auto models = Load();
     ASSERT_EQ(models.size(), 2u);
     EXPECT_EQ(models[0]->Mesh, "Pkg.Mesh");
@@ -119,11 +121,17 @@ TEST_F(ModelFileLayout, SecondLayoutPartKeys) {
         {{{"Team", "No"}}, Team, 256, 256},
         {{{"Team", "Need"}, {"Face", "yes"}}, Team | TeamNeed | Face, 256, 256},
         {{{"Face", "NEED"}, {"Default", "Need"}, {"TeamFace", "need"}},
-         Face | FaceNeed | DefaultNeed | TeamFaceNeed, 256, 256},
+         Face | FaceNeed | DefaultNeed | TeamFaceNeed,
+         256,
+         256},
         {{{"Default", "Yes"}, {"NoINT", "Yes"}, {"OneMipMap", "yes"}, {"LODSetWorld", "YES"}},
-         NoINT | OneMipMap | LODSetWorld, 256, 256},
+         NoINT | OneMipMap | LODSetWorld,
+         256,
+         256},
         {{{"Translucent", "Yes"}, {"CannotResample", "Yes"}, {"Modulated", "Yes"}},
-         Translucent | CannotResample, 256, 256},
+         Translucent | CannotResample,
+         256,
+         256},
         {{{"TextureSize", "64x64"}}, 0, 64, 64},
         {{{"TextureSize", "128X32"}}, 0, 128, 32},
         {{{"TextureSize", "128"}}, 0, 256, 256},

@@ -173,8 +173,9 @@ TEST(ModelFileWriter, SecondLayoutPartKeys) {
     model.Name = "N";
     model.Prefix = "P";
     model.Presets.push_back({"Front", 0, 0, 2000, 0, 0, 0});
-    model.AddPart("All", 7 | Team | TeamNeed | Face | DefaultNeed | TeamFaceNeed | Translucent |
-                             CannotResample,
+    model.AddPart("All",
+                  7 | Team | TeamNeed | Face | DefaultNeed | TeamFaceNeed | Translucent |
+                      CannotResample,
                   64, 32, "a", "b", "c", "d");
     auto ini = IniFile::Parse(SecondLayoutText(model, ""));
     const IniSection* section = ini.FindSection("Section7");
@@ -185,11 +186,11 @@ TEST(ModelFileWriter, SecondLayoutPartKeys) {
             keys.push_back(entry.Key + "=" + entry.Value);
         }
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{
-                        "Name=All", "Team=Need", "Face=Yes", "Default=Need", "TeamFace=Need",
-                        "Translucent=Yes", "CannotResample=Yes", "TextureSize=64x32",
-                        "FormatNoTeamNoFace=a", "FormatNoTeamFace=b", "FormatTeamNoFace=c",
-                        "FormatTeamFace=d"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"Name=All", "Team=Need", "Face=Yes", "Default=Need",
+                                              "TeamFace=Need", "Translucent=Yes",
+                                              "CannotResample=Yes", "TextureSize=64x32",
+                                              "FormatNoTeamNoFace=a", "FormatNoTeamFace=b",
+                                              "FormatTeamNoFace=c", "FormatTeamFace=d"}));
     EXPECT_EQ(ini.ReadString("Model", "Preset1"), "Front;0.00;0.00;2000.00;0.00;0.00;0.00");
     EXPECT_FALSE(ini.FindSection("Model")->Find("URL")) << "empty texts are not written";
 }

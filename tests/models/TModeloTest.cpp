@@ -1,5 +1,6 @@
-#include "CatalogFixture.h"
 #include "models/TModelo.h"
+
+#include "CatalogFixture.h"
 #include "platform/Error.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,8 @@ TEST(TModelo, DescribePart) {
         {2 | Team | Face | TeamNeed | FaceNeed | TeamFaceNeed | LODSetWorld, 0, 128,
          "Section 2, Needs Teams, Needs Faces, Needs Team Faces"},
         // TeamFace need without Face says nothing of team faces.
-        {3 | Team | TeamFaceNeed | LODSetWorld, 64, 64, "Section 3, Textures are 64x64, Allows Teams"},
+        {3 | Team | TeamFaceNeed | LODSetWorld, 64, 64,
+         "Section 3, Textures are 64x64, Allows Teams"},
         {4 | OneMipMap | Masked | Translucent | CannotResample | TalkTexture | LODSetWorld, 64, 64,
          "Section 4, Textures are 64x64, Creates One MipMap, Textures are masked, Textures are "
          "translucent, Textures cannot be resampled, Talk Texture"},
@@ -139,8 +141,8 @@ TEST_F(AddPartWire, PackedFileReadsTheEntryMissingEntryGivesNoWire) {
 TEST_F(AddPartWire, PackedEntryThatIsNotABitmapThrows) {
     std::string junk = "definitely not a bitmap";
     ModelFileBuilder::SecondLayout("Foo", "Foo")
-        .WritePacked(Custom("Foo.plkez"),
-                     {{WireEntryName("Foo", 1), std::vector<std::uint8_t>(junk.begin(), junk.end())}});
+        .WritePacked(Custom("Foo.plkez"), {{WireEntryName("Foo", 1),
+                                            std::vector<std::uint8_t>(junk.begin(), junk.end())}});
     TModelo model;
     model.Location = "CustomModels/Foo.plkez|Model";
     try {
