@@ -1,0 +1,44 @@
+#include "CatalogFixture.h"
+#include "platform/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+namespace pellisca::test {
+namespace {
+
+using namespace SectionFlag;
+
+std::filesystem::path SampleModelFile() {
+    return std::filesystem::path(__FILE__).parent_path() /
+           "../../samples/models/PelliscaSample.plke";
+}
+
+class SampleModel : public CatalogFixture {};
+
+TEST_F(SampleModel, ReadsAsTheBundledModel) {
+    auto bytes = ReadFileBytes(SampleModelFile());
+    home.Write("CustomModels/Sample/PelliscaSample.plke", bytes);
+    WriteWireBeside(Custom("Sample/PelliscaSample.plke"), 1, 256, 256);
+    auto model = LoadOne();
+    EXPECT_EQ(model.Prefix, "Sample");
+    EXPECT_EQ(model.Name, "Pellisca Sample");
+    EXPECT_TRUE(model.GameIsUT);
+    EXPECT_FALSE(model.Author.empty());
+    EXPECT_EQ(model.URL.rfind("https://", 0), 0u);
+    EXPECT_EQ(model.TalkTextureIndex, 3);
+    EXPECT_TRUE(model.HasMasked);
+    ASSERT_EQ(model.Presets.size(), 2u);
+    EXPECT_EQ(model.Presets[1].CameraZ, -2000.0f);
+    ASSERT_EQ(model.Parts.size(), 3u);
+    EXPECT_EQ(DescribePart(model.Parts[0].Part),
+              "Section 1, Textures are 256x256, Needs Default, Allows Teams, Allows Faces, Sets "
+              "LODSet to Skin");
+    EXPECT_TRUE(model.Parts[0].Part.Wire);
+    EXPECT_EQ(model.Parts[1].Part.Flags & (NumberMask | Masked), 2u | Masked);
+    EXPECT_EQ(model.Parts[1].Part.Width, 128);
+    EXPECT_EQ(model.Parts[2].Part.Flags & (NumberMask | TalkTexture), 3u | TalkTexture);
+    EXPECT_EQ(model.Parts[2].Part.Width, 64);
+}
+
+} // namespace
+} // namespace pellisca::test
