@@ -7,9 +7,11 @@
 #include "platform/Paths.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -56,7 +58,8 @@ TEST_F(MainWindowTest, MenuItemsStartWithTheirCaptionsAndStates) {
         {"mnu_SaveAs", "Save Project As...", false, true, false, false},
         {"mnu_LoadAnimations", "Load Animations", true, true, true, true},
         {"mnu_Expertmode", "Show Advanced Mode", true, true, true, false},
-        {"mnu_ModelCompiler", "Model Compiler...", true, false, false, false},
+        // A hidden item is also disabled.
+        {"mnu_ModelCompiler", "Model Compiler...", false, false, false, false},
         {"mnu_Exit", "Exit", true, true, false, false},
         {"mnu_RefreshTextures", "Refresh Textures", false, true, false, false},
         {"mnu_Importtexture", "Import Textures...", false, true, false, false},
@@ -171,6 +174,7 @@ TEST_F(MainWindowTest, AdvancedModeShowsAndHidesItsControls) {
         window->mnu_Expertmode->trigger();
         EXPECT_EQ(window->mnu_Expertmode->isChecked(), expected);
         EXPECT_EQ(window->mnu_ModelCompiler->isVisible(), expected);
+        EXPECT_EQ(window->mnu_ModelCompiler->isEnabled(), expected);
         EXPECT_EQ(!window->btn_defaultposition->isHidden(), expected);
         EXPECT_EQ(!window->StatusBarPreview->isHidden(), expected);
     }
@@ -244,18 +248,28 @@ TEST_F(MainWindowTest, RecentProjectsKeepTheTenNewest) {
 
 TEST_F(MainWindowTest, SplitterSizesSurviveARestart) {
     WriteSettings("[Configuration]\r\nLoadAnimations=1\r\n");
-    {
+    auto shown = [this] {
         auto window = Start();
-        window->Splitter->setSizes({300, 700});
+        window->resize(1200, 700);
+        window->show();
+        QCoreApplication::processEvents();
+        return window;
+    };
+    {
+        auto window = shown();
+        window->Splitter->setSizes({700, 300});
         window->close();
     }
     const IniFile settings = ReadSettings();
-    EXPECT_FALSE(settings.ReadString("Window", "Splitter").empty());
+    const QStringList saved =
+        QString::fromStdString(settings.ReadString("Window", "Splitter")).split(',');
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_GT(saved[0].toInt(), saved[1].toInt());
     EXPECT_EQ(settings.ReadString("Configuration", "LoadAnimations"), "1");
-    auto window = Start();
+    auto window = shown();
     const QList<int> sizes = window->Splitter->sizes();
     ASSERT_EQ(sizes.size(), 2);
-    EXPECT_LT(sizes[0], sizes[1]);
+    EXPECT_GT(sizes[0], sizes[1]);
 }
 
 TEST_F(MainWindowTest, IncrementFollowsTheChosenItem) {
