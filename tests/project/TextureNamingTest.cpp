@@ -1,0 +1,118 @@
+#include "project/TextureNaming.h"
+
+#include "fixtures/ProjectBuilder.h"
+#include "platform/Error.h"
+
+#include <gtest/gtest.h>
+
+namespace pellisca {
+namespace {
+
+struct ExpandCase {
+    const char* Format;
+    const char* Section;
+    int Team;
+    const char* Face;
+    const char* Expected;
+};
+
+TEST(ExpandNameFormat, TokensAsTheModelFilesUseThem) {
+    const ExpandCase cases[] = {
+        {"%SKIN%%SECTION%", "2", -1, "", "abcd2"},
+        {"%SKIN%%SECTION0%T_%TEAM%%FACE%", "2", 1, "john", "abcd1T_1john"},
+        {"%SKIN%%SECTION%%FACE%", "2", -1, "jo", "abcd2jo"},
+        {"%FIRSTFOUR%", "2", -1, "jo", "jo11"},
+        {"%FIRSTFOUR%", "2", -1, "", "1111"},
+        {"%FIRSTFOUR%", "2", -1, "johnny", "john"},
+        {"%skin%", "2", -1, "", "abcd"},
+        {"a%FOO%b", "2", -1, "", "ab"},
+        {"a%%b", "2", -1, "", "ab"},
+        {"%SKIN%tail", "2", -1, "", "abcdtail"},
+        {"%SECTION0%", "1", -1, "", "0"},
+        {"%SECTION0%-%SECTION%", "2", -1, "", "1-2"},
+        {"%SECTION0%", "x", -1, "", "0"},
+        {"%TEAMNAME%", "1", 0, "", "Red"},
+        {"%TEAMNAME%", "1", 1, "", "Blue"},
+        {"%TEAMNAME%", "1", 2, "", "Green"},
+        {"%TEAMNAME%", "1", 3, "", "Gold"},
+        {"x%TEAMNAME%x", "1", 4, "", "xx"},
+        {"%TEAM%", "1", -1, "", "-1"},
+        {"%TeamName%%Face%", "1", 3, "ann", "Goldann"},
+        {"end%SKIN", "1", -1, "", "endabcd"},
+        {"plain", "1", -1, "", "plain"},
+    };
+    for (const ExpandCase& c : cases) {
+        EXPECT_EQ(ExpandNameFormat(c.Format, "abcd", c.Section, c.Team, c.Face), c.Expected)
+            << c.Format << " section " << c.Section;
+    }
+}
+
+TEST(GetTextureName, FormatChosenByTeamAndFace) {
+    auto model = test::MakeTestModel();
+    const struct {
+        const char* Section;
+        const char* Identifier;
+        const char* Expected;
+    } cases[] = {
+        {"2", "", "abcd2"},       {"2", "t_1john", "abcd1T_1john"}, {"2", "jo", "abcd2jo"},
+        {"2", "t_0", "abcd2T_0"}, {"3", "T_3", "abcd3T_3"},         {"1", "t_x", "abcd1"},
+        {"1", "t_", "abcd1"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetTextureName(*model, "abcd", c.Section, c.Identifier), c.Expected)
+            << c.Identifier;
+    }
+}
+
+TEST(GetTextureName, UnknownSectionIsAnErrorNotACrash) {
+    auto model = test::MakeTestModel();
+    EXPECT_THROW(GetTextureName(*model, "abcd", "9", ""), PelliscaError);
+    EXPECT_THROW(GetTextureName(*model, "abcd", "x", ""), PelliscaError);
+}
+
+TEST(TextureNaming, IdentifiersAndLabels) {
+    EXPECT_EQ(StripSpacesLower(" John  Smith "), "johnsmith");
+    EXPECT_EQ(StripSpacesLower("ABC"), "abc");
+
+    const struct {
+        const char* Label;
+        const char* Prefix;
+    } prefixes[] = {{"< Default >", ""},
+                    {"<Red Team>", "t_0"},
+                    {"<Blue Team>", "t_1"},
+                    {"<Green Team>", "t_2"},
+                    {"<Gold Team>", "t_3"}};
+    for (const auto& c : prefixes) {
+        EXPECT_EQ(IdentifierPrefixOfLabel(c.Label), c.Prefix);
+        EXPECT_EQ(LabelOfIdentifier(std::string(c.Prefix) + "john"), c.Label);
+    }
+    EXPECT_EQ(LabelOfIdentifier("T_1"), "<Blue Team>");
+    EXPECT_EQ(LabelOfIdentifier("t_4"), "< Default >");
+    EXPECT_EQ(LabelOfIdentifier("john"), "< Default >");
+
+    EXPECT_EQ(FaceOfDescription("<Red Team>John"), "John");
+    EXPECT_EQ(FaceOfDescription("< Default >"), "");
+    EXPECT_EQ(FaceOfDescription("John"), "John");
+    EXPECT_EQ(LabelOfDescription("<Red Team>John"), "<Red Team>");
+    EXPECT_EQ(LabelOfDescription("John"), "");
+}
+
+TEST(TextureNaming, CaptionsAndSkinCodes) {
+    EXPECT_EQ(NodeCaption("<Red Team>John", "t_0john"), "<Red Team>John (t_0john)");
+    EXPECT_EQ(CodeOfCaption("Red Skin (abcd)"), "abcd");
+    EXPECT_EQ(DescriptionOfCaption("Red Skin (abcd)"), "Red Skin");
+
+    const struct {
+        const char* Code;
+        const char* Description;
+        const char* Expected;
+    } codes[] = {{"AB", "Red", "abxx"},     {"", "Tournament", "tour"}, {"", "NewSkin", "news"},
+                 {" Wxyz ", "Any", "wxyz"}, {"", "Red", "redx"},        {"", "", "xxxx"}};
+    for (const auto& c : codes) {
+        EXPECT_EQ(FormSkinCode(c.Code, c.Description), c.Expected)
+            << c.Code << "/" << c.Description;
+    }
+}
+
+} // namespace
+} // namespace pellisca
