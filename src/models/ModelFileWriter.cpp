@@ -1,6 +1,7 @@
 #include "models/ModelFileWriter.h"
 
 #include "models/ModelPresets.h"
+#include "platform/Error.h"
 #include "platform/Strings.h"
 
 namespace pellisca {
@@ -18,6 +19,11 @@ public:
         text_ += "]\r\n";
     }
     void Key(std::string_view key, std::string_view value) {
+        // A line break would start a line of its own and read back as another key.
+        if (value.find_first_of("\r\n") != std::string_view::npos) {
+            throw PelliscaError("Invalid model file value for " + std::string(key) +
+                                ": it holds a line break");
+        }
         text_ += key;
         text_ += "=";
         text_ += value;

@@ -1,5 +1,6 @@
 #include "CatalogFixture.h"
 #include "models/ModelFileWriter.h"
+#include "platform/Error.h"
 #include "platform/IniFile.h"
 #include "platform/ZipArchive.h"
 
@@ -193,6 +194,19 @@ TEST(ModelFileWriter, SecondLayoutPartKeys) {
                                               "FormatTeamNoFace=c", "FormatTeamFace=d"}));
     EXPECT_EQ(ini.ReadString("Model", "Preset1"), "Front;0.00;0.00;2000.00;0.00;0.00;0.00");
     EXPECT_FALSE(ini.FindSection("Model")->Find("URL")) << "empty texts are not written";
+}
+
+} // namespace
+} // namespace pellisca::test
+
+namespace pellisca::test {
+namespace {
+
+TEST(ModelFileWriter, TextWithALineBreakIsRefused) {
+    TModelo model;
+    model.Prefix = "P";
+    model.Name = "Two\r\nPrefix=Injected";
+    EXPECT_THROW(SecondLayoutText(model, ""), PelliscaError);
 }
 
 } // namespace
