@@ -163,11 +163,8 @@ bool LooksLikeTga(std::span<const std::uint8_t> bytes) {
     if (h.ColourMapType == 1 && h.MapLength == 0) {
         return false;
     }
-    std::size_t need = HeaderSize + static_cast<std::size_t>(h.IdLength) + h.MapBytes();
-    if (!h.Rle()) {
-        need += static_cast<std::size_t>(h.Width) * h.Height * h.PixelBytes();
-    }
-    return bytes.size() >= need;
+    // The pixels are not required: a cut-off file is still told as TGA.
+    return bytes.size() > HeaderSize + static_cast<std::size_t>(h.IdLength) + h.MapBytes();
 }
 
 Bitmap DecodeTga(std::span<const std::uint8_t> bytes) {

@@ -17,7 +17,7 @@ namespace pellisca {
 // past the image are cut at its end.
 Bitmap DecodeTga(std::span<const std::uint8_t> bytes);
 // TGA has no signature: true when the 18-byte header is consistent and the
-// file holds at least the colour map.
+// file goes on past the colour map.
 bool LooksLikeTga(std::span<const std::uint8_t> bytes);
 
 // Uncompressed, bottom-up, with the TGA 2.0 footer: an 8-bit Bitmap as a
