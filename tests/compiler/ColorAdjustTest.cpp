@@ -12,8 +12,8 @@ using test::Filled24;
 using test::PixelAt;
 
 TEST(PostProcessLevel, Table) {
-    const std::pair<int, int> cases[] = {{0, 255},  {25, 127},  {49, 5},    {50, 0},
-                                         {51, 5},   {75, 127},  {100, 255}, {-20, 255},
+    const std::pair<int, int> cases[] = {{0, 255},   {25, 127},     {49, 5},    {50, 0},
+                                         {51, 5},    {75, 127},     {100, 255}, {-20, 255},
                                          {200, 255}, {1000000, 255}};
     for (auto [position, level] : cases) {
         EXPECT_EQ(PostProcessLevel(position), level) << position;

@@ -2,9 +2,8 @@
 
 #include "PixelHelpers.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace pellisca {
 namespace {

@@ -39,8 +39,10 @@ inline Bitmap Pattern24(int width, int height, unsigned seed = 1) {
         for (int x = 0; x < width; ++x) {
             state = state * 1664525u + 1013904223u;
             const int noise = static_cast<int>((state >> 24) & 15);
-            row[x * 3] = static_cast<std::uint8_t>((x * 255 / (width > 1 ? width - 1 : 1) + noise) & 255);
-            row[x * 3 + 1] = static_cast<std::uint8_t>((y * 255 / (height > 1 ? height - 1 : 1)) ^ noise);
+            row[x * 3] =
+                static_cast<std::uint8_t>((x * 255 / (width > 1 ? width - 1 : 1) + noise) & 255);
+            row[x * 3 + 1] =
+                static_cast<std::uint8_t>((y * 255 / (height > 1 ? height - 1 : 1)) ^ noise);
             row[x * 3 + 2] = static_cast<std::uint8_t>(((x + y) * 3 + noise * 5) & 255);
         }
     }
