@@ -229,6 +229,32 @@ void DecodeUncompressed(std::span<const std::uint8_t> b, std::size_t offset, con
     }
 }
 
+// Before allocating: the declared size must be backed by the bytes present.
+// Uncompressed rows must all be there. Compressed data cannot be checked
+// exactly (an early end of bitmap leaves the rest blank), so a small file may
+// not claim a huge image: at most 1024 pixels per byte beyond the first 64K.
+void CheckPixelDataSize(std::span<const std::uint8_t> b, std::size_t offset, const Header& h,
+                        int width, int height, bool rle) {
+    if (offset > b.size()) {
+        Invalid("pixel data is truncated");
+    }
+    const std::uint64_t available = b.size() - offset;
+    const std::uint64_t pixels =
+        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    if (rle) {
+        if (pixels > 65536 && pixels / 1024 > available) {
+            Invalid("compressed pixel data is too short for " + std::to_string(width) + "x" +
+                    std::to_string(height) + " pixels");
+        }
+        return;
+    }
+    const std::uint64_t rowBits = static_cast<std::uint64_t>(width) * h.Bpp;
+    const std::uint64_t stride = (rowBits + 31) / 32 * 4;
+    if (available < stride * static_cast<std::uint64_t>(height - 1) + (rowBits + 7) / 8) {
+        Invalid("pixel data is truncated");
+    }
+}
+
 // RLE8 and RLE4: pairs of (count, value); count 0 escapes to end of line (0),
 // end of bitmap (1), delta (2, then dx, dy) or an absolute run of value pixels
 // padded to a 16-bit boundary. Pixels never written keep index 0.
@@ -353,11 +379,6 @@ Bitmap DecodeBmp(std::span<const std::uint8_t> bytes) {
     const int width = static_cast<int>(h.Width);
     const int height = static_cast<int>(h.Height < 0 ? -h.Height : h.Height);
     const int outBpp = h.Bpp <= 8 ? 8 : (h.Bpp == 32 ? 32 : 24);
-    Bitmap out(width, height, outBpp);
-    if (h.Bpp <= 8) {
-        ReadPalette(bytes, h, out);
-    }
-
     std::size_t offset = U32(bytes, 10);
     if (offset == 0) {
         // Some writers leave the offset empty: the pixels follow the palette.
@@ -366,6 +387,12 @@ Bitmap DecodeBmp(std::span<const std::uint8_t> bytes) {
                                                          ? h.ClrUsed
                                                          : (1u << h.Bpp))
                              : 0);
+    }
+    CheckPixelDataSize(bytes, offset, h, width, height, rle);
+
+    Bitmap out(width, height, outBpp);
+    if (h.Bpp <= 8) {
+        ReadPalette(bytes, h, out);
     }
     if (rle) {
         DecodeRle(bytes, offset, h, out);
