@@ -116,9 +116,18 @@ bool SaveProject(Project& project, Prompt& prompt, bool ask, Settings* settings)
 
 void SaveProjectAs(Project& project, const std::filesystem::path& file, Prompt& prompt,
                    Settings* settings) {
+    const std::filesystem::path oldFile = project.File();
+    const std::string oldCaption = project.Root().Caption();
     project.SetFile(file);
     project.Root().SetRootCaption(file.stem().string());
-    SaveProject(project, prompt, false, settings);
+    try {
+        SaveProject(project, prompt, false, settings);
+    } catch (...) {
+        // Nothing was written: the project still belongs to its old file.
+        project.SetFile(oldFile);
+        project.Root().SetRootCaption(oldCaption);
+        throw;
+    }
 }
 
 void SaveIfModified(Project& project, Prompt& prompt, Settings* settings) {

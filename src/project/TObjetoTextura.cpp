@@ -1,8 +1,8 @@
 #include "project/TObjetoTextura.h"
 
+#include "compiler/TexturePreparation.h"
 #include "platform/ImageLoader.h"
 #include "project/TextureNaming.h"
-#include "compiler/TexturePreparation.h"
 
 #include <system_error>
 

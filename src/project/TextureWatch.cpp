@@ -1,7 +1,7 @@
+#include "compiler/TexturePreparation.h"
 #include "platform/Error.h"
 #include "platform/ImageLoader.h"
 #include "project/ProjectFile.h"
-#include "compiler/TexturePreparation.h"
 
 namespace pellisca {
 
