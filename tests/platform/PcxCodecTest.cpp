@@ -25,8 +25,9 @@ PcxBuilder Uniform(int width, int height, int planes) {
         i = 0xD0; // needs the run escape even alone
     }
     for (auto& c : b.Colors) {
-        c = {7, 7, 7, 7};
+        c = {0xD0, 0xD0, 0xD0, 0xD0};
     }
+    b.PadValue = 0xD0; // so that runs go on over line ends
     return b;
 }
 
@@ -149,6 +150,15 @@ INSTANTIATE_TEST_SUITE_P(
                }(),
                "encoding"}),
     [](const auto& param) { return std::string(param.param.Name); });
+
+TEST(PcxCodec, OneRunCoversSeveralScanlines) {
+    PcxBuilder b = Uniform(3, 5, 1); // 5 lines of 4 bytes (3 pixels and a pad byte)
+    b.RunsAcrossLines = true;
+    const auto file = b.Build();
+    ASSERT_EQ(file[128], 0xC0 | 20); // the fixture really writes one run of 20
+    const Bitmap decoded = DecodePcx(file);
+    EXPECT_EQ(decoded.Pixels(), std::vector<std::uint8_t>(15, 0xD0));
+}
 
 TEST(PcxCodec, LooksLikePcxRejectsOtherData) {
     EXPECT_FALSE(LooksLikePcx(std::vector<std::uint8_t>(200, 0)));
