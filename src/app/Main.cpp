@@ -1,11 +1,11 @@
 #include "app/AppIcon.h"
 #include "app/AppInfo.h"
+#include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "platform/Paths.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
 #include <exception>
@@ -13,7 +13,7 @@
 
 int main(int argc, char** argv) {
     using namespace pellisca::app;
-    QApplication application(argc, argv);
+    PelliscaApplication application(argc, argv);
     QApplication::setApplicationName(ApplicationTitle);
     QApplication::setApplicationDisplayName(ApplicationTitle);
     QApplication::setWindowIcon(ApplicationIcon());

@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "app/Application.h"
 #include "app/UrlOpener.h"
 
 #include <cstdlib>
@@ -17,7 +18,7 @@ QApplication& TestApplication() {
         if (!hasDisplay) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
-        return new QApplication(argc, argv);
+        return new app::PelliscaApplication(argc, argv);
     }();
     return *application;
 }

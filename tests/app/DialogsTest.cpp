@@ -1,9 +1,12 @@
 #include "AppTestSupport.h"
 #include "app/AboutBox.h"
+#include "app/Application.h"
 #include "app/QtPrompt.h"
 #include "app/WaitWindow.h"
+#include "platform/Error.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -102,6 +105,35 @@ TEST_F(DialogsTest, BusyNestsAndRestoresWindowAndCursor) {
     // Destroying the prompt while busy gives the window back.
     EXPECT_TRUE(owner.isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
+} // namespace pellisca::test
+
+namespace pellisca::test {
+namespace {
+
+// An object whose event handling fails the way a command can.
+class FailingObject : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) {
+            throw PelliscaError("FormCreate: broken.plke: 'abc' is not a number");
+        }
+        return QObject::event(e);
+    }
+};
+
+TEST_F(DialogsTest, AnEscapedErrorIsShownAndTheProgramGoesOn) {
+    std::vector<QString> shown;
+    auto previous = app::PelliscaApplication::SetErrorReporter(
+        [&](const QString& text) { shown.push_back(text); });
+    FailingObject failing;
+    QEvent event(QEvent::User);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&failing, &event));
+    app::PelliscaApplication::SetErrorReporter(previous);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "FormCreate: broken.plke: 'abc' is not a number");
 }
 
 } // namespace
