@@ -93,6 +93,7 @@ TEST_F(MainWindowTest, MenuItemsStartWithTheirCaptionsAndStates) {
     ASSERT_NE(recent, nullptr);
     EXPECT_EQ(recent->title(), "Recent Projects");
     EXPECT_FALSE(recent->isEnabled());
+    EXPECT_FALSE(recent->menuAction()->isEnabled());
     EXPECT_TRUE(recent->actions().isEmpty());
 }
 
@@ -352,6 +353,18 @@ TEST_F(MainWindowTest, AStartUpErrorIsShownAndTheWindowStillOpens) {
     EXPECT_EQ(window->windowTitle(), "Pellisca v2.5 beta 6");
     // The steps after the catalog did not run.
     EXPECT_TRUE(window->GameDir.empty());
+}
+
+TEST_F(MainWindowTest, UpdateSwitchPacksThePlainModelFiles) {
+    {
+        Tmain_unificada window(true, &prompt);
+        EXPECT_TRUE(window.UpdateModelFiles);
+        EXPECT_TRUE(prompt.Log.empty()) << prompt.Log.front().Text;
+    }
+    EXPECT_TRUE(std::filesystem::exists(home / "CustomModels/TestSoldier.plkez"));
+    Tmain_unificada again(false, &prompt);
+    ASSERT_EQ(again.Models.size(), 1u);
+    EXPECT_EQ(again.Models[0]->Name, "Test Soldier");
 }
 
 TEST_F(MainWindowTest, ExitClosesTheWindow) {
