@@ -269,6 +269,19 @@ TEST(BmpDecode, HostileHeadersAreRefused) {
         EXPECT_NE(error.find(c.Message), std::string::npos) << c.Name << ": '" << error << "'";
     }
 
+    // A tiny file claiming a large image is refused before the image is made.
+    auto big = valid;
+    SetLe32(big, 18, 8192);
+    SetLe32(big, 22, 8192);
+    EXPECT_NE(DecodeError(big).find("pixel data is truncated"), std::string::npos);
+    BmpBuilder claim = BmpBuilder::Indexed(1, 1, 8, 2);
+    claim.Compression = BmpCompression::Rle8;
+    claim.Width = claim.Height = 8192;
+    claim.RawPixels = std::vector<std::uint8_t>{0, 1};
+    EXPECT_NE(DecodeError(claim.Build()).find("too short"), std::string::npos);
+    claim.Width = claim.Height = 256; // a blank texture ending at once is fine
+    EXPECT_EQ(DecodeBmp(claim.Build()).Pixels(), std::vector<std::uint8_t>(65536, 0));
+
     BmpBuilder rle = BmpBuilder::Indexed(2, 2, 8, 2);
     rle.Compression = BmpCompression::Rle8;
     rle.TopDown = true;
