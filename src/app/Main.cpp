@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -22,6 +23,12 @@ int main(int argc, char** argv) {
     try {
         // QApplication has taken its own options out of argv.
         options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        std::error_code error;
+        if (options.Home && !std::filesystem::is_directory(*options.Home, error)) {
+            std::cerr << "pellisca: the home folder does not exist: " << options.Home->string()
+                      << "\n";
+            return 2;
+        }
         pellisca::HomeFolder::Initialise(argv[0], options.Home);
     } catch (const std::exception& e) {
         std::cerr << "pellisca: " << e.what() << "\n";

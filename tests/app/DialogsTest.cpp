@@ -95,6 +95,10 @@ TEST_F(DialogsTest, BusyNestsAndRestoresWindowAndCursor) {
         EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
         prompt.EndBusy();
         EXPECT_FALSE(owner.isEnabled());
+        prompt.BeginWait("Generating palettes...", true);
+        EXPECT_TRUE(prompt.WaitWindow()->isEnabled());
+        EXPECT_TRUE(prompt.WaitWindow()->ProgressBar->isEnabled());
+        prompt.EndWait();
         prompt.EndBusy();
         EXPECT_TRUE(owner.isEnabled());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
