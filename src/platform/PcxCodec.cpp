@@ -179,9 +179,10 @@ bool LooksLikePcx(std::span<const std::uint8_t> bytes) {
         return false;
     }
     const PcxHeader h = ReadHeader(bytes);
+    // Loose enough that the decoder, not the format guess, reports what is wrong.
+    const int bits = h.BitsPerPlane;
     return h.Version <= 5 && h.Version != 1 && h.Encoding <= 1 &&
-           KnownLayout(h.BitsPerPlane, h.Planes) && h.Width > 0 && h.Height > 0 &&
-           h.BytesPerLine > 0;
+           (bits == 1 || bits == 2 || bits == 4 || bits == 8) && h.Planes >= 1 && h.Planes <= 4;
 }
 
 Bitmap DecodePcx(std::span<const std::uint8_t> bytes) {

@@ -15,7 +15,8 @@ namespace pellisca {
 // 16-colour header palette (8-bit Bitmap). Truncated or hostile files throw
 // PelliscaError; sizes are checked against Bitmap::MaxSide/MaxPixels first.
 Bitmap DecodePcx(std::span<const std::uint8_t> bytes);
-// Manufacturer byte 0x0A and a header that makes sense.
+// Manufacturer byte 0x0A, a known version and encoding, 1 to 8 bits in 1 to 4
+// planes.
 bool LooksLikePcx(std::span<const std::uint8_t> bytes);
 
 // Version 5, run-length coded: an 8-bit Bitmap as one plane with its palette,

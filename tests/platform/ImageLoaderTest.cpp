@@ -178,6 +178,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadImage{"Unknown", noise, "Unknown picture file format: "},
         BadImage{"PcxCut", Cut(PcxBuilder::Rgb(9, 9, 3).Build(), 200), "Cannot read picture"},
+        BadImage{"PcxTwoPlanes",
+                 [] {
+                     auto b = PcxBuilder::Rgb(9, 9, 3).Build();
+                     b[65] = 2;
+                     return b;
+                 }(),
+                 "Invalid PCX file: 8 bits in 2 planes is not supported"},
         BadImage{"TgaCut", Cut(TgaBuilder::TrueColour(9, 9, 24).Build(), 100), "truncated"},
         BadImage{"BmpCut", Cut(BmpBuilder::Rgb(9, 9, 24).Build(), 100), "Cannot read picture"},
         BadImage{"PngCut", Cut(bigPng, bigPng.size() / 2), "Cannot read picture"},

@@ -163,7 +163,9 @@ TEST(PcxCodec, OneRunCoversSeveralScanlines) {
 TEST(PcxCodec, LooksLikePcxRejectsOtherData) {
     EXPECT_FALSE(LooksLikePcx(std::vector<std::uint8_t>(200, 0)));
     EXPECT_FALSE(LooksLikePcx(Cut(rgb, 100)));
-    EXPECT_FALSE(LooksLikePcx(Patch16(rgb, 4, 50))); // Xmin past Xmax
+    auto badVersion = rgb;
+    badVersion[1] = 9;
+    EXPECT_FALSE(LooksLikePcx(badVersion));
 }
 
 class PcxRoundTrip : public testing::TestWithParam<Bitmap> {};
