@@ -65,8 +65,8 @@ ProjectNode* PlaceOf(Project& project, const IniFile& ini, const std::string& se
     const std::string caption = NodeCaption(*description, code);
     for (const auto& skin : project.Root().Children()) {
         if (skin->Caption() == caption) {
-            const auto& part = project.Model().Parts[static_cast<std::size_t>(partIndex)];
-            return skin->FindSectionNamed(part.Name);
+            // By number, not by name: part names need not be unique.
+            return skin->FindSection(number);
         }
     }
     return nullptr;

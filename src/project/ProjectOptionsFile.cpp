@@ -2,6 +2,7 @@
 
 #include "platform/Strings.h"
 
+#include <algorithm>
 #include <string>
 
 namespace pellisca {
@@ -10,12 +11,14 @@ namespace {
 
 constexpr const char* General = "General";
 
-int ReadInt(const IniFile& ini, const char* key, int def, int low, int high) {
+int ReadInt(const IniFile& ini, const char* key, int def) {
     int value = def;
-    if (!TryParseInt(ini.ReadString(General, key), value) || value < low || value > high) {
-        return def;
-    }
-    return value;
+    return TryParseInt(ini.ReadString(General, key), value) ? value : def;
+}
+
+// A track bar holds its value within its range.
+int ReadPercent(const IniFile& ini, const char* key) {
+    return std::clamp(ReadInt(ini, key, 50), 0, 100);
 }
 
 } // namespace
@@ -23,11 +26,14 @@ int ReadInt(const IniFile& ini, const char* key, int def, int low, int high) {
 ProjectOptions ReadProjectOptions(const IniFile& ini) {
     ProjectOptions options;
     options.OnlyFirstMipMap = ini.ReadBool(General, "OnlyFirstMipMap", false);
-    options.ReducePalettes = ReadInt(ini, "ReducePalettes", 0, 0, 2);
+    options.ReducePalettes = ReadInt(ini, "ReducePalettes", 0);
+    if (options.ReducePalettes < 0 || options.ReducePalettes > 2) {
+        options.ReducePalettes = 0;
+    }
     options.ClientOptional = ini.ReadBool(General, "ClientOptional", false);
     options.ReducedINT = ini.ReadBool(General, "ReducedINT", false);
-    options.Brightness = ReadInt(ini, "Brightness", 50, 0, 100);
-    options.Saturation = ReadInt(ini, "Saturation", 50, 0, 100);
+    options.Brightness = ReadPercent(ini, "Brightness");
+    options.Saturation = ReadPercent(ini, "Saturation");
     options.UMODProductName = ini.ReadString(General, "UMODProductName");
     options.UMODURL = ini.ReadString(General, "UMODURL");
     options.UMODDeveloper = ini.ReadString(General, "UMODDeveloper");

@@ -45,6 +45,23 @@ std::string StatusTextOfNode(const ProjectNode& node) {
     }
 }
 
+SelectionView ViewOfSelectedNode(const ProjectNode* node) {
+    SelectionView view;
+    if (!node) {
+        return view;
+    }
+    view.Status = StatusTextOfNode(*node);
+    if (node->Level() == NodeLevel::Texture) {
+        const TObjetoTextura& texture = node->Texture();
+        view.TextureTools = true;
+        view.EditorEnabled = true;
+        view.PaintingTools = texture.Bitmap.BitsPerPixel() == 24;
+        view.ScrollBars = texture.Bitmap.Width() > 256 || texture.Bitmap.Height() > 256;
+        view.EditorTexture = &texture;
+    }
+    return view;
+}
+
 TreePopupItems PopupItemsFor(const Project& project, const ProjectNode* node) {
     TreePopupItems items;
     if (!node) {

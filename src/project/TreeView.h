@@ -28,6 +28,20 @@ TextureCellLayout LayoutTextureCell(int left, int top, int bottom);
 // texture, the part's description for a section, empty otherwise.
 std::string StatusTextOfNode(const ProjectNode& node);
 
+// What selecting a node shows: for a texture its tools, the editor with
+// its image (painting tools for 24-bit images only, scroll bars beyond 256
+// pixels); for other nodes an empty, disabled editor.
+struct SelectionView {
+    std::string Zoom = "1X";
+    bool TextureTools = false;
+    bool EditorEnabled = false;
+    bool PaintingTools = false;
+    bool ScrollBars = false;
+    const TObjetoTextura* EditorTexture = nullptr; // none: the editor image is cleared
+    std::string Status;
+};
+SelectionView ViewOfSelectedNode(const ProjectNode* node);
+
 // Which popup items show for the node under the mouse (none: all hidden).
 struct TreePopupItems {
     bool NewGroup = false;
