@@ -82,7 +82,13 @@ std::filesystem::path TempPathFor(const std::filesystem::path& archive) {
 class PendingArchive {
 public:
     explicit PendingArchive(const std::filesystem::path& archive)
-        : target_(archive), temp_(TempPathFor(archive)) {
+        : target_(ResolveLink(archive)), temp_(TempPathFor(target_)) {
+        // A replaced archive keeps its permissions.
+        std::error_code ec;
+        const auto status = std::filesystem::status(target_, ec);
+        if (!ec && std::filesystem::is_regular_file(status)) {
+            permissions_ = status.permissions();
+        }
         int code = 0;
         zip_ = zip_open(temp_.c_str(), ZIP_CREATE | ZIP_EXCL, &code);
         if (zip_ == nullptr) {
@@ -124,7 +130,7 @@ public:
         }
     }
 
-    void Commit(std::optional<std::filesystem::perms> permissions) {
+    void Commit() {
         if (zip_get_num_entries(zip_, 0) == 0) {
             // libzip deletes an empty archive instead of writing it: write the
             // end record alone.
@@ -142,8 +148,8 @@ public:
         }
         zip_ = nullptr;
         std::error_code ec;
-        if (permissions) {
-            std::filesystem::permissions(temp_, *permissions, ec);
+        if (permissions_) {
+            std::filesystem::permissions(temp_, *permissions_, ec);
         }
         std::filesystem::rename(temp_, target_, ec);
         if (ec) {
@@ -155,6 +161,19 @@ private:
     std::filesystem::path target_;
     std::filesystem::path temp_;
     zip_t* zip_ = nullptr;
+    std::optional<std::filesystem::perms> permissions_;
+
+    // A link to an archive: the archive it names gets the new contents.
+    static std::filesystem::path ResolveLink(const std::filesystem::path& archive) {
+        std::error_code ec;
+        if (std::filesystem::is_symlink(archive, ec)) {
+            auto resolved = std::filesystem::weakly_canonical(archive, ec);
+            if (!ec) {
+                return resolved;
+            }
+        }
+        return archive;
+    }
 };
 
 } // namespace
@@ -226,7 +245,7 @@ void ZipArchive::Write(const std::filesystem::path& archive, const std::vector<Z
         }
         out.AddBuffer(name, entry.Data);
     }
-    out.Commit(std::nullopt);
+    out.Commit();
 }
 
 void ZipArchive::ReplaceEntry(const std::filesystem::path& archive, const ZipEntry& entry) {
@@ -271,9 +290,7 @@ void ZipArchive::ReplaceEntry(const std::filesystem::path& archive, const ZipEnt
     if (!match) {
         out.AddBuffer(name, entry.Data);
     }
-    std::error_code ec;
-    const auto status = std::filesystem::status(archive, ec);
-    out.Commit(ec ? std::nullopt : std::optional(status.permissions()));
+    out.Commit();
 }
 
 } // namespace pellisca

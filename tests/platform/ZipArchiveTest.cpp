@@ -226,6 +226,24 @@ TEST(ZipArchive, ReplaceEntryKeepsTheOtherEntriesAsStored) {
     EXPECT_FALSE(std::filesystem::exists(dir / "missing.plkez"));
 }
 
+TEST(ZipArchive, RewritingKeepsPermissionsAndFollowsLinks) {
+    test::TempDir dir;
+    const auto archive = dir / "Foo.plkez";
+    ZipArchive::Write(archive, {{"Foo.plke", Bytes("a")}});
+    const auto mode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    std::filesystem::permissions(archive, mode);
+    ZipArchive::ReplaceEntry(archive, {"Foo.plke", Bytes("b")});
+    EXPECT_EQ(std::filesystem::status(archive).permissions(), mode);
+    ZipArchive::Write(archive, {{"Foo.plke", Bytes("c")}});
+    EXPECT_EQ(std::filesystem::status(archive).permissions(), mode);
+
+    const auto link = dir / "link.plkez";
+    std::filesystem::create_symlink(archive, link);
+    ZipArchive::ReplaceEntry(link, {"Foo.plke", Bytes("d")});
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ZipArchive::ReadEntry(archive, "Foo.plke"), Bytes("d"));
+}
+
 TEST(ZipArchive, FailedWriteLeavesThePreviousArchive) {
     test::TempDir dir;
     const auto archive = dir / "a.zip";
