@@ -36,6 +36,10 @@ void CheckTable(const char* what, std::int32_t count, std::int64_t offset, std::
 }
 
 std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        throw PelliscaError("Cannot open file \"" + file.string() + "\". Is a directory");
+    }
     std::FILE* f = std::fopen(file.c_str(), "rb");
     if (f == nullptr) {
         throw PelliscaError("Cannot open file \"" + file.string() + "\". " + std::strerror(errno));
@@ -153,7 +157,12 @@ void TUTPackage::Open() {
     }
     finish();
     if (gameVariant_ == TUTGameVariant::Unknown) {
-        DetectVariantByContents();
+        // Looks at import names, which a damaged table may not have.
+        try {
+            DetectVariantByContents();
+        } catch (const std::exception& e) {
+            throw EProcessingUTPackage(fileName_.string(), e.what());
+        }
     }
 }
 

@@ -114,6 +114,27 @@ TEST(HostilePackageNames, NameIndexOutOfRangeFailsOnLookupNotOnOpen) {
     EXPECT_THROW(p.FindExport("Thing", ""), EListIndexError);
 }
 
+TEST(HostilePackageNames, ImportNameOutOfRangeFailsTheOpen) {
+    // Variant detection reads the import names, so this one cannot wait.
+    PackageBuilder b(69);
+    b.AddImport("Core", "Package", 0, "Botpack");
+    auto bytes = b.Build();
+    PutInt32(bytes, PackageBuilder::kNameCountAt, 2); // the object name is gone
+    TUTPackage p;
+    try {
+        p.LoadFromMemory("Imports.u", bytes);
+        FAIL();
+    } catch (const EProcessingUTPackage& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Exception processing package Imports.u\r\nList index out of bounds (2)");
+    }
+    // A forced variant skips detection; the rows are there to inspect.
+    p.LoadFromMemory("Imports.u", bytes, TUTGameVariant::UnrealTournament);
+    EXPECT_EQ(p.ImportCount(), 1);
+    EXPECT_EQ(p.GetImport(0)->GetClassPackage(), "Core");
+    EXPECT_THROW(p.GetImport(0)->GetObjectName(), EListIndexError);
+}
+
 TEST(HostilePackageNames, ReferenceCycleIsAnErrorNotAHang) {
     PackageBuilder b(69);
     PackageBuilder::Export row;
