@@ -1,0 +1,48 @@
+#pragma once
+
+// Property tags and small fields of the objects a texture package holds.
+
+#include "compiler/UtxNames.h"
+#include "compiler/UtxStream.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace pellisca {
+
+// Property types in bits 0-3 of a tag's info byte.
+inline constexpr std::uint8_t kPropertyByte = 1;
+inline constexpr std::uint8_t kPropertyInt = 2;
+inline constexpr std::uint8_t kPropertyObject = 5;
+inline constexpr std::uint8_t kPropertyStruct = 10;
+inline constexpr std::uint8_t kPropertyArrayFlag = 0x80;
+
+// Four colour bytes in file order.
+struct TUtxColor {
+    std::uint8_t R = 0, G = 0, B = 0, A = 0;
+    bool operator==(const TUtxColor&) const = default;
+};
+
+void WriteCompactIndex(TUtxStream& stream, std::int32_t value);
+// Bytes the compact index of the value takes, 1 to 5.
+int CompactIndexSize(std::int32_t value);
+// The size bits (4-6) of an info byte for a value of that many bytes.
+std::uint8_t SizeCode(std::int64_t size);
+// An element index in the tagged-property form: 1, 2 or 4 bytes.
+void WriteArrayIndex(TUtxStream& stream, std::int32_t index);
+
+// Size 1 writes a byte property, size 4 an integer property.
+void WriteNumberProperty(TUtxStream& stream, TUtxNames& names, std::string_view name,
+                         std::int32_t arrayIndex, int size, std::int32_t value);
+// The value is the compact index of the reference.
+void WriteObjectProperty(TUtxStream& stream, TUtxNames& names, std::string_view name,
+                         std::int32_t arrayIndex, std::int32_t reference);
+// A Color struct: R, G, B, A.
+void WriteColorProperty(TUtxStream& stream, TUtxNames& names, std::string_view name,
+                        std::int32_t arrayIndex, TUtxColor colour);
+// The end of a property list.
+void WriteNone(TUtxStream& stream, TUtxNames& names);
+// A name-table text: length plus one in one byte, the bytes, a zero byte.
+void WriteNameEntryText(TUtxStream& stream, std::string_view text);
+
+} // namespace pellisca

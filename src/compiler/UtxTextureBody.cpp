@@ -1,0 +1,77 @@
+#include "compiler/UtxTextureBody.h"
+
+#include "compiler/MipMaps.h"
+#include "platform/Error.h"
+
+#include <string>
+
+namespace pellisca {
+
+namespace {
+
+// The skin level-of-detail set.
+constexpr std::int32_t kLodSetSkin = 2;
+
+void CheckMips(std::span<const Bitmap> mips) {
+    if (mips.empty() || mips.size() >= 64) {
+        throw PelliscaError("Package writer: a texture needs 1 to 63 mipmaps, not " +
+                            std::to_string(mips.size()));
+    }
+    for (const Bitmap& mip : mips) {
+        if (mip.Empty() || mip.BitsPerPixel() != 8) {
+            throw PelliscaError("Package writer: a mipmap must be an 8-bit image with pixels");
+        }
+    }
+}
+
+} // namespace
+
+void WritePaletteBody(TUtxStream& stream, TUtxNames& names, const Palette& entries) {
+    WriteNone(stream, names);
+    WriteCompactIndex(stream, static_cast<std::int32_t>(entries.size()));
+    for (const PaletteEntry& entry : entries) {
+        stream.WriteByte(entry.R);
+        stream.WriteByte(entry.G);
+        stream.WriteByte(entry.B);
+        stream.WriteByte(0xFF);
+    }
+}
+
+void WriteTextureBody(TUtxStream& stream, std::vector<std::size_t>& mipOffsetPositions,
+                      TUtxNames& names, const TUtxTextureBody& body) {
+    CheckMips(body.Mips);
+    const int width = body.Mips.front().Width();
+    const int height = body.Mips.front().Height();
+
+    if (!body.LODSetWorld) {
+        WriteNumberProperty(stream, names, "LODSet", 0, 1, kLodSetSkin);
+    }
+    WriteObjectProperty(stream, names, "Palette", 0, body.PaletteRef);
+    WriteNumberProperty(stream, names, "UBits", 0, 1, FloorLog2(width));
+    WriteNumberProperty(stream, names, "VBits", 0, 1, FloorLog2(height));
+    WriteNumberProperty(stream, names, "USize", 0, 4, width);
+    WriteNumberProperty(stream, names, "VSize", 0, 4, height);
+    WriteNumberProperty(stream, names, "UClamp", 0, 4, width);
+    WriteNumberProperty(stream, names, "VClamp", 0, 4, height);
+    WriteColorProperty(stream, names, "MipZero", 0, body.MipZero);
+    WriteColorProperty(stream, names, "MaxColor", 0, {0xFF, 0xFF, 0xFF, 0xFF});
+    WriteNumberProperty(stream, names, "InternalTime", 0, 4, body.InternalTime[0]);
+    WriteNumberProperty(stream, names, "InternalTime", 1, 4, body.InternalTime[1]);
+    WriteNone(stream, names);
+
+    WriteCompactIndex(stream, static_cast<std::int32_t>(body.Mips.size()));
+    for (const Bitmap& mip : body.Mips) {
+        const std::size_t placeholder = stream.Position();
+        mipOffsetPositions.push_back(placeholder);
+        stream.WriteInt32(0);
+        WriteCompactIndex(stream, mip.Width() * mip.Height());
+        stream.WriteBytes(mip.Pixels());
+        stream.PatchInt32(placeholder, static_cast<std::int32_t>(stream.Position()));
+        stream.WriteInt32(mip.Width());
+        stream.WriteInt32(mip.Height());
+        stream.WriteByte(static_cast<std::uint8_t>(FloorLog2(mip.Width())));
+        stream.WriteByte(static_cast<std::uint8_t>(FloorLog2(mip.Height())));
+    }
+}
+
+} // namespace pellisca

@@ -1,0 +1,40 @@
+#pragma once
+
+// The serialized bodies of the Palette and Texture objects.
+
+#include "compiler/UtxNames.h"
+#include "compiler/UtxProperties.h"
+#include "compiler/UtxStream.h"
+#include "platform/Bitmap.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace pellisca {
+
+// No properties, the compact count 256, then R, G, B, 0xFF per entry.
+void WritePaletteBody(TUtxStream& stream, TUtxNames& names, const Palette& entries);
+
+// What a texture body holds besides its size, which is the first mip's.
+struct TUtxTextureBody {
+    std::int32_t PaletteRef = 0;
+    // 8-bit images of palette indices, largest first.
+    std::span<const Bitmap> Mips;
+    TUtxColor MipZero;
+    // Sections drawn with the world's level of detail get no LODSet.
+    bool LODSetWorld = false;
+    std::array<std::int32_t, 2> InternalTime{};
+};
+
+// The properties, "None", the mip count and the mip records. Each record
+// starts with a 32-bit end offset holding, for now, the stream position just
+// past its pixels; those positions are appended to mipOffsetPositions so
+// the file writer can add the body's file offset. Throws PelliscaError for
+// missing, empty or non-8-bit mips.
+void WriteTextureBody(TUtxStream& stream, std::vector<std::size_t>& mipOffsetPositions,
+                      TUtxNames& names, const TUtxTextureBody& body);
+
+} // namespace pellisca

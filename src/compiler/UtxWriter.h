@@ -1,0 +1,116 @@
+#pragma once
+
+// The texture package (.utx) of a compile: the driver fills the writer in
+// tree order (a group per skin, palettes, textures), then writes the file.
+//
+//   TUtxWriter writer(packageName);
+//   const auto skin = writer.AddGroup("abcd");
+//   const auto palette = writer.AddPalette(skin, "Palette1", mips.Entries);
+//   writer.AddTexture(skin, "abcd1", {palette, mips.Mips, mipZero, lodSetWorld});
+//   writer.WriteFile(utxPath, options);
+
+#include "compiler/MipMaps.h"
+#include "compiler/UtxNames.h"
+#include "compiler/UtxProperties.h"
+#include "compiler/UtxRandom.h"
+#include "compiler/UtxStream.h"
+#include "compiler/UtxTextureBody.h"
+#include "packagelib/TUTGuid.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pellisca {
+
+inline constexpr std::uint16_t kUtxPackageVersion = 69;
+inline constexpr std::uint32_t kUtxGroupFlags = 0x00070004u;
+inline constexpr std::uint32_t kUtxPaletteFlags = 0x00070004u;
+inline constexpr std::uint32_t kUtxTextureFlags = 0x000F0004u;
+
+// One import row.
+struct TObjetoImportado {
+    std::int32_t ClassPackage = 0;
+    std::int32_t ClassName = 0;
+    std::int32_t PackageRef = 0;
+    std::int32_t ObjectName = 0;
+};
+
+// One export row and its body.
+struct TObjetoExportado {
+    std::int32_t ClassRef = 0;
+    std::int32_t SuperRef = 0;
+    std::int32_t PackageRef = 0;
+    std::int32_t ObjectName = 0;
+    std::uint32_t ObjectFlags = 0;
+    std::int32_t SerialOffset = 0; // set when the file is built
+    std::int32_t SerialSize = 0;
+    TUtxStream Data;
+    // Textures only: where in Data each mip's end offset lies.
+    std::vector<std::size_t> MipOffsetPositions;
+};
+
+// The project options that set package flags.
+struct TUtxPackageOptions {
+    bool NotAllowDownload = false; // clears flag 0x1
+    bool ClientOptional = false;   // sets flag 0x2
+};
+std::uint32_t UtxPackageFlags(const TUtxPackageOptions& options);
+
+// A texture export's contents; its size is the first mip's.
+struct TUtxTextureInput {
+    std::int32_t PaletteRef = 0;
+    std::span<const Bitmap> Mips; // 8-bit, largest first
+    TUtxColor MipZero;
+    bool LODSetWorld = false;
+};
+
+class TUtxWriter {
+public:
+    // Creates the fixed names and imports and draws the GUID and the two
+    // InternalTime values of this compile.
+    explicit TUtxWriter(std::string_view packageName,
+                        TUtxRandomSource random = TUtxRandomSource::System());
+
+    int AddName(std::string_view text) { return names_.AddName(text); }
+    // The reference of the first import of that object name, or 0.
+    std::int32_t ImportRef(std::string_view objectName);
+
+    // Each returns the new export's reference.
+    std::int32_t AddGroup(std::string_view skinCode);
+    std::int32_t AddPalette(std::int32_t groupRef, std::string_view name, const Palette& entries);
+    std::int32_t AddTexture(std::int32_t groupRef, std::string_view name,
+                            const TUtxTextureInput& texture);
+
+    // The whole file, header offsets and mip end offsets patched; sets each
+    // export's SerialOffset. Throws PelliscaError when it would pass 2 GB.
+    std::vector<std::uint8_t> BuildFile(const TUtxPackageOptions& options);
+    // BuildFile, replacing the file atomically: a failure leaves the
+    // previous file as it was.
+    void WriteFile(const std::filesystem::path& file, const TUtxPackageOptions& options);
+
+    const TUtxNames& Names() const { return names_; }
+    const std::vector<TObjetoImportado>& Imports() const { return imports_; }
+    const std::vector<TObjetoExportado>& Exports() const { return exports_; }
+    const TUTGuid& Guid() const { return guid_; }
+    const std::array<std::int32_t, 2>& InternalTime() const { return internalTime_; }
+
+private:
+    std::int32_t AddExport(std::int32_t classRef, std::int32_t packageRef, std::string_view name,
+                           std::uint32_t flags);
+    void CheckExportRef(std::int32_t ref, std::string_view what) const;
+    static void Finish(TObjetoExportado& object);
+
+    TUtxNames names_;
+    std::vector<TObjetoImportado> imports_;
+    std::vector<TObjetoExportado> exports_;
+    TUTGuid guid_{};
+    std::array<std::int32_t, 2> internalTime_{};
+};
+
+} // namespace pellisca
