@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 
+#include <bit>
 #include <string>
 
 namespace pellisca {
@@ -47,35 +48,46 @@ void OctreeQuantizer::FreeNode(std::int32_t index) {
 }
 
 void OctreeQuantizer::AddPixel(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    const std::uint32_t colour = (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
-    std::int32_t leaf;
-    if (colour == lastColour_ && lastLeaf_ >= 0) {
-        leaf = lastLeaf_;
-    } else {
-        if (root_ < 0) {
-            root_ = NewNode(0);
-        }
-        std::int32_t current = root_;
-        for (int level = 0; !nodes_[current].Leaf; ++level) {
-            const int shift = 7 - level;
-            const int child =
-                (((r >> shift) & 1) << 2) | (((g >> shift) & 1) << 1) | ((b >> shift) & 1);
-            std::int32_t next = nodes_[current].Child[child];
-            if (next < 0) {
-                next = NewNode(level + 1);
-                nodes_[current].Child[child] = next;
-            }
-            current = next;
-        }
-        leaf = current;
+    if (root_ < 0) {
+        root_ = NewNode(0);
     }
-    Node& node = nodes_[leaf];
+    int level = 0;
+    std::int32_t current = root_;
+    if (pathLeafLevel_ >= 0) {
+        // The previous pixel's path is still in the tree: the top bits both
+        // colours share lead through the same nodes.
+        const unsigned differ = static_cast<unsigned>((r ^ lastR_) | (g ^ lastG_) | (b ^ lastB_));
+        const int shared = differ == 0 ? 8 : std::countl_zero(static_cast<std::uint8_t>(differ));
+        if (shared >= pathLeafLevel_) {
+            level = pathLeafLevel_;
+        } else {
+            level = shared;
+        }
+        current = path_[level];
+    }
+    while (!nodes_[current].Leaf) {
+        path_[level] = current;
+        const int shift = 7 - level;
+        const int child =
+            (((r >> shift) & 1) << 2) | (((g >> shift) & 1) << 1) | ((b >> shift) & 1);
+        std::int32_t next = nodes_[current].Child[child];
+        if (next < 0) {
+            next = NewNode(level + 1);
+            nodes_[current].Child[child] = next;
+        }
+        current = next;
+        ++level;
+    }
+    path_[level] = current;
+    pathLeafLevel_ = level;
+    lastR_ = r;
+    lastG_ = g;
+    lastB_ = b;
+    Node& node = nodes_[current];
     node.R += r;
     node.G += g;
     node.B += b;
     ++node.Count;
-    lastColour_ = colour;
-    lastLeaf_ = leaf;
     while (leafCount_ > colours_) {
         Reduce();
     }
@@ -108,7 +120,7 @@ void OctreeQuantizer::Reduce() {
     }
     node.Leaf = true;
     leafCount_ -= children - 1;
-    lastLeaf_ = -1;
+    pathLeafLevel_ = -1;
 }
 
 void OctreeQuantizer::Add(const Bitmap& image) {

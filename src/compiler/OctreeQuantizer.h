@@ -50,9 +50,11 @@ private:
     std::vector<Node> nodes_;
     std::vector<std::int32_t> free_;
     std::int32_t reducible_[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
-    // The leaf the previous pixel went into, while no reduction has happened.
-    std::uint32_t lastColour_ = 0xFFFFFFFFu;
-    std::int32_t lastLeaf_ = -1;
+    // The nodes the previous pixel passed, level by level down to its leaf at
+    // pathLeafLevel_ (-1 after a reduction, which may have removed some).
+    std::int32_t path_[9] = {};
+    int pathLeafLevel_ = -1;
+    std::uint8_t lastR_ = 0, lastG_ = 0, lastB_ = 0;
 };
 
 // The quantizer over a list of images, in order.
