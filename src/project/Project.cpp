@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 #include "platform/Strings.h"
+#include "project/ProjectEntries.h"
 
 namespace pellisca {
 
@@ -30,6 +31,43 @@ Project::Project(const TModelo& catalogEntry, std::filesystem::path projectFile)
 
 void Project::SetRefresh(ProjectRefresh* refresh) {
     refresh_ = refresh ? refresh : &NoRefresh();
+}
+
+void Project::UpdateModel(const TModelo* entry) {
+    if (!entry) {
+        model_.Source = nullptr;
+        return;
+    }
+    TModelo next;
+    next.Assign(*entry);
+    // Moving next into model_ keeps its parts where they are, so section
+    // nodes may point at them before the move.
+    for (const auto& skin : root_->Children()) {
+        std::vector<const ProjectNode*> gone;
+        for (const auto& section : skin->Children()) {
+            const int index = next.IndexOfSection(section->SectionNumber());
+            if (index >= 0) {
+                section->RebindPart(next.Parts[static_cast<std::size_t>(index)]);
+                continue;
+            }
+            for (const IniSection& kept : section->KeptEntries()) {
+                KeptSections.push_back(kept);
+                KeptSections.back().Name = KeptEntryName(skin->SkinCode(), kept.Name);
+            }
+            for (const auto& texture : section->Children()) {
+                KeptSections.push_back(TextureEntry(skin->SkinCode(), *texture));
+            }
+            gone.push_back(section.get());
+        }
+        for (const ProjectNode* section : gone) {
+            skin->RemoveChild(*section);
+        }
+    }
+    model_ = std::move(next);
+    for (const auto& skin : root_->Children()) {
+        CompleteSections(*skin);
+    }
+    Sort();
 }
 
 void Project::ClearTree() {

@@ -45,6 +45,13 @@ public:
     ProjectRefresh& Refresh() const { return *refresh_; }
     void SetRefresh(ProjectRefresh* refresh);
 
+    // The catalog was reloaded: the working model is assigned anew from
+    // entry (its prefix's new entry), section nodes follow their section
+    // numbers, missing sections are added. Textures of a section the new
+    // model lacks leave the tree but are kept for the save. A null entry
+    // (the model is gone from the catalog) only forgets the old entry.
+    void UpdateModel(const TModelo* entry);
+
     // Destroys every skin and texture (ClearProjectTree); the root stays.
     void ClearTree();
 

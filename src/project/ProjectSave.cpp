@@ -1,41 +1,13 @@
 #include "platform/AtomicFile.h"
 #include "platform/BmpCodec.h"
 #include "platform/Paths.h"
+#include "project/ProjectEntries.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectOptionsFile.h"
 
 namespace pellisca {
 
 namespace {
-
-std::string TextureSectionName(const std::string& code, int sectionNumber,
-                               const std::string& caption) {
-    return code + "#" + std::to_string(sectionNumber) + "#" + caption;
-}
-
-// A kept entry under the skin's current code: "<code>#<number>#<rest>".
-std::string KeptSectionName(const std::string& code, const std::string& storedName) {
-    std::size_t first = storedName.find('#');
-    return code + storedName.substr(first == std::string::npos ? storedName.size() : first);
-}
-
-void WriteEntries(IniFile& ini, const std::string& name, const IniSection& kept) {
-    for (const IniEntry& entry : kept.Entries) {
-        if (!entry.Raw) {
-            ini.WriteString(name, entry.Key, entry.Value);
-        }
-    }
-}
-
-void WriteTexture(IniFile& ini, const std::string& name, const TObjetoTextura& texture) {
-    if (!texture.Identifier.empty()) {
-        ini.WriteString(name, "Identifier", texture.Identifier);
-    }
-    if (!texture.Description.empty()) {
-        ini.WriteString(name, "Description", texture.Description);
-    }
-    ini.WriteString(name, "Filename", ToStoredPath(texture.Filename));
-}
 
 void SaveTextureImage(TObjetoTextura& texture) {
     const pellisca::Bitmap& image = texture.Bitmap;
@@ -75,16 +47,15 @@ std::string ProjectFileText(const Project& project) {
             code = node.SkinCode();
             ini.WriteString("Groups", code, node.SkinDescription());
             break;
-        case NodeLevel::Texture:
-            WriteTexture(ini,
-                         TextureSectionName(code, node.Section()->SectionNumber(), node.Caption()),
-                         node.Texture());
-            break;
+        case NodeLevel::Texture: {
+            const IniSection entry = TextureEntry(code, node);
+            WriteEntry(ini, entry.Name, entry);
+        } break;
         case NodeLevel::Section:
             for (const IniSection& kept : node.KeptEntries()) {
-                const std::string name = KeptSectionName(code, kept.Name);
+                const std::string name = KeptEntryName(code, kept.Name);
                 if (!ini.HasSection(name)) {
-                    WriteEntries(ini, name, kept);
+                    WriteEntry(ini, name, kept);
                 }
             }
             break;
@@ -94,7 +65,7 @@ std::string ProjectFileText(const Project& project) {
     });
     for (const IniSection& kept : project.KeptSections) {
         if (!ini.HasSection(kept.Name)) {
-            WriteEntries(ini, kept.Name, kept);
+            WriteEntry(ini, kept.Name, kept);
         }
     }
     return ini.Text();

@@ -53,6 +53,15 @@ ProjectNode& ProjectNode::AddSection(const TModeloPartItem& part) {
     return Append(std::move(node));
 }
 
+void ProjectNode::RebindPart(const TModeloPartItem& part) {
+    part_ = &part;
+    for (auto& child : children_) {
+        if (child->level_ == NodeLevel::Texture) {
+            child->texture_->Wire = part.Part.Wire;
+        }
+    }
+}
+
 ProjectNode& ProjectNode::AddTexture(std::unique_ptr<TObjetoTextura> texture) {
     std::unique_ptr<ProjectNode> node(new ProjectNode(NodeLevel::Texture, this));
     node->texture_ = std::move(texture);

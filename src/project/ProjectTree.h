@@ -48,6 +48,9 @@ public:
     const TModeloPart& Part() const { return part_->Part; }
     const std::string& PartName() const { return part_->Name; }
     int SectionNumber() const { return part_->Part.SectionNumber(); }
+    // Points the section at another part (the working model was replaced);
+    // its textures take the part's wire bitmap.
+    void RebindPart(const TModeloPartItem& part);
     // Texture entries of the project file whose image could not be read;
     // they are written back by the save as they came.
     std::vector<IniSection>& KeptEntries() { return kept_; }

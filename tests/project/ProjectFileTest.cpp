@@ -363,5 +363,40 @@ TEST_F(ProjectFileTest, TextureFilesWatched) {
     EXPECT_EQ(node.Texture().Bitmap.Width(), 6) << "the image stays";
 }
 
+TEST_F(ProjectFileTest, CatalogReloadRebindsTheSections) {
+    const auto image = WriteTextureBmp(home / "a.bmp");
+    auto project = NewProject(home / "abcSkinsU.plk", "abc", catalog, prompt);
+    ASSERT_TRUE(project);
+    ProjectNode& skin = project->AddSkin("redx", "Red");
+    ProjectNode& body = skin.FindSection(1)->AddTexture(
+        CreateTexture("", "< Default >", image, skin.FindSection(1)->Part()));
+    skin.FindSection(4)->AddTexture(
+        CreateTexture("t_0", "<Red Team>", image, skin.FindSection(4)->Part()));
+
+    // The reloaded model: no section 4, a new section 5, wires for section 1.
+    auto reloaded = test::MakeTestModel();
+    reloaded->Parts.pop_back();
+    reloaded->AddPart("Cape", 5, 0, 0, "%SKIN%%SECTION%", "", "", "");
+    reloaded->Parts[0].Part.Wire = std::make_shared<Bitmap>(2, 2, 24);
+    project->UpdateModel(reloaded.get());
+    catalog.clear();
+    reloaded.reset();
+
+    const std::vector<std::string> outline = {
+        "abcSkinsU (abc)", "  Red (redx)", "    Body", "      < Default > ()",
+        "    Legs",        "    Head",     "    Cape"};
+    EXPECT_EQ(Outline(*project), outline);
+    EXPECT_EQ(project->Model().Parts.size(), 4u);
+    EXPECT_EQ(body.Texture().Wire->Width(), 2);
+    EXPECT_EQ(skin.FindSection(5)->Part().SectionNumber(), 5);
+    const std::string text = ProjectFileText(*project);
+    EXPECT_NE(text.find("[redx#4#<Red Team> (t_0)]\r\nIdentifier=t_0\r\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("[redx#1#< Default > ()]"), std::string::npos);
+
+    project->UpdateModel(nullptr);
+    EXPECT_EQ(project->Model().Source, nullptr);
+}
+
 } // namespace
 } // namespace pellisca

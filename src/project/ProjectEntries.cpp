@@ -1,0 +1,35 @@
+#include "project/ProjectEntries.h"
+
+#include "platform/Paths.h"
+
+namespace pellisca {
+
+IniSection TextureEntry(const std::string& skinCode, const ProjectNode& textureNode) {
+    IniSection entry;
+    entry.Name = skinCode + "#" + std::to_string(textureNode.Section()->SectionNumber()) + "#" +
+                 textureNode.Caption();
+    const TObjetoTextura& texture = textureNode.Texture();
+    if (!texture.Identifier.empty()) {
+        entry.Entries.push_back({"Identifier", texture.Identifier, false});
+    }
+    if (!texture.Description.empty()) {
+        entry.Entries.push_back({"Description", texture.Description, false});
+    }
+    entry.Entries.push_back({"Filename", ToStoredPath(texture.Filename), false});
+    return entry;
+}
+
+std::string KeptEntryName(const std::string& skinCode, const std::string& storedName) {
+    std::size_t first = storedName.find('#');
+    return skinCode + storedName.substr(first == std::string::npos ? storedName.size() : first);
+}
+
+void WriteEntry(IniFile& ini, const std::string& name, const IniSection& entry) {
+    for (const IniEntry& line : entry.Entries) {
+        if (!line.Raw) {
+            ini.WriteString(name, line.Key, line.Value);
+        }
+    }
+}
+
+} // namespace pellisca
