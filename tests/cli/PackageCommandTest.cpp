@@ -131,6 +131,20 @@ TEST(PackageCommand, RealPackageListsAsJson) {
     EXPECT_EQ(j["Version"], 68);
     EXPECT_EQ(j["Licensee"], 32);
     EXPECT_EQ(j["Exports"].size(), 3611u);
+
+    // Every real package lists, as text and as JSON that parses.
+    for (const char* folder : {"utx", "playermesh", "mesh", "script"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(data / folder)) {
+            const auto ext = entry.path().extension();
+            if (ext != ".u" && ext != ".utx") {
+                continue;
+            }
+            const CommandRun json = RunPackage({entry.path().string(), "--json"});
+            ASSERT_EQ(json.Code, 0) << entry.path() << json.Err;
+            EXPECT_TRUE(nlohmann::ordered_json::accept(json.Out)) << entry.path();
+            EXPECT_EQ(RunPackage({entry.path().string()}).Code, 0) << entry.path();
+        }
+    }
 }
 
 } // namespace
