@@ -2,7 +2,6 @@
 
 #include "platform/Error.h"
 
-#include <bit>
 #include <string>
 
 namespace pellisca {
@@ -53,20 +52,13 @@ void OctreeQuantizer::AddPixel(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     }
     int level = 0;
     std::int32_t current = root_;
-    if (pathLeafLevel_ >= 0) {
-        // The previous pixel's path is still in the tree: the top bits both
-        // colours share lead through the same nodes.
-        const unsigned differ = static_cast<unsigned>((r ^ lastR_) | (g ^ lastG_) | (b ^ lastB_));
-        const int shared = differ == 0 ? 8 : std::countl_zero(static_cast<std::uint8_t>(differ));
-        if (shared >= pathLeafLevel_) {
-            level = pathLeafLevel_;
-        } else {
-            level = shared;
-        }
-        current = path_[level];
+    const int key = ((r >> 5) << 6) | ((g >> 5) << 3) | (b >> 5);
+    const bool useShortcut = bits_ > ShortcutLevel;
+    if (useShortcut && shortcutEpoch_[key] == epoch_) {
+        current = shortcut_[key];
+        level = shortcutNodeLevel_[key];
     }
     while (!nodes_[current].Leaf) {
-        path_[level] = current;
         const int shift = 7 - level;
         const int child =
             (((r >> shift) & 1) << 2) | (((g >> shift) & 1) << 1) | ((b >> shift) & 1);
@@ -76,13 +68,18 @@ void OctreeQuantizer::AddPixel(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
             nodes_[current].Child[child] = next;
         }
         current = next;
-        ++level;
+        if (++level == ShortcutLevel && useShortcut) {
+            shortcut_[key] = current;
+            shortcutNodeLevel_[key] = static_cast<std::uint8_t>(level);
+            shortcutEpoch_[key] = epoch_;
+        }
     }
-    path_[level] = current;
-    pathLeafLevel_ = level;
-    lastR_ = r;
-    lastG_ = g;
-    lastB_ = b;
+    if (useShortcut && level < ShortcutLevel) {
+        // A leaf above the shortcut level holds every colour below it.
+        shortcut_[key] = current;
+        shortcutNodeLevel_[key] = static_cast<std::uint8_t>(level);
+        shortcutEpoch_[key] = epoch_;
+    }
     Node& node = nodes_[current];
     node.R += r;
     node.G += g;
@@ -104,6 +101,10 @@ void OctreeQuantizer::Reduce() {
     }
     Node& node = nodes_[index];
     reducible_[level] = node.NextReducible;
+    if (level < ShortcutLevel) {
+        // Nodes the shortcuts point at may be merged away.
+        ++epoch_;
+    }
     int children = 0;
     for (std::int32_t& child : node.Child) {
         if (child < 0) {
@@ -120,7 +121,6 @@ void OctreeQuantizer::Reduce() {
     }
     node.Leaf = true;
     leafCount_ -= children - 1;
-    pathLeafLevel_ = -1;
 }
 
 void OctreeQuantizer::Add(const Bitmap& image) {

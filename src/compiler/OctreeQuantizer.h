@@ -50,11 +50,14 @@ private:
     std::vector<Node> nodes_;
     std::vector<std::int32_t> free_;
     std::int32_t reducible_[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
-    // The nodes the previous pixel passed, level by level down to its leaf at
-    // pathLeafLevel_ (-1 after a reduction, which may have removed some).
-    std::int32_t path_[9] = {};
-    int pathLeafLevel_ = -1;
-    std::uint8_t lastR_ = 0, lastG_ = 0, lastB_ = 0;
+    // Where the walk of a colour stands after its top three bits: the node at
+    // level 3 or the leaf above it, valid while its epoch is current. Merging a
+    // node above level 3 starts a new epoch.
+    static constexpr int ShortcutLevel = 3;
+    std::int32_t shortcut_[512] = {};
+    std::uint8_t shortcutNodeLevel_[512] = {};
+    std::uint32_t shortcutEpoch_[512] = {};
+    std::uint32_t epoch_ = 1;
 };
 
 // The quantizer over a list of images, in order.

@@ -1,59 +1,81 @@
 #include "compiler/PaletteMapper.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pellisca {
 
-PaletteLookup::PaletteLookup(const Palette& palette) : cache_(32 * 32 * 32, 0), filled_(512, 0) {
+PaletteLookup::PaletteLookup(const Palette& palette) : cache_(32 * 32 * 32, 0) {
     for (int i = 0; i < 256; ++i) {
         red_[i] = palette[i].R;
         green_[i] = palette[i].G;
         blue_[i] = palette[i].B;
         const int cell = ((red_[i] >> 3) << 10) | ((green_[i] >> 3) << 5) | (blue_[i] >> 3);
-        if (!((filled_[cell >> 6] >> (cell & 63)) & 1u)) {
+        if (cache_[cell] == 0) {
             Store(cell, static_cast<std::uint8_t>(i));
         }
-        byRed_[i] = static_cast<std::uint8_t>(i);
-    }
-    std::stable_sort(byRed_, byRed_ + 256,
-                     [this](std::uint8_t x, std::uint8_t y) { return red_[x] < red_[y]; });
-    int k = 0;
-    for (int v = 0; v < 256; ++v) {
-        while (k < 256 && red_[byRed_[k]] < v) {
-            ++k;
-        }
-        redStart_[v] = static_cast<std::int16_t>(k);
     }
 }
 
-std::uint8_t PaletteLookup::Nearest(int r, int g, int b, std::uint8_t hint) const {
-    // Starting from the hint's distance, entries sorted by red are walked
-    // outward from r until the red difference alone exceeds the best distance.
-    // Equal distances keep the lowest index, so the answer is that of a plain
-    // scan whatever the hint.
-    const auto distanceTo = [&](int i) {
-        return std::abs(r - red_[i]) + std::abs(g - green_[i]) + std::abs(b - blue_[i]);
-    };
-    int best = hint;
-    int bestDistance = distanceTo(hint);
-    const auto consider = [&](int k) {
-        const int i = byRed_[k];
-        const int d = distanceTo(i);
-        if (d < bestDistance || (d == bestDistance && i < best)) {
+#if defined(__SSE2__)
+
+// Eight entries at a time: the distances, their minimum, then the first
+// entry at that minimum.
+std::uint8_t PaletteLookup::Nearest(int r, int g, int b) const {
+    alignas(16) std::int16_t distance[256];
+    const __m128i vr = _mm_set1_epi16(static_cast<short>(r));
+    const __m128i vg = _mm_set1_epi16(static_cast<short>(g));
+    const __m128i vb = _mm_set1_epi16(static_cast<short>(b));
+    const __m128i zero = _mm_setzero_si128();
+    __m128i smallest = _mm_set1_epi16(0x7FFF);
+    for (int i = 0; i < 256; i += 8) {
+        const __m128i dr =
+            _mm_sub_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(red_ + i)), vr);
+        const __m128i dg =
+            _mm_sub_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(green_ + i)), vg);
+        const __m128i db =
+            _mm_sub_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(blue_ + i)), vb);
+        const __m128i d = _mm_add_epi16(_mm_add_epi16(_mm_max_epi16(dr, _mm_sub_epi16(zero, dr)),
+                                                      _mm_max_epi16(dg, _mm_sub_epi16(zero, dg))),
+                                        _mm_max_epi16(db, _mm_sub_epi16(zero, db)));
+        _mm_store_si128(reinterpret_cast<__m128i*>(distance + i), d);
+        smallest = _mm_min_epi16(smallest, d);
+    }
+    smallest = _mm_min_epi16(smallest, _mm_shuffle_epi32(smallest, _MM_SHUFFLE(1, 0, 3, 2)));
+    smallest = _mm_min_epi16(smallest, _mm_shuffle_epi32(smallest, _MM_SHUFFLE(2, 3, 0, 1)));
+    smallest = _mm_min_epi16(smallest, _mm_shufflelo_epi16(smallest, _MM_SHUFFLE(2, 3, 0, 1)));
+    smallest = _mm_shuffle_epi32(_mm_shufflelo_epi16(smallest, 0), 0);
+    for (int i = 0; i < 256; i += 8) {
+        const __m128i d = _mm_load_si128(reinterpret_cast<const __m128i*>(distance + i));
+        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(d, smallest));
+        if (mask != 0) {
+            return static_cast<std::uint8_t>(i + std::countr_zero(static_cast<unsigned>(mask)) / 2);
+        }
+    }
+    return 0; // unreachable: some entry has the smallest distance
+}
+
+#else
+
+std::uint8_t PaletteLookup::Nearest(int r, int g, int b) const {
+    int best = 0;
+    int bestDistance = 1 << 30;
+    for (int i = 0; i < 256; ++i) {
+        const int d = std::abs(r - red_[i]) + std::abs(g - green_[i]) + std::abs(b - blue_[i]);
+        if (d < bestDistance) {
             bestDistance = d;
             best = i;
         }
-    };
-    const int start = redStart_[r];
-    for (int k = start; k < 256 && red_[byRed_[k]] - r <= bestDistance; ++k) {
-        consider(k);
-    }
-    for (int k = start - 1; k >= 0 && r - red_[byRed_[k]] <= bestDistance; --k) {
-        consider(k);
     }
     return static_cast<std::uint8_t>(best);
 }
+
+#endif
 
 namespace {
 
@@ -80,11 +102,18 @@ Bitmap MapToPalette(const Bitmap& image, const Palette& palette) {
         return result;
     }
     PaletteLookup lookup(palette);
-    std::uint8_t colours[256 * 3];
+    // Entry channels, and seven times them for the error carried to the next
+    // pixel (kept off the pixel-to-pixel dependency chain).
+    int colours[256][4];
+    int sevenfold[256][4];
     for (int i = 0; i < 256; ++i) {
-        colours[i * 3] = palette[i].R;
-        colours[i * 3 + 1] = palette[i].G;
-        colours[i * 3 + 2] = palette[i].B;
+        colours[i][0] = palette[i].R;
+        colours[i][1] = palette[i].G;
+        colours[i][2] = palette[i].B;
+        colours[i][3] = 0;
+        for (int c = 0; c < 4; ++c) {
+            sevenfold[i][c] = colours[i][c] * 7;
+        }
     }
     // The errors the previous row left for this one and the ones this row
     // leaves for the next, in sixteenths, three channels, one pixel of padding
@@ -93,7 +122,6 @@ Bitmap MapToPalette(const Bitmap& image, const Palette& palette) {
     std::vector<int> errors(rowLength * 2, 0);
     int* fromAbove = errors.data();
     int* forBelow = errors.data() + rowLength;
-    std::uint8_t previous = 0;
 
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* src = image.Row(y);
@@ -107,20 +135,23 @@ Bitmap MapToPalette(const Bitmap& image, const Palette& palette) {
         int* below = forBelow + (x + 1) * 3;
         const int* above = fromAbove + (x + 1) * 3;
         for (int n = 0; n < width; ++n, x += step, below += step3, above += step3) {
+            // value + (error + 8) / 16 rounded down, as one shift:
+            // (16 x value + error + 8) >> 4.
             const std::uint8_t* p = src + x * 3;
-            const int r = WithError(p[0], above[0] + aheadR);
-            const int g = WithError(p[1], above[1] + aheadG);
-            const int b = WithError(p[2], above[2] + aheadB);
-            const std::uint8_t index = lookup.Find(r, g, b, previous);
-            previous = index;
+            const int baseR = (p[0] << 4) + above[0] + 8;
+            const int baseG = (p[1] << 4) + above[1] + 8;
+            const int baseB = (p[2] << 4) + above[2] + 8;
+            const int r = Clamp255((baseR + aheadR) >> 4);
+            const int g = Clamp255((baseG + aheadG) >> 4);
+            const int b = Clamp255((baseB + aheadB) >> 4);
+            const std::uint8_t index = lookup.Find(r, g, b);
             dst[x] = index;
-            const std::uint8_t* c = colours + index * 3;
-            const int er = r - c[0];
-            const int eg = g - c[1];
-            const int eb = b - c[2];
-            aheadR = er * 7;
-            aheadG = eg * 7;
-            aheadB = eb * 7;
+            aheadR = r * 7 - sevenfold[index][0];
+            aheadG = g * 7 - sevenfold[index][1];
+            aheadB = b * 7 - sevenfold[index][2];
+            const int er = r - colours[index][0];
+            const int eg = g - colours[index][1];
+            const int eb = b - colours[index][2];
             int* behind = below - step3;
             behind[0] = behindR + er * 3;
             behind[1] = behindG + eg * 3;

@@ -28,30 +28,30 @@ class PaletteLookup {
 public:
     explicit PaletteLookup(const Palette& palette);
 
-    // hint: any entry, ideally a near one (it only speeds the search up).
-    std::uint8_t Find(int r, int g, int b, std::uint8_t hint = 0) {
+    std::uint8_t Find(int r, int g, int b) {
         const int cell = ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
-        if ((filled_[cell >> 6] >> (cell & 63)) & 1u) {
-            return cache_[cell];
+        const std::uint16_t cached = cache_[cell];
+        if (cached != 0) {
+            return static_cast<std::uint8_t>(cached);
         }
-        const std::uint8_t found = Nearest(r, g, b, hint);
+        const std::uint8_t found = Nearest(r, g, b);
         Store(cell, found);
         return found;
     }
     // The full search, without the cache.
-    std::uint8_t Nearest(int r, int g, int b, std::uint8_t hint = 0) const;
+    std::uint8_t Nearest(int r, int g, int b) const;
 
 private:
     void Store(int cell, std::uint8_t index) {
-        cache_[cell] = index;
-        filled_[cell >> 6] |= std::uint64_t{1} << (cell & 63);
+        cache_[cell] = static_cast<std::uint16_t>(Answered | index);
     }
 
-    std::vector<std::uint8_t> cache_;   // 32 x 32 x 32 answers
-    std::vector<std::uint64_t> filled_; // which cells have one
-    std::int16_t red_[256], green_[256], blue_[256];
-    std::uint8_t byRed_[256];    // entry indices sorted by red
-    std::int16_t redStart_[256]; // first position in byRed_ with red >= the index
+    // 32 x 32 x 32 cells: 0 when empty, else Answered | the entry.
+    static constexpr std::uint16_t Answered = 0x100;
+    std::vector<std::uint16_t> cache_;
+    alignas(16) std::int16_t red_[256];
+    alignas(16) std::int16_t green_[256];
+    alignas(16) std::int16_t blue_[256];
 };
 
 } // namespace pellisca

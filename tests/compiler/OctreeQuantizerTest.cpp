@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace pellisca {
 namespace {
@@ -134,6 +135,123 @@ TEST(QuantizePalette, ShallowTreeGroupsByTopBits) {
     std::vector<PaletteEntry> expected = Entries({{50, 0, 0}, {255, 0, 0}});
     expected.resize(8, expected.back());
     EXPECT_EQ(QuantizePalette({&image}, 8, 1), expected);
+}
+
+// A plain octree written as directly as the rules read, to hold the fast one
+// to exactly the same answers.
+class PlainOctree {
+public:
+    PlainOctree(int colours, int bits) : colours_(colours), bits_(bits) {}
+    void Add(int r, int g, int b) {
+        if (!root_) {
+            root_ = Create(0);
+        }
+        Node* node = root_.get();
+        for (int level = 0; !node->Leaf; ++level) {
+            const int shift = 7 - level;
+            const int i =
+                (((r >> shift) & 1) << 2) | (((g >> shift) & 1) << 1) | ((b >> shift) & 1);
+            if (!node->Children[i]) {
+                node->Children[i] = Create(level + 1);
+            }
+            node = node->Children[i].get();
+        }
+        node->R += r;
+        node->G += g;
+        node->B += b;
+        ++node->Count;
+        while (leaves_ > colours_) {
+            int level = bits_ - 1;
+            while (level > 0 && reducible_[level].empty()) {
+                --level;
+            }
+            Node* merged = reducible_[level].front();
+            reducible_[level].erase(reducible_[level].begin());
+            int children = 0;
+            for (auto& child : merged->Children) {
+                if (child) {
+                    merged->R += child->R;
+                    merged->G += child->G;
+                    merged->B += child->B;
+                    merged->Count += child->Count;
+                    child.reset();
+                    ++children;
+                }
+            }
+            merged->Leaf = true;
+            leaves_ -= children - 1;
+        }
+    }
+    std::vector<PaletteEntry> Palette() const {
+        std::vector<PaletteEntry> out;
+        if (root_) {
+            Collect(*root_, out);
+        }
+        return out;
+    }
+
+private:
+    struct Node {
+        bool Leaf = false;
+        std::uint64_t R = 0, G = 0, B = 0, Count = 0;
+        std::unique_ptr<Node> Children[8];
+    };
+    std::unique_ptr<Node> Create(int level) {
+        auto node = std::make_unique<Node>();
+        if (level == bits_) {
+            node->Leaf = true;
+            ++leaves_;
+        } else {
+            reducible_[level].insert(reducible_[level].begin(), node.get());
+        }
+        return node;
+    }
+    static void Collect(const Node& node, std::vector<PaletteEntry>& out) {
+        if (node.Leaf) {
+            out.push_back({static_cast<std::uint8_t>(node.R / node.Count),
+                           static_cast<std::uint8_t>(node.G / node.Count),
+                           static_cast<std::uint8_t>(node.B / node.Count), 0});
+            return;
+        }
+        for (const auto& child : node.Children) {
+            if (child) {
+                Collect(*child, out);
+            }
+        }
+    }
+    int colours_, bits_, leaves_ = 0;
+    std::unique_ptr<Node> root_;
+    std::vector<Node*> reducible_[8];
+};
+
+TEST(QuantizePalette, MatchesThePlainOctree) {
+    std::vector<Bitmap> images;
+    images.push_back(test::Pattern24(64, 48, 1));
+    images.push_back(test::Pattern24(40, 40, 2));
+    Bitmap noise(50, 30, 24);
+    unsigned state = 99;
+    for (std::uint8_t& byte : noise.Pixels()) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(state >> 23);
+    }
+    images.push_back(noise);
+    for (int colours : {1, 2, 5, 16, 100, 255, 256}) {
+        for (int bits : {2, 5, 8}) {
+            SCOPED_TRACE(testing::Message() << colours << " colours, " << bits << " bits");
+            PlainOctree plain(colours, bits);
+            std::vector<const Bitmap*> list;
+            for (const Bitmap& image : images) {
+                list.push_back(&image);
+                for (std::size_t i = 0; i < image.Pixels().size(); i += 3) {
+                    plain.Add(image.Pixels()[i], image.Pixels()[i + 1], image.Pixels()[i + 2]);
+                }
+            }
+            std::vector<PaletteEntry> expected = plain.Palette();
+            ASSERT_FALSE(expected.empty());
+            expected.resize(colours, expected.back());
+            EXPECT_EQ(QuantizePalette(list, colours, bits), expected);
+        }
+    }
 }
 
 TEST(QuantizePalette, EmptyInputsAndBadArguments) {

@@ -3,7 +3,11 @@
 #include "PixelHelpers.h"
 #include "compiler/OctreeQuantizer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace pellisca {
 namespace {
@@ -119,6 +123,108 @@ TEST(PaletteLookup, EmptyCellKeepsItsFirstAnswer) {
     PaletteLookup reversed(palette);
     EXPECT_EQ(reversed.Find(23, 23, 23), 1);
     EXPECT_EQ(reversed.Find(16, 16, 16), 1);
+}
+
+TEST(PaletteLookup, NearestIsThePlainScan) {
+    unsigned state = 7;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<std::uint8_t>(state >> 24);
+    };
+    for (int round = 0; round < 20; ++round) {
+        Palette palette{};
+        for (PaletteEntry& e : palette) {
+            // Few distinct values, so equal distances are common.
+            e = {static_cast<std::uint8_t>(next() & 0xF0), static_cast<std::uint8_t>(next() & 0xE0),
+                 static_cast<std::uint8_t>(next() & 0xC0), 0};
+        }
+        const PaletteLookup lookup(palette);
+        for (int probe = 0; probe < 500; ++probe) {
+            const int r = next(), g = next(), b = next();
+            int best = 0, bestDistance = 1 << 30;
+            for (int i = 0; i < 256; ++i) {
+                const int d = std::abs(r - palette[i].R) + std::abs(g - palette[i].G) +
+                              std::abs(b - palette[i].B);
+                if (d < bestDistance) {
+                    bestDistance = d;
+                    best = i;
+                }
+            }
+            ASSERT_EQ(lookup.Nearest(r, g, b), best) << r << " " << g << " " << b;
+        }
+    }
+}
+
+// Error diffusion written plainly: a whole-image error array, the cache as a map.
+std::vector<std::uint8_t> PlainMap(const Bitmap& image, const Palette& palette) {
+    const int w = image.Width(), h = image.Height();
+    std::vector<int> error(static_cast<std::size_t>(w) * h * 3, 0);
+    std::map<int, int> cache;
+    const auto cellOf = [](int r, int g, int b) {
+        return (r >> 3) * 1024 + (g >> 3) * 32 + (b >> 3);
+    };
+    for (int i = 0; i < 256; ++i) {
+        cache.emplace(cellOf(palette[i].R, palette[i].G, palette[i].B), i);
+    }
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const int dir = y % 2 == 0 ? 1 : -1;
+        for (int n = 0; n < w; ++n) {
+            const int x = dir == 1 ? n : w - 1 - n;
+            int v[3];
+            for (int c = 0; c < 3; ++c) {
+                const int e = error[(static_cast<std::size_t>(y) * w + x) * 3 + c];
+                v[c] = std::clamp(
+                    image.Row(y)[x * 3 + c] + static_cast<int>(std::floor((e + 8) / 16.0)), 0, 255);
+            }
+            const int cell = cellOf(v[0], v[1], v[2]);
+            if (!cache.count(cell)) {
+                int best = 0, bestDistance = 1 << 30;
+                for (int i = 0; i < 256; ++i) {
+                    const int d = std::abs(v[0] - palette[i].R) + std::abs(v[1] - palette[i].G) +
+                                  std::abs(v[2] - palette[i].B);
+                    if (d < bestDistance) {
+                        bestDistance = d;
+                        best = i;
+                    }
+                }
+                cache[cell] = best;
+            }
+            const int index = cache[cell];
+            out[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(index);
+            const int chosen[3] = {palette[index].R, palette[index].G, palette[index].B};
+            const auto spread = [&](int tx, int ty, int weight, int c, int e) {
+                if (tx >= 0 && tx < w && ty < h) {
+                    error[(static_cast<std::size_t>(ty) * w + tx) * 3 + c] += e * weight;
+                }
+            };
+            for (int c = 0; c < 3; ++c) {
+                const int e = v[c] - chosen[c];
+                spread(x + dir, y, 7, c, e);
+                spread(x - dir, y + 1, 3, c, e);
+                spread(x, y + 1, 5, c, e);
+                spread(x + dir, y + 1, 1, c, e);
+            }
+        }
+    }
+    return out;
+}
+
+TEST(MapToPalette, MatchesPlainErrorDiffusion) {
+    const std::pair<int, int> sizes[] = {{1, 1}, {1, 9}, {9, 1}, {2, 3}, {31, 17}, {64, 40}};
+    for (auto [w, h] : sizes) {
+        const Bitmap image = test::Pattern24(w, h, static_cast<unsigned>(w * 100 + h));
+        for (int colours : {2, 16, 256}) {
+            SCOPED_TRACE(testing::Message() << w << "x" << h << ", " << colours << " colours");
+            const Bitmap other = test::Pattern24(23, 19, 4);
+            const std::vector<PaletteEntry> found = QuantizePalette({&other}, colours, 8);
+            Palette palette{};
+            for (int i = 0; i < 256; ++i) {
+                palette[i] = found[std::min<std::size_t>(i, found.size() - 1)];
+            }
+            EXPECT_EQ(MapToPalette(image, palette).Pixels(), PlainMap(image, palette));
+        }
+    }
 }
 
 TEST(MapToPalette, ClampsBeforeTheLookup) {
