@@ -23,6 +23,16 @@ constexpr CommandEntry Commands[] = {
     {"models", "models [--json]", "the model catalog in load order", &RunModelsCommand},
     {"update-models", "update-models [--json]",
      "rewrite and pack the plain model files, then list the catalog", &RunUpdateModelsCommand},
+    {"new", "new PROJECT.plk --model PREFIX [--yes]",
+     "create an empty project for a model (the name begins with PREFIX \"Skins\")",
+     &RunNewCommand},
+    {"import", "import PROJECT.plk IMAGE... [--yes]",
+     "import images by their names (<code><section><identifier>) and save", &RunImportCommand},
+    {"check", "check PROJECT.plk [--json]", "the completeness check; 1 when textures are missing",
+     &RunCheckCommand},
+    {"project", "project PROJECT.plk [--json]",
+     "the project's options, skins, sections and textures with package names and palettes",
+     &RunProjectCommand},
 };
 
 void PrintUsage(std::ostream& stream) {

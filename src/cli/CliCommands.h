@@ -8,5 +8,9 @@ namespace pellisca::cli {
 int RunModelsCommand(CommandContext& context);
 int RunUpdateModelsCommand(CommandContext& context);
 int RunInfoCommand(CommandContext& context);
+int RunNewCommand(CommandContext& context);
+int RunImportCommand(CommandContext& context);
+int RunCheckCommand(CommandContext& context);
+int RunProjectCommand(CommandContext& context);
 
 } // namespace pellisca::cli

@@ -1,0 +1,51 @@
+#include "cli/CliCommands.h"
+#include "cli/CliPrompt.h"
+#include "cli/ProjectSession.h"
+#include "project/Completeness.h"
+
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+namespace pellisca::cli {
+
+// check PROJECT.plk [--json]: the completeness check before a compile. The
+// lines of what is missing, one a line; 0 when complete, 1 when not.
+int RunCheckCommand(CommandContext& context) {
+    auto args = context.Args;
+    const bool json = TakeFlag(args, "--json");
+    const auto positionals = TakePositionals(args);
+    if (int usage = RejectRemaining(context, args)) {
+        return usage;
+    }
+    if (positionals.size() != 1) {
+        return UsageError(context, positionals.empty() ? "no project file given"
+                                                       : "unexpected argument: " + positionals[1]);
+    }
+
+    CliPrompt prompt(context.Err, false);
+    const ModelCatalog catalog = LoadCatalogForProjects(context.Err);
+    auto project = LoadProject(ProjectFileArgument(positionals.front()), catalog, prompt);
+    if (!project) {
+        return ExitFailed;
+    }
+    const std::vector<std::string> lines = IncompleteProjectLines(project->Root());
+    if (json) {
+        nlohmann::ordered_json result;
+        result["File"] = project->File().string();
+        result["Complete"] = lines.empty();
+        result["Lines"] = nlohmann::ordered_json::array();
+        for (const auto& line : lines) {
+            result["Lines"].push_back(TerminalText(line));
+        }
+        context.Out << result.dump(2) << "\n";
+    } else if (lines.empty()) {
+        context.Out << "The project is complete.\n";
+    } else {
+        for (const auto& line : lines) {
+            context.Out << TerminalText(line) << "\n";
+        }
+    }
+    return lines.empty() ? ExitSuccess : ExitFailed;
+}
+
+} // namespace pellisca::cli

@@ -1,0 +1,40 @@
+#include "cli/CliCommands.h"
+#include "cli/CliPrompt.h"
+#include "cli/ProjectOutput.h"
+#include "cli/ProjectSession.h"
+
+#include <ostream>
+
+namespace pellisca::cli {
+
+// project PROJECT.plk [--json]: the project as loaded, after the palette
+// generation: options, skins, sections and textures with their package
+// names and palettes.
+int RunProjectCommand(CommandContext& context) {
+    auto args = context.Args;
+    const bool json = TakeFlag(args, "--json");
+    const auto positionals = TakePositionals(args);
+    if (int usage = RejectRemaining(context, args)) {
+        return usage;
+    }
+    if (positionals.size() != 1) {
+        return UsageError(context, positionals.empty() ? "no project file given"
+                                                       : "unexpected argument: " + positionals[1]);
+    }
+
+    CliPrompt prompt(context.Err, false);
+    const ModelCatalog catalog = LoadCatalogForProjects(context.Err);
+    auto project = LoadProject(ProjectFileArgument(positionals.front()), catalog, prompt);
+    if (!project) {
+        return ExitFailed;
+    }
+    const PaletteList palettes; // palette generation not wired in yet
+    if (json) {
+        context.Out << ProjectToJson(*project, palettes).dump(2) << "\n";
+    } else {
+        PrintProject(context.Out, *project, palettes);
+    }
+    return ExitSuccess;
+}
+
+} // namespace pellisca::cli

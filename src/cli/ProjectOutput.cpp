@@ -1,0 +1,148 @@
+#include "cli/ProjectOutput.h"
+
+#include "platform/IniFile.h"
+#include "project/ProjectFile.h"
+#include "project/TextureNaming.h"
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+
+namespace pellisca::cli {
+
+namespace {
+
+// The position of the texture's palette in the list; nothing when there is
+// no list, no palette or the palette is not in it.
+std::optional<std::size_t> PaletteNumber(const TObjetoTextura& texture,
+                                         const PaletteList& palettes) {
+    if (!palettes || !texture.Palette) {
+        return std::nullopt;
+    }
+    auto it = std::find(palettes->begin(), palettes->end(), texture.Palette.get());
+    if (it == palettes->end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(it - palettes->begin());
+}
+
+std::string PackageName(const Project& project, const ProjectNode& textureNode) {
+    return GetTextureName(project.Model(), textureNode.Skin()->SkinCode(),
+                          std::to_string(textureNode.Section()->SectionNumber()),
+                          textureNode.Texture().Identifier);
+}
+
+nlohmann::ordered_json TextureToJson(const Project& project, const ProjectNode& node,
+                                     const PaletteList& palettes) {
+    const TObjetoTextura& texture = node.Texture();
+    nlohmann::ordered_json json;
+    json["Caption"] = node.Caption();
+    json["Identifier"] = texture.Identifier;
+    json["Description"] = texture.Description;
+    json["Filename"] = texture.Filename.string();
+    json["PackageName"] = PackageName(project, node);
+    json["Width"] = texture.Bitmap.Width();
+    json["Height"] = texture.Bitmap.Height();
+    json["BitsPerPixel"] = texture.Bitmap.BitsPerPixel();
+    if (auto number = PaletteNumber(texture, palettes)) {
+        json["Palette"] = *number;
+    } else {
+        json["Palette"] = nullptr;
+    }
+    return json;
+}
+
+nlohmann::ordered_json SectionToJson(const Project& project, const ProjectNode& section,
+                                     const PaletteList& palettes) {
+    nlohmann::ordered_json json;
+    json["Number"] = section.SectionNumber();
+    json["Name"] = section.PartName();
+    json["Textures"] = nlohmann::ordered_json::array();
+    for (const auto& texture : section.Children()) {
+        json["Textures"].push_back(TextureToJson(project, *texture, palettes));
+    }
+    return json;
+}
+
+nlohmann::ordered_json SkinToJson(const Project& project, const ProjectNode& skin,
+                                  const PaletteList& palettes) {
+    nlohmann::ordered_json json;
+    json["Caption"] = skin.Caption();
+    json["Code"] = skin.SkinCode();
+    json["Description"] = skin.SkinDescription();
+    json["Sections"] = nlohmann::ordered_json::array();
+    for (const auto& section : skin.Children()) {
+        json["Sections"].push_back(SectionToJson(project, *section, palettes));
+    }
+    return json;
+}
+
+// The "General" section exactly as a save writes it.
+IniSection StoredGeneral(const Project& project) {
+    const IniFile ini = IniFile::Parse(ProjectFileText(project));
+    const IniSection* general = ini.FindSection("General");
+    return general ? *general : IniSection{};
+}
+
+std::string PaletteText(const TObjetoTextura& texture, const PaletteList& palettes) {
+    if (auto number = PaletteNumber(texture, palettes)) {
+        return std::to_string(*number);
+    }
+    return "none";
+}
+
+} // namespace
+
+nlohmann::ordered_json ProjectToJson(const Project& project, const PaletteList& palettes) {
+    nlohmann::ordered_json json;
+    json["File"] = project.File().string();
+    json["Model"] = project.Model().Prefix;
+    nlohmann::ordered_json general = nlohmann::ordered_json::object();
+    for (const IniEntry& entry : StoredGeneral(project).Entries) {
+        if (!entry.Raw) {
+            general[entry.Key] = entry.Value;
+        }
+    }
+    json["General"] = general;
+    json["RootCaption"] = project.Root().Caption();
+    json["Skins"] = nlohmann::ordered_json::array();
+    for (const auto& skin : project.Root().Children()) {
+        json["Skins"].push_back(SkinToJson(project, *skin, palettes));
+    }
+    if (palettes) {
+        json["PaletteCount"] = palettes->size();
+    } else {
+        json["PaletteCount"] = nullptr;
+    }
+    return json;
+}
+
+void PrintProject(std::ostream& out, const Project& project, const PaletteList& palettes) {
+    out << project.Root().Caption() << "\n"
+        << "  File: " << project.File().string() << "\n"
+        << "  Model: " << project.Model().Name << " (" << project.Model().Prefix << ")\n";
+    out << "  General:";
+    for (const IniEntry& entry : StoredGeneral(project).Entries) {
+        if (!entry.Raw && entry.Key != "Model") {
+            out << " " << entry.Key << "=" << entry.Value;
+        }
+    }
+    out << "\n  Palettes: " << (palettes ? std::to_string(palettes->size()) : "not generated")
+        << "\n";
+    for (const auto& skin : project.Root().Children()) {
+        out << "  " << skin->Caption() << "\n";
+        for (const auto& section : skin->Children()) {
+            out << "    " << section->SectionNumber() << " " << section->PartName() << "\n";
+            for (const auto& node : section->Children()) {
+                const TObjetoTextura& texture = node->Texture();
+                out << "      " << node->Caption() << ": " << PackageName(project, *node) << ", "
+                    << texture.Bitmap.Width() << "x" << texture.Bitmap.Height() << "x"
+                    << texture.Bitmap.BitsPerPixel() << ", palette "
+                    << PaletteText(texture, palettes) << "\n"
+                    << "        " << texture.Filename.string() << "\n";
+            }
+        }
+    }
+}
+
+} // namespace pellisca::cli

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Bitmap.h"
+#include "project/Project.h"
+
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
+
+namespace pellisca::cli {
+
+// The generated palettes in list order; a texture's palette number is the
+// position of its Palette in it. Nothing when no palettes were generated.
+using PaletteList = std::optional<std::vector<const Palette*>>;
+
+// File, Model, General (the stored keys and values), RootCaption, Skins in
+// tree order (Caption, Code, Description, Sections with Number, Name and
+// Textures) and PaletteCount. Each texture: Caption, Identifier,
+// Description, Filename, PackageName, Width, Height, BitsPerPixel, Palette.
+nlohmann::ordered_json ProjectToJson(const Project& project, const PaletteList& palettes);
+// The same as an indented tree.
+void PrintProject(std::ostream& out, const Project& project, const PaletteList& palettes);
+
+} // namespace pellisca::cli

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "project/ProjectFile.h"
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pellisca::cli {
+
+// The model catalog of the home folder. When the load stops with an error
+// the models read before it stay and the error is shown on err, the way the
+// program goes on after a failed start-up load.
+ModelCatalog LoadCatalogForProjects(std::ostream& err);
+
+// A project file named on the command line, made absolute; ".plk" is added
+// when the name has no extension.
+std::filesystem::path ProjectFileArgument(const std::string& argument);
+
+// Takes "--name VALUE" or "--name=VALUE" out of the arguments. Nothing when
+// absent; missing is set when the value is.
+std::optional<std::string> TakeValueOption(std::vector<std::string>& args, const std::string& name,
+                                           bool& missing);
+
+// The arguments that are not options ("-..."), in order; the options stay in args.
+std::vector<std::string> TakePositionals(std::vector<std::string>& args);
+
+} // namespace pellisca::cli
