@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Times ImageMagick's 256-colour Floyd-Steinberg reduction against
+# pellisca-quantize on the same 1024x1024 photo-like picture.
+#
+#   bench/compare_quantize.sh [path/to/pellisca-quantize]
+#
+# Default binary: build/bin/pellisca-quantize beside this script's repository.
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+ours="${1:-$here/../build/bin/pellisca-quantize}"
+if [[ ! -x "$ours" ]]; then
+    echo "pellisca-quantize not found at $ours (build the target or pass its path)" >&2
+    exit 2
+fi
+# The real ImageMagick, not a wrapper earlier in PATH.
+magick=/usr/bin/convert
+[[ -x "$magick" ]] || magick="$(command -v convert || true)"
+if [[ -z "$magick" ]]; then
+    echo "ImageMagick's convert is not installed" >&2
+    exit 2
+fi
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+in="$work/plasma.bmp"
+"$magick" -size 1024x1024 -seed 42 plasma:fractal -type TrueColor "BMP3:$in"
+echo "input: $in ($(stat -c %s "$in") bytes, $("$magick" "$in" -format %k info:) colours)"
+
+im_cmd="$magick $in -dither FloydSteinberg -colors 256 BMP3:$work/im.bmp"
+our_cmd="$ours $in $work/ours.bmp"
+
+if command -v hyperfine >/dev/null; then
+    hyperfine -N -w 3 -r "${RUNS:-20}" -n imagemagick "$im_cmd" -n pellisca-quantize "$our_cmd"
+else
+    runs="${RUNS:-10}"
+    time_ms() {
+        local start end best=""
+        for ((i = 0; i < runs; i++)); do
+            start=$(date +%s%N)
+            $1 >/dev/null
+            end=$(date +%s%N)
+            local ms=$(((end - start) / 1000000))
+            [[ -z "$best" || $ms -lt $best ]] && best=$ms
+        done
+        echo "$best"
+    }
+    im=$(time_ms "$im_cmd")
+    pl=$(time_ms "$our_cmd")
+    echo "imagemagick:       best of $runs: $im ms"
+    echo "pellisca-quantize: best of $runs: $pl ms"
+    if ((pl > 0)); then
+        echo "ratio: $(awk -v a="$im" -v b="$pl" 'BEGIN { printf "%.1f", a / b }')x"
+    fi
+fi
+"$magick" "$work/ours.bmp" -format "pellisca-quantize output: %wx%h, %k colours\n" info:
