@@ -1,6 +1,7 @@
 #include "compiler/UmodArchive.h"
 
 #include "compiler/Crc32.h"
+#include "packagelib/CompactIndex.h"
 #include "platform/Error.h"
 
 namespace pellisca {
@@ -19,28 +20,6 @@ void AppendUInt32(std::vector<std::uint8_t>& out, std::uint32_t value) {
 }
 
 } // namespace
-
-void AppendCompactIndex(std::vector<std::uint8_t>& out, std::int32_t value) {
-    std::uint32_t magnitude =
-        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-    std::uint8_t first = static_cast<std::uint8_t>(magnitude & 0x3Fu);
-    if (value < 0) {
-        first |= 0x80u;
-    }
-    magnitude >>= 6;
-    if (magnitude != 0) {
-        first |= 0x40u;
-    }
-    out.push_back(first);
-    while (magnitude != 0) {
-        std::uint8_t next = static_cast<std::uint8_t>(magnitude & 0x7Fu);
-        magnitude >>= 7;
-        if (magnitude != 0) {
-            next |= 0x80u;
-        }
-        out.push_back(next);
-    }
-}
 
 std::vector<std::uint8_t> BuildUmodArchive(const std::vector<TUmodEntry>& entries) {
     std::uint64_t dataSize = 0;

@@ -27,8 +27,4 @@ struct TUmodEntry {
 // every byte before it. Throws PelliscaError when it would not fit the format.
 std::vector<std::uint8_t> BuildUmodArchive(const std::vector<TUmodEntry>& entries);
 
-// The game's compact index: sign and continuation bits, six bits in the first
-// byte, seven in each following one.
-void AppendCompactIndex(std::vector<std::uint8_t>& out, std::int32_t value);
-
 } // namespace pellisca
