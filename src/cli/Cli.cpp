@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 
 #include "cli/CliCommands.h"
+#include "cli/PackageCommand.h"
 #include "platform/Paths.h"
 
 #include <ostream>
@@ -24,8 +25,7 @@ constexpr CommandEntry Commands[] = {
     {"update-models", "update-models [--json]",
      "rewrite and pack the plain model files, then list the catalog", &RunUpdateModelsCommand},
     {"new", "new PROJECT.plk --model PREFIX [--yes]",
-     "create an empty project for a model (the name begins with PREFIX \"Skins\")",
-     &RunNewCommand},
+     "create an empty project for a model (the name begins with PREFIX \"Skins\")", &RunNewCommand},
     {"import", "import PROJECT.plk IMAGE... [--yes]",
      "import images by their names (<code><section><identifier>) and save", &RunImportCommand},
     {"check", "check PROJECT.plk [--json]", "the completeness check; 1 when textures are missing",
@@ -33,6 +33,8 @@ constexpr CommandEntry Commands[] = {
     {"project", "project PROJECT.plk [--json]",
      "the project's options, skins, sections and textures with package names and palettes",
      &RunProjectCommand},
+    {"package", "package FILE [--json]", "a game package's header, names, imports and exports",
+     [](CommandContext& c) { return RunPackageCommand(c.Args, c.Out, c.Err); }},
 };
 
 void PrintUsage(std::ostream& stream) {
