@@ -47,7 +47,8 @@ void WriteTag(TUtxStream& stream, TUtxNames& names, std::string_view name, std::
 } // namespace
 
 void WriteCompactIndex(TUtxStream& stream, std::int32_t value) {
-    AppendCompactIndex(stream.Bytes(), value);
+    const TCompactIndexBytes encoded = EncodeCompactIndex(value);
+    stream.WriteBytes({encoded.Bytes.data(), encoded.Size});
 }
 
 int CompactIndexSize(std::int32_t value) {
