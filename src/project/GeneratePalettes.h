@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/Prompt.h"
+#include "project/Project.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace pellisca {
+
+// Per-texture work kept between palette generations, so that a regeneration
+// after one texture changed redoes only that texture (and the palettes of
+// the groups it is in). Results are the same as without the cache.
+class PaletteCache {
+public:
+    // Entries: textures held by the cache (for tests and memory checks).
+    std::size_t Size() const { return entries_.size(); }
+    void Clear();
+
+private:
+    friend class PaletteGeneration;
+    struct Entry {
+        Bitmap Source; // the texture's Bitmap the processed copy was made from
+        int Brightness = 50;
+        int Saturation = 50;
+        std::uint64_t Version = 0; // changes whenever the processed copy is remade
+    };
+    std::map<const TObjetoTextura*, Entry> entries_;
+    // Palettes of the last generation by the versions of their group's images.
+    std::map<std::vector<std::uint64_t>, std::shared_ptr<const Palette>> palettes_;
+    std::uint64_t nextVersion_ = 1;
+};
+
+// Makes every texture's processed copy (brightness and saturation of the
+// project options; masked paletted textures also reduced to their palette)
+// and assigns the palettes of the project's palette mode: one per texture,
+// one per skin or one for the whole project.
+//
+// Masked paletted textures always keep a palette of their own, made from
+// their mask colour at entry 0 and their own colours, whatever the mode; the
+// other textures share palettes by the mode without them. A skin without
+// textures keeps its (black, unused) palette in mode 1.
+//
+// The window is busy and the wait window shows "Generating palettes..."
+// during the run; both are undone whatever happens. Errors are thrown on.
+void GeneratePalettes(Project& project, Prompt& prompt, PaletteCache* cache = nullptr);
+
+} // namespace pellisca
