@@ -39,10 +39,19 @@ struct Painter {
     Rgb Target(Rgb pixel) const {
         switch (Mode) {
         case PaintMode::Saturation: {
+            if (ColourHsv.S == 0.0f) {
+                // Saturation 0 gives every channel the pixel's value, its
+                // largest channel; a grey pixel is that grey already.
+                const std::uint8_t v = std::max({pixel.R, pixel.G, pixel.B});
+                return {v, v, v};
+            }
             const Hsv p = RgbToHsv(pixel);
             return p.S == 0.0f ? pixel : HsvToRgb(p.H, ColourHsv.S, p.V);
         }
         case PaintMode::Brightness:
+            if (ColourHsv.S == 0.0f) {
+                return HsvToRgb(0.0f, 0.0f, ColourHsv.V); // the hue plays no part
+            }
             return HsvToRgb(RgbToHsv(pixel).H, ColourHsv.S, ColourHsv.V);
         case PaintMode::Brush:
             return Colour;
@@ -90,6 +99,21 @@ Painter MakePainter(Rgb colour, int mode) {
     return Painter{colour, RgbToHsv(colour), mode};
 }
 
+// True when every destination channel depends on the same source channel
+// alone, so that one table per channel does the painting.
+bool ChannelWise(const Painter& painter) {
+    switch (painter.Mode) {
+    case PaintMode::Brush:
+    case PaintMode::Lighten:
+    case PaintMode::Darken:
+        return true;
+    case PaintMode::Brightness:
+        return painter.ColourHsv.S == 0.0f;
+    default:
+        return false;
+    }
+}
+
 void Require24Bit(const Bitmap& image, const char* what) {
     if (image.BitsPerPixel() != 24) {
         throw PelliscaError(std::string("PaintThroughMask: the ") + what +
@@ -130,11 +154,30 @@ void PaintThroughUniformMask(const Bitmap& source, std::uint8_t level, Rgb colou
     Require24Bit(source, "source");
     const Painter painter = MakePainter(colour, mode);
     PrepareDestination(source, destination);
-    const std::size_t count = source.Pixels().size() / 3;
+    const std::size_t count = source.Pixels().size();
     const std::uint8_t* src = source.Pixels().data();
     std::uint8_t* dst = destination.Pixels().data();
-    for (std::size_t i = 0; i < count; ++i) {
-        painter.Paint(src + i * 3, level, dst + i * 3);
+    if (ChannelWise(painter)) {
+        std::uint8_t table[3][256];
+        for (int v = 0; v < 256; ++v) {
+            const std::uint8_t grey[3] = {static_cast<std::uint8_t>(v),
+                                          static_cast<std::uint8_t>(v),
+                                          static_cast<std::uint8_t>(v)};
+            std::uint8_t out[3];
+            painter.Paint(grey, level, out);
+            table[0][v] = out[0];
+            table[1][v] = out[1];
+            table[2][v] = out[2];
+        }
+        for (std::size_t i = 0; i < count; i += 3) {
+            dst[i] = table[0][src[i]];
+            dst[i + 1] = table[1][src[i + 1]];
+            dst[i + 2] = table[2][src[i + 2]];
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < count; i += 3) {
+        painter.Paint(src + i, level, dst + i);
     }
 }
 

@@ -113,6 +113,23 @@ TEST(PaintThroughMask, PerPixelMaskAndInPlace) {
     }
 }
 
+TEST(PaintThroughMask, UniformMaskEqualsAFilledMask) {
+    const Bitmap image = test::Pattern24(37, 11, 9);
+    const Rgb colours[] = {{0, 0, 0}, {255, 255, 255}, {128, 128, 128}, {0, 0, 255}, {40, 200, 90}};
+    for (int mode = PaintMode::Saturation; mode <= PaintMode::Darken; ++mode) {
+        for (Rgb colour : colours) {
+            for (int level : {0, 1, 5, 127, 128, 200, 254, 255}) {
+                SCOPED_TRACE(testing::Message() << mode << " " << colour << " " << level);
+                const auto grey = static_cast<std::uint8_t>(level);
+                Bitmap filled, uniform;
+                PaintThroughMask(image, Filled24(37, 11, {grey, grey, grey}), colour, mode, filled);
+                PaintThroughUniformMask(image, grey, colour, mode, uniform);
+                ASSERT_EQ(uniform, filled);
+            }
+        }
+    }
+}
+
 TEST(PaintThroughMask, RejectsBadArguments) {
     const Bitmap source = Filled24(2, 2, {1, 2, 3});
     Bitmap out;
