@@ -50,6 +50,9 @@ TUtxWriter::TUtxWriter(std::string_view packageName, TUtxRandomSource random) {
     if (!random.NewGuid || !random.NextInternalTime) {
         random = TUtxRandomSource::System();
     }
+    if (packageName.empty()) {
+        throw PelliscaError("A texture package needs a name");
+    }
     names_.AddName(packageName);
     for (auto name : kFixedNames) {
         names_.AddName(name);

@@ -73,7 +73,8 @@ struct TUtxTextureInput {
 class TUtxWriter {
 public:
     // Creates the fixed names and imports and draws the GUID and the two
-    // InternalTime values of this compile.
+    // InternalTime values of this compile. Throws PelliscaError for an empty
+    // or over-long package name.
     explicit TUtxWriter(std::string_view packageName,
                         TUtxRandomSource random = TUtxRandomSource::System());
 

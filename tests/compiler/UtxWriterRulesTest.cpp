@@ -235,6 +235,22 @@ TEST(UtxWriterRulesTest, TheSystemSourceDrawsFreshValuesInRange) {
     }
 }
 
+TEST(UtxWriterRulesTest, ImportRefFindsTheFixedImportsByObjectName) {
+    TUtxWriter writer("Skins", FixedRandom(1, 1, 2));
+    const std::pair<const char*, std::int32_t> cases[] = {
+        {"Core", -1},    {"Engine", -2}, {"Package", -3}, {"Texture", -4},
+        {"palette", -5}, {"Skins", 0},   {"Botpack", 0}};
+    for (const auto& [name, ref] : cases) {
+        EXPECT_EQ(writer.ImportRef(name), ref) << name;
+    }
+    // Looking a name up adds it, as every use of a name does.
+    EXPECT_EQ(writer.Names().Find("Botpack"), 8);
+}
+
+TEST(UtxWriterRulesTest, AnEmptyPackageNameIsRefused) {
+    EXPECT_THROW(TUtxWriter("", FixedRandom(1, 1, 2)), PelliscaError);
+}
+
 TEST(UtxWriterRulesTest, AnOverLongPackageOrTextureNameIsRefusedByName) {
     const std::string longName = "Skins" + std::string(260, 'x');
     try {
