@@ -36,7 +36,7 @@ int TUtxNames::AddName(std::string_view text) {
     if (text.size() > kMaxUtxNameLength) {
         throw PelliscaError("The name \"" + std::string(text) + "\" is " +
                             std::to_string(text.size()) +
-                            " characters long; a package name may have at most " +
+                            " characters long; a name in a package may have at most " +
                             std::to_string(kMaxUtxNameLength));
     }
     if (text.find('\0') != std::string_view::npos) {

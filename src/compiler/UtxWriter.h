@@ -74,7 +74,8 @@ class TUtxWriter {
 public:
     // Creates the fixed names and imports and draws the GUID and the two
     // InternalTime values of this compile. Throws PelliscaError for an empty
-    // or over-long package name.
+    // or over-long package name. A source missing either function is
+    // replaced by the system's.
     explicit TUtxWriter(std::string_view packageName,
                         TUtxRandomSource random = TUtxRandomSource::System());
 
