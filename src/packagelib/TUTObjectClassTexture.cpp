@@ -1,0 +1,190 @@
+#include "packagelib/TUTObjectClassTexture.h"
+
+#include "packagelib/TUTObjectClassPalette.h"
+#include "packagelib/TUTPackage.h"
+#include "packagelib/TextureFormats.h"
+#include "platform/Error.h"
+
+#include <string>
+
+namespace pellisca {
+
+namespace {
+
+// Pixels a mip may claim beyond what its stored bytes decode to: the
+// largest ratio of decoded to stored bytes is DXT1's (8), and a mip without
+// data may still be a small bitmap.
+constexpr long long kDecodeRatio = 8;
+constexpr long long kBitmapWithoutData = 64 * 1024;
+
+// Undoes one ReadObject of another object, also when reading it failed.
+class ReleaseGuard {
+public:
+    explicit ReleaseGuard(TUTObject& object) : object_(object) {}
+    ~ReleaseGuard() { object_.ReleaseObject(); }
+    ReleaseGuard(const ReleaseGuard&) = delete;
+    ReleaseGuard& operator=(const ReleaseGuard&) = delete;
+
+private:
+    TUTObject& object_;
+};
+
+} // namespace
+
+const std::vector<TUTBitmap>& TUTObjectClassTexture::GetMips() const {
+    CheckRead();
+    return Mips;
+}
+
+const std::vector<TUTBitmap>& TUTObjectClassTexture::GetCompMips() const {
+    CheckRead();
+    return CompMips;
+}
+
+int TUTObjectClassTexture::GetFormat() const {
+    CheckRead();
+    return Format;
+}
+
+int TUTObjectClassTexture::GetCompFormat() const {
+    CheckRead();
+    return CompFormat;
+}
+
+void TUTObjectClassTexture::InitData() {
+    TUTObject::InitData();
+    Mips.clear();
+    CompMips.clear();
+    Format = 0;
+    CompFormat = 0;
+    paletteRead_ = false;
+    palette_.reset();
+}
+
+void TUTObjectClassTexture::FreeData() {
+    Mips.clear();
+    CompMips.clear();
+    paletteRead_ = false;
+    palette_.reset();
+    TUTObject::FreeData();
+}
+
+void TUTObjectClassTexture::ReadData() {
+    TUTObject::ReadData();
+    const TUTPropertyList& properties = GetProperties();
+    Format = static_cast<int>(properties.GetValueOrEmpty("Format").ToInt());
+    ReadMipChain(Format, Mips);
+    if (properties.GetValueOrEmpty("bHasComp").ToBool()) {
+        CompFormat = static_cast<int>(properties.GetValue("CompFormat", TUTVariant::FromInt(3)).ToInt());
+        ReadMipChain(CompFormat, CompMips);
+    }
+}
+
+void TUTObjectClassTexture::ReadMipChain(int format, std::vector<TUTBitmap>& mips) {
+    const int count = GetData().ReadByte();
+    mips.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        mips.emplace_back();
+        ReadMip(format, mips.back());
+    }
+}
+
+void TUTObjectClassTexture::ReadMip(int format, TUTBitmap& bitmap) {
+    TUTStream& data = GetData();
+    const bool hasSizeOffset = GetPackage().GetVersion() >= 63;
+    std::int64_t sizeFieldsAt = 0;
+    if (hasSizeOffset) {
+        sizeFieldsAt = std::int64_t{data.ReadInt32()} - SerialStart;
+    }
+    const std::int32_t dataSize = data.ReadIndex();
+    const std::int64_t pixelsAt = static_cast<std::int64_t>(data.GetPosition());
+    if (dataSize < 0 || static_cast<std::uint64_t>(dataSize) > data.Remaining()) {
+        throw EStreamReadError();
+    }
+    if (!hasSizeOffset) {
+        sizeFieldsAt = pixelsAt + dataSize;
+    }
+    data.Seek(sizeFieldsAt);
+    const std::int32_t width = data.ReadInt32();
+    const std::int32_t height = data.ReadInt32();
+    data.Seek(pixelsAt);
+
+    const int bitsPerPixel = TextureFormatBitsPerPixel(format);
+    const long long bitmapBytes = BitmapByteSize(width, bitsPerPixel, height);
+    const bool decoded = dataSize != 0 && IsDecodedTextureFormat(format);
+    if (bitmapBytes < 0 ||
+        (decoded && StoredMipBytes(format, width, height) > static_cast<std::size_t>(dataSize)) ||
+        bitmapBytes > kDecodeRatio * dataSize + kBitmapWithoutData) {
+        throw PelliscaError(GetObjectName() + ": mip of " + std::to_string(width) + "x" +
+                            std::to_string(height) + " pixels does not fit its " +
+                            std::to_string(dataSize) + " stored bytes");
+    }
+    bitmap.Create(width, bitsPerPixel, height);
+    if (const auto& table = BitmapPalette()) {
+        bitmap.SetPalette(*table);
+    }
+    if (decoded) {
+        DecodeMipPixels(format, data.Bytes().subspan(static_cast<std::size_t>(pixelsAt),
+                                                     static_cast<std::size_t>(dataSize)),
+                        bitmap);
+    }
+    // The size fields follow the stored pixel data, whatever the decoder used of it.
+    data.Seek(pixelsAt + dataSize);
+    data.ReadInt32(); // USize
+    data.ReadInt32(); // VSize
+    data.ReadByte();  // UBits
+    data.ReadByte();  // VBits
+}
+
+const std::optional<::pellisca::Palette>& TUTObjectClassTexture::BitmapPalette() {
+    if (paletteRead_) {
+        return palette_;
+    }
+    paletteRead_ = true;
+    const std::int64_t ref = GetProperties().GetValueOrEmpty("palette").ToInt();
+    if (ref <= 0 || ref > GetPackage().ExportCount() || ref - 1 == GetExportIndex()) {
+        return palette_;
+    }
+    auto* row = GetPackage().GetExport(ref - 1);
+    auto* palette = dynamic_cast<TUTObjectClassPalette*>(&row->GetObject());
+    if (palette == nullptr) {
+        return palette_;
+    }
+    palette->ReadObject(true);
+    ReleaseGuard release(*palette);
+    if (palette->IsParsed()) {
+        palette_ = palette->MakeBitmapPalette();
+    }
+    return palette_;
+}
+
+const std::vector<std::array<std::uint8_t, 8>>& TUTObjectClassFireTexture::GetSparks() const {
+    CheckRead();
+    return Sparks;
+}
+
+void TUTObjectClassFireTexture::InitData() {
+    TUTObjectClassTexture::InitData();
+    Sparks.clear();
+}
+
+void TUTObjectClassFireTexture::ReadData() {
+    TUTObjectClassTexture::ReadData();
+    TUTStream& data = GetData();
+    const std::int32_t count = data.ReadIndex();
+    if (count < 0) {
+        throw EStreamReadError();
+    }
+    RequireBytes(count, 8);
+    Sparks.resize(static_cast<std::size_t>(count));
+    for (auto& spark : Sparks) {
+        data.ReadBuffer(spark.data(), spark.size());
+    }
+}
+
+void TUTObjectClassFireTexture::FreeData() {
+    Sparks.clear();
+    TUTObjectClassTexture::FreeData();
+}
+
+} // namespace pellisca
