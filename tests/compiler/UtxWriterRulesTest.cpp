@@ -9,9 +9,11 @@
 #include "platform/Error.h"
 #include "platform/Strings.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace pellisca {
@@ -309,6 +311,39 @@ TEST(UtxWriterRulesTest, WritingReplacesTheWholeFileAndFailsClearlyForAMissingFo
         EXPECT_NE(std::string(error.what()).find("Skins.utx"), std::string::npos) << error.what();
     }
     EXPECT_EQ(ReadFileBytes(path), small.BuildFile({}));
+}
+
+// A write cut short (here by a file size limit, as on a full disk) leaves the
+// previous package as it was.
+TEST(UtxWriterRulesTest, AFailedWriteLeavesThePreviousPackageIntact) {
+    test::TempDir dir;
+    const auto path = dir / "Skins.utx";
+    TUtxWriter small("Skins", FixedRandom(1, 1, 2));
+    small.AddGroup("red");
+    small.WriteFile(path, {});
+    const Bytes before = ReadFileBytes(path);
+
+    TUtxWriter big("Skins", FixedRandom(1, 1, 2));
+    FillTwoSkins(big, 6);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    bool failed = false;
+    try {
+        big.WriteFile(path, {});
+    } catch (const PelliscaError&) {
+        failed = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 } // namespace
