@@ -2,6 +2,7 @@
 #include "cli/CliPrompt.h"
 #include "cli/ProjectOutput.h"
 #include "cli/ProjectSession.h"
+#include "project/GeneratePalettes.h"
 
 #include <ostream>
 
@@ -28,7 +29,8 @@ int RunProjectCommand(CommandContext& context) {
     if (!project) {
         return ExitFailed;
     }
-    const PaletteList palettes; // palette generation not wired in yet
+    GeneratePalettes(*project, prompt);
+    const PaletteList palettes = PalettesInUse(*project);
     if (json) {
         context.Out << ProjectToJson(*project, palettes).dump(2) << "\n";
     } else {

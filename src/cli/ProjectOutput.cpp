@@ -93,6 +93,20 @@ std::string PaletteText(const TObjetoTextura& texture, const PaletteList& palett
 
 } // namespace
 
+std::vector<const Palette*> PalettesInUse(const Project& project) {
+    std::vector<const Palette*> palettes;
+    ForEachNode(project.Root(), [&](const ProjectNode& node) {
+        if (node.Level() != NodeLevel::Texture) {
+            return;
+        }
+        const Palette* palette = node.Texture().Palette.get();
+        if (palette && std::find(palettes.begin(), palettes.end(), palette) == palettes.end()) {
+            palettes.push_back(palette);
+        }
+    });
+    return palettes;
+}
+
 nlohmann::ordered_json ProjectToJson(const Project& project, const PaletteList& palettes) {
     nlohmann::ordered_json json;
     json["File"] = project.File().string();

@@ -14,6 +14,10 @@ namespace pellisca::cli {
 // position of its Palette in it. Nothing when no palettes were generated.
 using PaletteList = std::optional<std::vector<const Palette*>>;
 
+// The palettes the textures hold, each once, in the order the textures
+// first use them in tree order: the order in which a compile writes them.
+std::vector<const Palette*> PalettesInUse(const Project& project);
+
 // File, Model, General (the stored keys and values), RootCaption, Skins in
 // tree order (Caption, Code, Description, Sections with Number, Name and
 // Textures) and PaletteCount. Each texture: Caption, Identifier,

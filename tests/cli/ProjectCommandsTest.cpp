@@ -295,6 +295,63 @@ TEST_F(ProjectCommands, ProjectJsonShowsOptionsSkinsAndTextures) {
     EXPECT_EQ(belt["PackageName"], "abcd3");
     EXPECT_EQ(belt["Width"], 4);
     EXPECT_EQ(belt["BitsPerPixel"], 8);
+
+    // A model with a masked section: one palette per texture, numbered in tree order.
+    EXPECT_EQ(json["PaletteCount"], 4);
+    std::vector<int> numbers;
+    for (const auto& each : json["Skins"]) {
+        for (const auto& section : each["Sections"]) {
+            for (const auto& texture : section["Textures"]) {
+                numbers.push_back(texture["Palette"].get<int>());
+            }
+        }
+    }
+    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(ProjectCommands, PalettesFollowThePaletteMode) {
+    auto model = ModelFileBuilder::SecondLayout("def", "Plain Model");
+    Formats(model.Part(1, "Body").Key("Team", "Yes"));
+    Formats(model.Part(2, "Head"));
+    model.WritePlain(home / "CustomModels/def.plke");
+    struct Case {
+        std::string Mode;
+        int Count;
+        std::vector<int> Numbers; // in tree order
+    };
+    const Case cases[] = {
+        {"0", 5, {0, 1, 2, 3, 4}},
+        {"1", 2, {0, 0, 0, 1, 1}},
+        {"2", 1, {0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const std::string file = ProjectFile("defSkinsP.plk");
+        ProjectBuilder builder;
+        builder.Model = "def";
+        builder.General = {{"ReducePalettes", c.Mode}};
+        builder.Group("aaaa", "A")
+            .Group("bbbb", "B")
+            .Add("aaaa", 1, "", "", Texture("a1.bmp"))
+            .Add("aaaa", 1, "t_0", "", Texture("a2.bmp"))
+            .Add("aaaa", 2, "", "", Texture("a3.bmp"))
+            .Add("bbbb", 1, "", "", Texture("b1.bmp"))
+            .Add("bbbb", 2, "", "", Texture("b2.bmp"))
+            .WriteTo(file);
+        auto result = Run({"project", file, "--json"});
+        ASSERT_EQ(result.Code, 0) << result.Err;
+        auto json = Json(result);
+        EXPECT_EQ(json["General"]["ReducePalettes"], c.Mode);
+        EXPECT_EQ(json["PaletteCount"], c.Count) << c.Mode;
+        std::vector<int> numbers;
+        for (const auto& skin : json["Skins"]) {
+            for (const auto& section : skin["Sections"]) {
+                for (const auto& texture : section["Textures"]) {
+                    numbers.push_back(texture["Palette"].get<int>());
+                }
+            }
+        }
+        EXPECT_EQ(numbers, c.Numbers) << c.Mode;
+    }
 }
 
 TEST_F(ProjectCommands, ProjectPlainOutputIsATree) {
