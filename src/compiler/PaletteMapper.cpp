@@ -10,14 +10,18 @@
 
 namespace pellisca {
 
-PaletteLookup::PaletteLookup(const Palette& palette) : cache_(32 * 32 * 32, 0) {
+PaletteLookup::PaletteLookup(const Palette& palette) {
     for (int i = 0; i < 256; ++i) {
         red_[i] = palette[i].R;
         green_[i] = palette[i].G;
         blue_[i] = palette[i].B;
+    }
+    empty_ = Pack(0) ^ 0xFFFFFF00u;
+    cache_.assign(32 * 32 * 32, empty_);
+    for (int i = 0; i < 256; ++i) {
         const int cell = ((red_[i] >> 3) << 10) | ((green_[i] >> 3) << 5) | (blue_[i] >> 3);
-        if (cache_[cell] == 0) {
-            Store(cell, static_cast<std::uint8_t>(i));
+        if (cache_[cell] == empty_) {
+            Store(cell, i);
         }
     }
 }
@@ -102,19 +106,6 @@ Bitmap MapToPalette(const Bitmap& image, const Palette& palette) {
         return result;
     }
     PaletteLookup lookup(palette);
-    // Entry channels, and seven times them for the error carried to the next
-    // pixel (kept off the pixel-to-pixel dependency chain).
-    int colours[256][4];
-    int sevenfold[256][4];
-    for (int i = 0; i < 256; ++i) {
-        colours[i][0] = palette[i].R;
-        colours[i][1] = palette[i].G;
-        colours[i][2] = palette[i].B;
-        colours[i][3] = 0;
-        for (int c = 0; c < 4; ++c) {
-            sevenfold[i][c] = colours[i][c] * 7;
-        }
-    }
     // The errors the previous row left for this one and the ones this row
     // leaves for the next, in sixteenths, three channels, one pixel of padding
     // on each side. The error for the next pixel of the row is carried along.
@@ -144,14 +135,14 @@ Bitmap MapToPalette(const Bitmap& image, const Palette& palette) {
             const int r = Clamp255((baseR + aheadR) >> 4);
             const int g = Clamp255((baseG + aheadG) >> 4);
             const int b = Clamp255((baseB + aheadB) >> 4);
-            const std::uint8_t index = lookup.Find(r, g, b);
-            dst[x] = index;
-            aheadR = r * 7 - sevenfold[index][0];
-            aheadG = g * 7 - sevenfold[index][1];
-            aheadB = b * 7 - sevenfold[index][2];
-            const int er = r - colours[index][0];
-            const int eg = g - colours[index][1];
-            const int eb = b - colours[index][2];
+            const std::uint32_t found = lookup.FindPacked(r, g, b);
+            dst[x] = static_cast<std::uint8_t>(found);
+            const int er = r - static_cast<int>((found >> 8) & 0xFF);
+            const int eg = g - static_cast<int>((found >> 16) & 0xFF);
+            const int eb = b - static_cast<int>(found >> 24);
+            aheadR = er * 7;
+            aheadG = eg * 7;
+            aheadB = eb * 7;
             int* behind = below - step3;
             behind[0] = behindR + er * 3;
             behind[1] = behindG + eg * 3;

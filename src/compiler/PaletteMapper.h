@@ -28,27 +28,33 @@ class PaletteLookup {
 public:
     explicit PaletteLookup(const Palette& palette);
 
-    std::uint8_t Find(int r, int g, int b) {
+    // The chosen entry and its colour in one word: index | R << 8 | G << 16 | B << 24.
+    std::uint32_t FindPacked(int r, int g, int b) {
         const int cell = ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
-        const std::uint16_t cached = cache_[cell];
-        if (cached != 0) {
-            return static_cast<std::uint8_t>(cached);
+        const std::uint32_t cached = cache_[cell];
+        if (cached != empty_) {
+            return cached;
         }
-        const std::uint8_t found = Nearest(r, g, b);
-        Store(cell, found);
-        return found;
+        return Store(cell, Nearest(r, g, b));
+    }
+    std::uint8_t Find(int r, int g, int b) {
+        return static_cast<std::uint8_t>(FindPacked(r, g, b) & 0xFF);
     }
     // The full search, without the cache.
     std::uint8_t Nearest(int r, int g, int b) const;
 
 private:
-    void Store(int cell, std::uint8_t index) {
-        cache_[cell] = static_cast<std::uint16_t>(Answered | index);
+    std::uint32_t Pack(int index) const {
+        return static_cast<std::uint32_t>(index) | (static_cast<std::uint32_t>(red_[index]) << 8) |
+               (static_cast<std::uint32_t>(green_[index]) << 16) |
+               (static_cast<std::uint32_t>(blue_[index]) << 24);
     }
+    std::uint32_t Store(int cell, int index) { return cache_[cell] = Pack(index); }
 
-    // 32 x 32 x 32 cells: 0 when empty, else Answered | the entry.
-    static constexpr std::uint16_t Answered = 0x100;
-    std::vector<std::uint16_t> cache_;
+    // 32 x 32 x 32 cells of packed answers. An empty cell holds entry 0 with
+    // the inverse of its colour, which no answer can be.
+    std::uint32_t empty_ = 0;
+    std::vector<std::uint32_t> cache_;
     alignas(16) std::int16_t red_[256];
     alignas(16) std::int16_t green_[256];
     alignas(16) std::int16_t blue_[256];
