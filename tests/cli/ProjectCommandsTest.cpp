@@ -417,5 +417,46 @@ TEST_F(ProjectCommands, MissingOrForeignProjectFileGivesOne) {
     }
 }
 
+// The sample project built beside the programs (bin/samples) loads with
+// every texture and passes the check.
+TEST(SampleProject, LoadsCompleteWithEveryTexture) {
+    std::error_code ec;
+    const auto bin = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+    const auto file = bin / "samples/SampleSkinsDemo.plk";
+    if (ec || !std::filesystem::exists(file) ||
+        !std::filesystem::exists(bin / "CustomModels/Sample/PelliscaSample.plke")) {
+        GTEST_SKIP() << "the sample model and project are not built beside the test: " << bin;
+    }
+    auto run = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"--home", bin.string()});
+        std::ostringstream out;
+        std::ostringstream err;
+        CliResult result;
+        result.Code = cli::RunCli(args, out, err);
+        result.Out = out.str();
+        result.Err = err.str();
+        return result;
+    };
+    auto check = run({"check", file.string()});
+    EXPECT_EQ(check.Code, 0) << check.Out << check.Err;
+    auto project = run({"project", file.string(), "--json"});
+    ASSERT_EQ(project.Code, 0) << project.Err;
+    EXPECT_TRUE(project.Err.empty()) << project.Err;
+    const auto json = nlohmann::ordered_json::parse(project.Out);
+    ASSERT_EQ(json["Skins"].size(), 2u);
+    int textures = 0;
+    for (const auto& skin : json["Skins"]) {
+        ASSERT_EQ(skin["Sections"].size(), 3u);
+        for (const auto& texture : skin["Sections"][1]["Textures"]) {
+            EXPECT_EQ(texture["BitsPerPixel"], 8) << texture["Caption"];
+        }
+        for (const auto& section : skin["Sections"]) {
+            textures += static_cast<int>(section["Textures"].size());
+        }
+    }
+    EXPECT_EQ(textures, 20);
+    EXPECT_EQ(json["PaletteCount"], 20);
+}
+
 } // namespace
 } // namespace pellisca::test
