@@ -1,0 +1,177 @@
+#include "project/CompilePackage.h"
+
+#include "compiler/MipCount.h"
+#include "compiler/MipMaps.h"
+#include "compiler/TexturePreparation.h"
+#include "compiler/UtxWriter.h"
+#include "platform/Error.h"
+#include "platform/Strings.h"
+#include "project/CompileIntFile.h"
+#include "project/TextureNaming.h"
+
+#include <map>
+#include <unordered_map>
+
+namespace pellisca {
+
+namespace {
+
+// "<skin caption>.<section caption>.<texture caption>"
+std::string TexturePlace(const ProjectNode& texture) {
+    const ProjectNode* section = texture.Section();
+    const ProjectNode* skin = texture.Skin();
+    return (skin ? skin->Caption() + "." : std::string()) +
+           (section ? section->Caption() + "." : std::string()) + texture.Caption();
+}
+
+std::string PaletteName(int mode, int paletteNumber, const ProjectNode& skin,
+                        const TObjetoTextura& texture, const std::string& textureName) {
+    if (mode == 0) {
+        return "Palette" + std::to_string(paletteNumber);
+    }
+    // A masked paletted texture keeps a palette of its own in every mode.
+    if (texture.IsMaskedPaletted()) {
+        return "Palette_" + textureName;
+    }
+    return mode == 1 ? "Palette_" + skin.SkinCode() : "Palette_All";
+}
+
+bool SameColours(const Palette& a, const Palette& b) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].R != b[i].R || a[i].G != b[i].G || a[i].B != b[i].B) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The mipmaps of one texture. An 8-bit image already mapped onto the
+// texture's palette (a masked paletted texture kept at its size) keeps its
+// indices as the first level: mapping its colours again could move a pixel
+// onto the mask entry, or off it.
+TMipMaps TextureMips(const Bitmap& image, int count, const Palette& palette) {
+    TMipMaps mips = BuildMipMaps(image, count, palette);
+    if (image.BitsPerPixel() == 8 && SameColours(image.Colors(), palette)) {
+        mips.Mips.front() = image;
+        mips.Mips.front().Colors() = palette;
+    }
+    return mips;
+}
+
+class PackageWalk {
+public:
+    PackageWalk(const Project& project, Prompt& prompt, TUtxRandomSource random)
+        : project_(project), prompt_(prompt), packageName_(CompilePackageName(project.File())),
+          writer_(packageName_, std::move(random)),
+          intFile_(packageName_, project.Options.ReducedINT, project.Model().AMS) {}
+
+    TCompiledPackage Run() {
+        for (const auto& skin : project_.Root().Children()) {
+            Skin(*skin);
+        }
+        TCompiledPackage result;
+        result.PackageName = packageName_;
+        result.PackageBytes =
+            writer_.BuildFile({project_.Options.NotAllowDownload, project_.Options.ClientOptional});
+        result.DefinitionText = intFile_.Text();
+        return result;
+    }
+
+private:
+    void Skin(const ProjectNode& skin) {
+        prompt_.ProcessEvents();
+        skinRef_ = writer_.AddGroup(skin.SkinCode());
+        intFile_.BeginSkin(skin.SkinDescription());
+        for (const auto& section : skin.Children()) {
+            for (const auto& texture : section->Children()) {
+                prompt_.ProcessEvents();
+                Texture(skin, *section, *texture);
+            }
+        }
+    }
+
+    void Texture(const ProjectNode& skin, const ProjectNode& section, const ProjectNode& node) {
+        const TObjetoTextura& texture = node.Texture();
+        if (!texture.Processed || !texture.Palette) {
+            throw PelliscaError("The texture " + TexturePlace(node) +
+                                " has no palette: the palettes must be generated before the "
+                                "compile");
+        }
+        const TModeloPart& part = section.Part();
+        const Palette& palette = *texture.Palette;
+        Bitmap image = *texture.Processed;
+        FitTextureToSection(image, section.Caption(), part, prompt_);
+        const int count = MipCount(image, part, project_.Options.OnlyFirstMipMap);
+        const TMipMaps mips = TextureMips(image, count, palette);
+
+        const std::string name =
+            GetTextureName(project_.Model(), skin.SkinCode(),
+                           std::to_string(section.SectionNumber()), texture.Identifier);
+        std::int32_t& paletteRef = paletteRefs_[texture.Palette.get()];
+        if (paletteRef == 0) {
+            paletteRef = writer_.AddPalette(
+                skinRef_,
+                PaletteName(project_.Options.ReducePalettes, ++paletteNumber_, skin, texture, name),
+                mips.Entries);
+        }
+        writer_.AddTexture(skinRef_, name,
+                           {paletteRef, mips.Mips, MipZeroColor(image, palette),
+                            part.Has(SectionFlag::LODSetWorld)});
+        intFile_.AddTexture(name, texture.Identifier, texture.Description,
+                            part.Has(SectionFlag::NoINT));
+    }
+
+    const Project& project_;
+    Prompt& prompt_;
+    std::string packageName_;
+    TUtxWriter writer_;
+    TIntFileBuilder intFile_;
+    std::int32_t skinRef_ = 0;
+    int paletteNumber_ = 0;
+    // The palette export made for each palette of the project.
+    std::map<const Palette*, std::int32_t> paletteRefs_;
+};
+
+} // namespace
+
+std::string CompilePackageName(const std::filesystem::path& projectFile) {
+    return projectFile.stem().string();
+}
+
+std::vector<TNamedTexture> NameTextures(const Project& project) {
+    std::vector<TNamedTexture> named;
+    ForEachNode(project.Root(), [&](const ProjectNode& node) {
+        if (node.Level() != NodeLevel::Texture) {
+            return;
+        }
+        const ProjectNode* skin = node.Skin();
+        const ProjectNode* section = node.Section();
+        named.push_back({&node, GetTextureName(project.Model(), skin->SkinCode(),
+                                               std::to_string(section->SectionNumber()),
+                                               node.Texture().Identifier)});
+    });
+    return named;
+}
+
+void CheckTextureNames(const Project& project) {
+    std::unordered_map<std::string, const TNamedTexture*> seen;
+    const std::vector<TNamedTexture> named = NameTextures(project);
+    for (const TNamedTexture& texture : named) {
+        const auto [it, added] = seen.emplace(ToLower(texture.Name), &texture);
+        if (!added) {
+            throw PelliscaError("The textures " + TexturePlace(*it->second->Node) + " and " +
+                                TexturePlace(*texture.Node) + " both get the package name \"" +
+                                texture.Name +
+                                "\": the game would find only one of them. Change one of the "
+                                "textures or the model's naming formats.");
+        }
+    }
+}
+
+TCompiledPackage BuildCompiledPackage(const Project& project, Prompt& prompt,
+                                      TUtxRandomSource random) {
+    CheckTextureNames(project);
+    return PackageWalk(project, prompt, std::move(random)).Run();
+}
+
+} // namespace pellisca

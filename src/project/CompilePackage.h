@@ -1,0 +1,47 @@
+#pragma once
+
+// The compile's walk of the project tree: every package object and every
+// definition line built in memory, nothing written yet.
+
+#include "compiler/UtxRandom.h"
+#include "platform/Prompt.h"
+#include "project/Project.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace pellisca {
+
+struct TCompiledPackage {
+    std::string PackageName;
+    std::vector<std::uint8_t> PackageBytes; // the .utx file
+    std::string DefinitionText;             // the .int file
+};
+
+// The project file's name without folder and extension.
+std::string CompilePackageName(const std::filesystem::path& projectFile);
+
+// The package name of every texture node, in tree order.
+struct TNamedTexture {
+    const ProjectNode* Node = nullptr;
+    std::string Name;
+};
+std::vector<TNamedTexture> NameTextures(const Project& project);
+
+// Throws PelliscaError naming both textures when two textures would get the
+// same package name (letter case ignored, as the game ignores it): the game
+// would find only one of them.
+void CheckTextureNames(const Project& project);
+
+// The whole walk: a group per skin, a palette export at the first texture of
+// each palette, a texture export with its mipmaps per texture, and the
+// definition lines. Uses the processed copies and palettes of the last
+// palette generation; throws PelliscaError when a texture has none, and for
+// clashing texture names before any image work. Wrong sizes in sections that
+// cannot be resampled are reported through the prompt and compiled as they are.
+TCompiledPackage BuildCompiledPackage(const Project& project, Prompt& prompt,
+                                      TUtxRandomSource random = TUtxRandomSource::System());
+
+} // namespace pellisca

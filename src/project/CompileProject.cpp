@@ -1,0 +1,107 @@
+#include "project/CompileProject.h"
+
+#include "compiler/UmodWriter.h"
+#include "platform/AtomicFile.h"
+#include "project/CompileInstall.h"
+#include "project/CompilePackage.h"
+#include "project/Completeness.h"
+
+#include <exception>
+
+namespace pellisca {
+
+namespace {
+
+class BusyWindow {
+public:
+    explicit BusyWindow(Prompt& prompt) : prompt_(prompt) {
+        prompt_.BeginBusy();
+        prompt_.ProcessEvents();
+    }
+    ~BusyWindow() { prompt_.EndBusy(); }
+    BusyWindow(const BusyWindow&) = delete;
+    BusyWindow& operator=(const BusyWindow&) = delete;
+
+private:
+    Prompt& prompt_;
+};
+
+TUmodOptions UmodOptionsOf(const ProjectOptions& options) {
+    TUmodOptions umod;
+    umod.UMODProductName = options.UMODProductName;
+    umod.UMODURL = options.UMODURL;
+    umod.UMODDeveloper = options.UMODDeveloper;
+    umod.UMODVersion = options.UMODVersion;
+    umod.UMODBitmap = options.UMODBitmap;
+    umod.UMODReadMe = options.UMODReadMe;
+    umod.ServerSupport = options.ServerSupport;
+    return umod;
+}
+
+void Compile(const Project& project, Prompt& prompt, const TCompileRequest& request,
+             TCompileOutcome& outcome) {
+    const TCompiledPackage package =
+        BuildCompiledPackage(project, prompt, request.Random.value_or(TUtxRandomSource::System()));
+    WriteFileAtomic(outcome.PackageFile, package.PackageBytes);
+    WriteFileAtomic(outcome.DefinitionFile, package.DefinitionText);
+
+    switch (request.Target) {
+    case CompileTarget::Umod:
+        WriteUmod(project.File(), UmodOptionsOf(project.Options));
+        outcome.Message = CompiledWithUmodMessage;
+        outcome.Kind = MessageKind::Information;
+        break;
+    case CompileTarget::GameFolder:
+        InstallCompiledFiles(request.GameDir, outcome.PackageFile, outcome.DefinitionFile);
+        outcome.Message = CompiledAndInstalledMessage + request.GameDir.string();
+        outcome.Kind = MessageKind::Information;
+        break;
+    case CompileTarget::ProjectFolder:
+        outcome.Message = CompiledMessage;
+        outcome.Kind = MessageKind::Warning;
+        break;
+    }
+    outcome.Status = CompileStatus::Compiled;
+}
+
+} // namespace
+
+std::filesystem::path CompiledPackageFile(const std::filesystem::path& projectFile) {
+    return std::filesystem::path(projectFile).replace_extension(".utx");
+}
+
+std::filesystem::path CompiledDefinitionFile(const std::filesystem::path& projectFile) {
+    return std::filesystem::path(projectFile).replace_extension(".int");
+}
+
+TCompileOutcome RunCompile(const Project& project, Prompt& prompt, const TCompileRequest& request) {
+    TCompileOutcome outcome;
+    outcome.PackageFile = CompiledPackageFile(project.File());
+    outcome.DefinitionFile = CompiledDefinitionFile(project.File());
+    if (!CheckProjectComplete(project.Root(), prompt)) {
+        outcome.Status = CompileStatus::Declined;
+        return outcome;
+    }
+    BusyWindow busy(prompt);
+    try {
+        Compile(project, prompt, request, outcome);
+    } catch (const std::exception& e) {
+        outcome.Status = CompileStatus::Failed;
+        outcome.Message = e.what();
+        outcome.Kind = MessageKind::Error;
+    }
+    return outcome;
+}
+
+TCompileOutcome CompileProject(const Project& project, Prompt& prompt,
+                               const TCompileRequest& request) {
+    TCompileOutcome outcome = RunCompile(project, prompt, request);
+    if (outcome.Status == CompileStatus::Compiled) {
+        prompt.Message(CompileCaption, outcome.Message, outcome.Kind);
+    } else if (outcome.Status == CompileStatus::Failed) {
+        prompt.Message("ERROR", outcome.Message, MessageKind::Error);
+    }
+    return outcome;
+}
+
+} // namespace pellisca
