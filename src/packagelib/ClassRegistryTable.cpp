@@ -1,6 +1,8 @@
 #include "packagelib/ClassRegistry.h"
 #include "packagelib/PlainReaderClasses.h"
 #include "packagelib/TUTObject.h"
+#include "packagelib/TUTObjectClassAnimation.h"
+#include "packagelib/TUTObjectClassSkeletalMesh.h"
 
 namespace pellisca {
 
@@ -16,13 +18,13 @@ void RegisterAllReaderClasses() {
     RegisterReaderClass("WetTexture", ReaderClassOf<TUTObject>());
     RegisterReaderClass("ScriptedTexture", ReaderClassOf<TUTObject>());
     RegisterReaderClass("FireTexture", ReaderClassOf<TUTObject>());   // TUTObjectClassFireTexture
-    RegisterReaderClass("Primitive", ReaderClassOf<TUTObject>());     // TUTObjectClassPrimitive
-    RegisterReaderClass("Mesh", ReaderClassOf<TUTObject>());          // TUTObjectClassMesh
-    RegisterReaderClass("LodMesh", ReaderClassOf<TUTObject>());       // TUTObjectClassLodMesh
-    RegisterReaderClass("SkeletalMesh", ReaderClassOf<TUTObject>());  // TUTObjectClassSkeletalMesh
-    RegisterReaderClass("VertMesh", ReaderClassOf<TUTObject>());      // TUTObjectClassVertMesh
-    RegisterReaderClass("Animation", ReaderClassOf<TUTObject>());     // TUTObjectClassAnimation
-    RegisterReaderClass("MeshAnimation", ReaderClassOf<TUTObject>()); // TUTObjectClassMeshAnimation
+    RegisterReaderClass("Primitive", ReaderClassOf<TUTObjectClassPrimitive>());
+    RegisterReaderClass("Mesh", ReaderClassOf<TUTObjectClassMesh>());
+    RegisterReaderClass("LodMesh", ReaderClassOf<TUTObjectClassLodMesh>());
+    RegisterReaderClass("SkeletalMesh", ReaderClassOf<TUTObjectClassSkeletalMesh>());
+    RegisterReaderClass("VertMesh", ReaderClassOf<TUTObjectClassVertMesh>());
+    RegisterReaderClass("Animation", ReaderClassOf<TUTObjectClassAnimation>());
+    RegisterReaderClass("MeshAnimation", ReaderClassOf<TUTObjectClassMeshAnimation>());
     RegisterReaderClass("IndexBuffer", ReaderClassOf<TUTObjectClassIndexBuffer>());
     RegisterReaderClass("VertexBuffer", ReaderClassOf<TUTObjectClassVertexBuffer>());
     RegisterReaderClass("StaticMesh", ReaderClassOf<TUTObjectClassStaticMesh>());
