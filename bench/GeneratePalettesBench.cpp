@@ -39,6 +39,7 @@ struct BenchProject {
 void FullGeneration(benchmark::State& state) {
     BenchProject project(100, static_cast<int>(state.range(0)));
     project.Tree->Options.Brightness = static_cast<int>(state.range(1));
+    project.Tree->Options.Saturation = static_cast<int>(state.range(2));
     SilentPrompt prompt;
     for (auto _ : state) {
         GeneratePalettes(*project.Tree, prompt);
@@ -58,12 +59,13 @@ void RegenerateOneChanged(benchmark::State& state) {
     }
 }
 
-// Arguments: palette mode, brightness.
+// Arguments: palette mode, brightness, saturation.
 BENCHMARK(FullGeneration)
-    ->Args({0, 50})
-    ->Args({2, 50})
-    ->Args({0, 70})
-    ->Args({2, 70})
+    ->Args({0, 50, 50})
+    ->Args({2, 50, 50})
+    ->Args({0, 70, 30})
+    ->Args({2, 70, 30})
+    ->Args({0, 70, 70})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(RegenerateOneChanged)->Arg(50)->Arg(70)->Unit(benchmark::kMillisecond);
 
