@@ -2,22 +2,27 @@
 #include "packagelib/PlainReaderClasses.h"
 #include "packagelib/TUTObject.h"
 #include "packagelib/TUTObjectClassAnimation.h"
+#include "packagelib/TUTObjectClassField.h"
+#include "packagelib/TUTObjectClassPalette.h"
+#include "packagelib/TUTObjectClassProperty.h"
 #include "packagelib/TUTObjectClassSkeletalMesh.h"
+#include "packagelib/TUTObjectClassStruct.h"
+#include "packagelib/TUTObjectClassTexture.h"
 
 namespace pellisca {
 
 // The game's classes and their readers, in lookup order. Each reader's own
 // file adds its include above and replaces TUTObject on its lines.
 void RegisterAllReaderClasses() {
-    RegisterReaderClass("Palette", ReaderClassOf<TUTObject>()); // TUTObjectClassPalette
+    RegisterReaderClass("Palette", ReaderClassOf<TUTObjectClassPalette>());
     RegisterReaderClass("Font", ReaderClassOf<TUTObjectClassFont>());
-    RegisterReaderClass("Texture", ReaderClassOf<TUTObject>()); // TUTObjectClassTexture
-    RegisterReaderClass("IceTexture", ReaderClassOf<TUTObject>());
-    RegisterReaderClass("WaterTexture", ReaderClassOf<TUTObject>());
-    RegisterReaderClass("WaveTexture", ReaderClassOf<TUTObject>());
-    RegisterReaderClass("WetTexture", ReaderClassOf<TUTObject>());
-    RegisterReaderClass("ScriptedTexture", ReaderClassOf<TUTObject>());
-    RegisterReaderClass("FireTexture", ReaderClassOf<TUTObject>());   // TUTObjectClassFireTexture
+    RegisterReaderClass("Texture", ReaderClassOf<TUTObjectClassTexture>());
+    RegisterReaderClass("IceTexture", ReaderClassOf<TUTObjectClassTexture>());
+    RegisterReaderClass("WaterTexture", ReaderClassOf<TUTObjectClassTexture>());
+    RegisterReaderClass("WaveTexture", ReaderClassOf<TUTObjectClassTexture>());
+    RegisterReaderClass("WetTexture", ReaderClassOf<TUTObjectClassTexture>());
+    RegisterReaderClass("ScriptedTexture", ReaderClassOf<TUTObjectClassTexture>());
+    RegisterReaderClass("FireTexture", ReaderClassOf<TUTObjectClassFireTexture>());
     RegisterReaderClass("Primitive", ReaderClassOf<TUTObjectClassPrimitive>());
     RegisterReaderClass("Mesh", ReaderClassOf<TUTObjectClassMesh>());
     RegisterReaderClass("LodMesh", ReaderClassOf<TUTObjectClassLodMesh>());
@@ -35,29 +40,29 @@ void RegisterAllReaderClasses() {
     RegisterReaderClass("Sound", ReaderClassOf<TUTObjectClassSound>());
     RegisterReaderClass("Music", ReaderClassOf<TUTObjectClassMusic>());
     // Exports with ClassRef 0 are class objects.
-    RegisterReaderClass("", ReaderClassOf<TUTObject>()); // TUTObjectClassClass
+    RegisterReaderClass("", ReaderClassOf<TUTObjectClassClass>());
     RegisterReaderClass("TextBuffer", ReaderClassOf<TUTObjectClassTextBuffer>());
-    RegisterReaderClass("Field", ReaderClassOf<TUTObject>());    // TUTObjectClassField
-    RegisterReaderClass("Const", ReaderClassOf<TUTObject>());    // TUTObjectClassConst
-    RegisterReaderClass("Enum", ReaderClassOf<TUTObject>());     // TUTObjectClassEnum
-    RegisterReaderClass("Property", ReaderClassOf<TUTObject>()); // TUTObjectClassProperty
-    RegisterReaderClass("ByteProperty", ReaderClassOf<TUTObject>());
-    RegisterReaderClass("IntProperty", ReaderClassOf<TUTObject>());
-    RegisterReaderClass("BoolProperty", ReaderClassOf<TUTObject>());
-    RegisterReaderClass("FloatProperty", ReaderClassOf<TUTObject>());
-    RegisterReaderClass("ObjectProperty", ReaderClassOf<TUTObject>());
-    RegisterReaderClass("ClassProperty", ReaderClassOf<TUTObject>());
-    RegisterReaderClass("NameProperty", ReaderClassOf<TUTObject>());
-    RegisterReaderClass("StructProperty", ReaderClassOf<TUTObject>());
-    RegisterReaderClass("StrProperty", ReaderClassOf<TUTObject>());
-    RegisterReaderClass("ArrayProperty", ReaderClassOf<TUTObject>());
-    RegisterReaderClass("FixedArrayProperty", ReaderClassOf<TUTObject>());
-    RegisterReaderClass("MapProperty", ReaderClassOf<TUTObject>());
-    RegisterReaderClass("StringProperty", ReaderClassOf<TUTObject>());
-    RegisterReaderClass("Struct", ReaderClassOf<TUTObject>());   // TUTObjectClassStruct
-    RegisterReaderClass("Function", ReaderClassOf<TUTObject>()); // TUTObjectClassFunction
-    RegisterReaderClass("State", ReaderClassOf<TUTObject>());    // TUTObjectClassState
-    RegisterReaderClass("Class", ReaderClassOf<TUTObject>());    // TUTObjectClassClass
+    RegisterReaderClass("Field", ReaderClassOf<TUTObjectClassField>());
+    RegisterReaderClass("Const", ReaderClassOf<TUTObjectClassConst>());
+    RegisterReaderClass("Enum", ReaderClassOf<TUTObjectClassEnum>());
+    RegisterReaderClass("Property", ReaderClassOf<TUTObjectClassProperty>());
+    RegisterReaderClass("ByteProperty", ReaderClassOf<TUTObjectClassByteProperty>());
+    RegisterReaderClass("IntProperty", ReaderClassOf<TUTObjectClassIntProperty>());
+    RegisterReaderClass("BoolProperty", ReaderClassOf<TUTObjectClassBoolProperty>());
+    RegisterReaderClass("FloatProperty", ReaderClassOf<TUTObjectClassFloatProperty>());
+    RegisterReaderClass("ObjectProperty", ReaderClassOf<TUTObjectClassObjectProperty>());
+    RegisterReaderClass("ClassProperty", ReaderClassOf<TUTObjectClassClassProperty>());
+    RegisterReaderClass("NameProperty", ReaderClassOf<TUTObjectClassNameProperty>());
+    RegisterReaderClass("StructProperty", ReaderClassOf<TUTObjectClassStructProperty>());
+    RegisterReaderClass("StrProperty", ReaderClassOf<TUTObjectClassStrProperty>());
+    RegisterReaderClass("ArrayProperty", ReaderClassOf<TUTObjectClassArrayProperty>());
+    RegisterReaderClass("FixedArrayProperty", ReaderClassOf<TUTObjectClassFixedArrayProperty>());
+    RegisterReaderClass("MapProperty", ReaderClassOf<TUTObjectClassMapProperty>());
+    RegisterReaderClass("StringProperty", ReaderClassOf<TUTObjectClassStringProperty>());
+    RegisterReaderClass("Struct", ReaderClassOf<TUTObjectClassStruct>());
+    RegisterReaderClass("Function", ReaderClassOf<TUTObjectClassFunction>());
+    RegisterReaderClass("State", ReaderClassOf<TUTObjectClassState>());
+    RegisterReaderClass("Class", ReaderClassOf<TUTObjectClassClass>());
     RegisterReaderClass("Package", ReaderClassOf<TUTObject>());
     RegisterReaderClass("LevelBase", ReaderClassOf<TUTObjectClassLevelBase>());
     RegisterReaderClass("Level", ReaderClassOf<TUTObjectClassLevel>());
