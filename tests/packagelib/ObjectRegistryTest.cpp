@@ -1,0 +1,105 @@
+#include "fixtures/PackageBuilder.h"
+#include "packagelib/ClassRegistry.h"
+#include "packagelib/PlainReaderClasses.h"
+#include "packagelib/TUTObject.h"
+#include "packagelib/TUTPackage.h"
+
+#include <gtest/gtest.h>
+#include <typeinfo>
+
+namespace pellisca {
+namespace {
+
+using test::PackageBuilder;
+
+TEST(ClassRegistry, TableOrderAndLowerCasedNames) {
+    const auto entries = RegisteredReaderClasses();
+    std::vector<std::string> names;
+    for (const auto& entry : entries) {
+        names.push_back(entry.ClassName);
+    }
+    const std::vector<std::string> expectedStart = {
+        "palette",        "font",
+        "texture",        "icetexture",
+        "watertexture",   "wavetexture",
+        "wettexture",     "scriptedtexture",
+        "firetexture",    "primitive",
+        "mesh",           "lodmesh",
+        "skeletalmesh",   "vertmesh",
+        "animation",      "meshanimation",
+        "indexbuffer",    "vertexbuffer",
+        "staticmesh",     "brush",
+        "mover",          "model",
+        "polys",          "sound",
+        "music",          "",
+        "textbuffer",     "field",
+        "const",          "enum",
+        "property",       "byteproperty",
+        "intproperty",    "boolproperty",
+        "floatproperty",  "objectproperty",
+        "classproperty",  "nameproperty",
+        "structproperty", "strproperty",
+        "arrayproperty",  "fixedarrayproperty",
+        "mapproperty",    "stringproperty",
+        "struct",         "function",
+        "state",          "class",
+        "package",        "levelbase",
+        "level",
+    };
+    ASSERT_GE(names.size(), expectedStart.size());
+    EXPECT_EQ(std::vector<std::string>(names.begin(),
+                                       names.begin() + static_cast<long>(expectedStart.size())),
+              expectedStart);
+}
+
+TEST(ClassRegistry, LookupIgnoresCaseAndFallsBackToTheObject) {
+    EXPECT_EQ(FindReaderClass("LODMESH"), FindReaderClass("LodMesh"));
+    EXPECT_EQ(FindReaderClass("Brush"), ReaderClassOf<TUTObjectClassBrush>());
+    EXPECT_EQ(FindReaderClass("brush"), ReaderClassOf<TUTObjectClassBrush>());
+    EXPECT_EQ(FindReaderClass("TournamentPlayer"), ReaderClassOf<TUTObject>());
+    EXPECT_EQ(FindReaderClass("Package"), ReaderClassOf<TUTObject>());
+}
+
+TEST(ClassRegistry, RegisteringReplacesOrAppends) {
+    const TUTReaderClass before = FindReaderClass("Sound");
+    const std::size_t count = RegisteredReaderClasses().size();
+    RegisterReaderClass("SOUND", ReaderClassOf<TUTObjectClassMusic>());
+    EXPECT_EQ(FindReaderClass("sound"), ReaderClassOf<TUTObjectClassMusic>());
+    EXPECT_EQ(RegisteredReaderClasses().size(), count);
+    RegisterReaderClass("Sound", before);
+
+    RegisterReaderClass("TestOnlyClass", ReaderClassOf<TUTObjectClassFont>());
+    EXPECT_EQ(RegisteredReaderClasses().size(), count + 1);
+    EXPECT_EQ(RegisteredReaderClasses().back().ClassName, "testonlyclass");
+    EXPECT_EQ(FindReaderClass("testonlyCLASS"), ReaderClassOf<TUTObjectClassFont>());
+}
+
+TEST(ClassRegistry, ExportRowsGetTheirClassesReader) {
+    PackageBuilder b(69);
+    const auto engine = b.AddImport("Core", "Package", 0, "Engine");
+    const auto brush = b.AddImport("Core", "Class", engine, "Brush");
+    const auto player = b.AddImport("Core", "Class", engine, "TournamentPlayer");
+    const auto mover = b.AddImport("Core", "Class", engine, "MOVER");
+    b.AddExport(brush, "Brush0");
+    b.AddExport(player, "Player0");
+    b.AddExport(mover, "Mover0");
+    b.AddExport(0, "SomeClass");
+    TUTPackage package;
+    package.LoadFromMemory("Test.u", b.Build());
+
+    const TUTObject& brushObject = package.GetExport(0)->GetObject();
+    EXPECT_EQ(typeid(brushObject), typeid(TUTObjectClassBrush));
+    const TUTObject& playerObject = package.GetExport(1)->GetObject();
+    EXPECT_EQ(typeid(playerObject), typeid(TUTObject));
+    const TUTObject& moverObject = package.GetExport(2)->GetObject();
+    EXPECT_EQ(typeid(moverObject), typeid(TUTObjectClassMover));
+    // The same object on every call.
+    EXPECT_EQ(&package.GetExport(1)->GetObject(), &playerObject);
+    // Class objects get the reader registered for the empty name.
+    const TUTObject& classObject = package.GetExport(3)->GetObject();
+    const std::unique_ptr<TUTObject> viaEmpty = FindReaderClass("")(package, 3);
+    EXPECT_EQ(typeid(classObject), typeid(*viaEmpty));
+}
+
+} // namespace
+} // namespace pellisca
