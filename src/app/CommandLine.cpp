@@ -30,9 +30,12 @@ StartOptions ParseCommandLine(const std::vector<std::string>& args) {
             (arg == "--home" ? options.Home : options.Screenshot) = value;
             continue;
         }
-        if (!firstPlainSeen) {
-            firstPlainSeen = true;
-            options.UpdateModelFiles = Lower(arg) == "/updateplke";
+        const bool first = !firstPlainSeen;
+        firstPlainSeen = true;
+        if (first && Lower(arg) == "/updateplke") {
+            options.UpdateModelFiles = true;
+        } else if (!options.ProjectFile && Lower(arg) != "/updateplke") {
+            options.ProjectFile = std::filesystem::path(arg);
         }
     }
     return options;

@@ -15,6 +15,8 @@ struct StartOptions {
     std::optional<std::filesystem::path> Home; // --home DIR
     // --screenshot FILE: save a picture of the main window after start and quit.
     std::optional<std::filesystem::path> Screenshot;
+    // The first other plain argument: a project file to open after start.
+    std::optional<std::filesystem::path> ProjectFile;
 };
 
 // args are the arguments after the program name, Qt's own already removed.

@@ -38,6 +38,12 @@ int main(int argc, char** argv) {
     Tmain_unificada window(options.UpdateModelFiles);
     window.showMaximized();
 
+    if (options.ProjectFile) {
+        std::error_code error;
+        const std::filesystem::path file = std::filesystem::absolute(*options.ProjectFile, error);
+        QTimer::singleShot(0, &window, [&window, file] { window.LoadProject(file.string()); });
+    }
+
     if (options.Screenshot) {
         const QString file = QString::fromStdString(options.Screenshot->string());
         QTimer::singleShot(1500, &window, [&window, file] {

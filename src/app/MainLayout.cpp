@@ -37,6 +37,8 @@ void Tmain_unificada::CreateBody() {
     PageControl->addTab(TabSkinEditor, "Skin Editor");
     PageControl->addTab(TabProjectOptions, "Project Options");
     PageControl->setMinimumWidth(300);
+    CreateSkinEditorPage();
+    CreateProjectOptionsPage();
     PageControl->setEnabled(false);
 
     PanelPreviewArea = new QWidget(Splitter);

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -69,6 +70,10 @@ void Tmain_unificada::CreateMenus() {
     mnu_OpenGLInformation = AddItem(mnu_Help, "mnu_OpenGLInformation", "OpenGL Information...");
     mnu_HelpAbout = AddItem(mnu_Help, "mnu_HelpAbout", "About...");
 
+    mnu_NewProject->setShortcut(QKeySequence::New);
+    mnu_LoadProject->setShortcut(QKeySequence::Open);
+    mnu_SaveProject->setShortcut(QKeySequence::Save);
+
     connect(mnu_NewProject, &QAction::triggered, this, &Tmain_unificada::mnu_NewProjectClick);
     connect(mnu_LoadProject, &QAction::triggered, this, &Tmain_unificada::mnu_LoadProjectClick);
     connect(mnu_SaveProject, &QAction::triggered, this, &Tmain_unificada::mnu_SaveProjectClick);
@@ -78,6 +83,10 @@ void Tmain_unificada::CreateMenus() {
     connect(mnu_Expertmode, &QAction::triggered, this, &Tmain_unificada::mnu_ExpertmodeClick);
     connect(mnu_ModelCompiler, &QAction::triggered, this, &Tmain_unificada::mnu_ModelCompilerClick);
     connect(mnu_Exit, &QAction::triggered, this, &Tmain_unificada::mnu_ExitClick);
+    connect(mnu_Importtexture, &QAction::triggered, this, &Tmain_unificada::mnu_ImporttextureClick);
+    connect(mnu_RefreshTextures, &QAction::triggered, this,
+            &Tmain_unificada::mnu_RefreshTexturesClick);
+    // The compile commands of the Actions menu are connected here.
     connect(mnu_HelpContents, &QAction::triggered, this, &Tmain_unificada::mnu_HelpContentsClick);
     connect(mnu_OpenGLInformation, &QAction::triggered, this,
             &Tmain_unificada::mnu_OpenGLInformationClick);

@@ -3,7 +3,9 @@
 #include "app/AboutBox.h"
 #include "app/AppIcon.h"
 #include "app/AppInfo.h"
+#include "app/FileDialogs.h"
 #include "app/OpenGLInfo.h"
+#include "app/ProjectTreeModel.h"
 #include "app/QtPrompt.h"
 #include "app/UrlOpener.h"
 #include "app/WindowState.h"
@@ -11,6 +13,7 @@
 #include "platform/GameFolder.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "project/ProjectFile.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -33,15 +36,23 @@ Tmain_unificada::Tmain_unificada(bool updateModelFiles, Prompt* prompt, QWidget*
         prompt = ownPrompt_.get();
     }
     prompt_ = prompt;
+    ownFileDialogs_ = std::make_unique<QtFileDialogs>();
+    fileDialogs_ = ownFileDialogs_.get();
+    cache_ = std::make_unique<PaletteCache>();
+    LoadProjectHook = [this](const std::string& fileName) { LoadProjectFile(fileName); };
     CreateMenus();
     CreateDefaultPositionMenu();
     CreateBody();
+    ConnectProjectRefresh();
     resize(1280, 800);
     FormCreate();
 }
 
 Tmain_unificada::~Tmain_unificada() {
     FormDestroy();
+    // The view lets go of the tree before the project goes.
+    TreeModel->SetRoot(nullptr);
+    project_.reset();
 }
 
 bool Tmain_unificada::AdvancedMode() const {
@@ -71,7 +82,18 @@ void Tmain_unificada::FormCreate() {
 }
 
 bool Tmain_unificada::FormCloseQuery() {
-    // Asking to save an unsaved project joins here with the project commands.
+    if (!project_ || !project_->Modified) {
+        return true;
+    }
+    try {
+        SaveIfModified(*project_, *prompt_, settings_.get());
+        SyncProjectState();
+        RefreshRecentProjects();
+    } catch (const std::exception& e) {
+        // The save failed: the window stays open so that nothing is lost.
+        ShowError(e.what());
+        return false;
+    }
     return true;
 }
 
@@ -171,17 +193,9 @@ void Tmain_unificada::OpenModelAddress(const std::string& address) {
 
 // Commands
 
-void Tmain_unificada::mnu_NewProjectClick() {
-    // The model selection and project creation plug in here.
-}
-
 void Tmain_unificada::mnu_LoadProjectClick() {
     LoadProject(std::string());
 }
-
-void Tmain_unificada::mnu_SaveProjectClick() {}
-
-void Tmain_unificada::mnu_SaveAsClick() {}
 
 void Tmain_unificada::mnu_ExitClick() {
     close();

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "app/WindowRefresh.h"
 #include "models/TModelo.h"
 #include "platform/Prompt.h"
+#include "project/GeneratePalettes.h"
+#include "project/Project.h"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,6 +16,9 @@
 
 class QAction;
 class QActionGroup;
+class QDialog;
+
+class QTimer;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -21,11 +28,17 @@ class QTabWidget;
 
 namespace pellisca {
 class Settings;
-}
+struct SelectionView;
+} // namespace pellisca
 
 namespace pellisca::app {
 
+class FileDialogs;
+class ProjectOptionsPage;
+class ProjectTreeModel;
 class QtPrompt;
+class TextureTreeView;
+class Tfrm_newtexture;
 
 // The preview model's placement shown in the preview status bar.
 struct PreviewPlacement {
@@ -50,6 +63,7 @@ public:
     bool UpdateModelFiles = false;
     std::vector<std::unique_ptr<TModelo>> Models;
     TModelo CurrentModel;
+    // Mirrors of the open project's state, kept after every command.
     bool Modified = false;
     std::string ProjectFile;
     int Increment = 0; // 0 small, 1 medium, 2 big
@@ -97,6 +111,26 @@ public:
     QStatusBar* StatusBar = nullptr;
     QLabel* StatusBarText = nullptr;
 
+    // "Skin Editor" page: the project tree with its popup menu, and below it
+    // the place of the texture editor.
+    TextureTreeView* ArbolTexturas = nullptr;
+    ProjectTreeModel* TreeModel = nullptr;
+    QMenu* PopupArbol = nullptr;
+    QAction* popuparbol_NewGroup = nullptr;
+    QAction* popuparbol_EditGroup = nullptr;
+    QAction* popuparbol_DeleteGroup = nullptr;
+    QAction* popuparbol_AddTexture = nullptr;
+    QAction* popuparbol_EditTextureDescription = nullptr;
+    QAction* popuparbol_DeleteTexture = nullptr;
+    ProjectNode* PopupNode = nullptr; // the node under the mouse when the popup opened
+    QWidget* PanelEditor = nullptr;   // the texture editor goes here (hidden while empty)
+    // "Project Options" page.
+    ProjectOptionsPage* OptionsPage = nullptr;
+    // The texture dialog, one for the whole run.
+    Tfrm_newtexture* frm_newtexture = nullptr;
+    // Checks the texture files on disk every 3000 ms while a project is open.
+    QTimer* TimerRefrescoTexturas = nullptr;
+
     // Drop-down menu of btn_defaultposition.
     QMenu* PopupDefaultPosition = nullptr;
     QAction* mnu_Allowkeys = nullptr;
@@ -119,10 +153,37 @@ public:
     // The preview status bar texts from the model's placement.
     void UpdateCaption();
 
-    // Loads a project; an empty name asks for the file. The project commands
-    // replace this hook.
+    // Loads a project; an empty name asks for the file. LoadProjectFile
+    // unless replaced.
     std::function<void(const std::string&)> LoadProjectHook;
     void LoadProject(const std::string& fileName);
+    void LoadProjectFile(const std::string& fileName);
+
+    // The open project, or null.
+    Project* CurrentProject() const { return project_.get(); }
+    // The file dialogs; tests put a script in (null: the desktop's again).
+    FileDialogs& Dialogs() { return *fileDialogs_; }
+    void SetFileDialogs(FileDialogs* dialogs);
+    // Runs a modal dialog and returns its result; exec() unless replaced (tests).
+    std::function<int(QDialog&)> ExecDialog;
+
+    // What selecting a tree node shows in the editor; the texture editor
+    // plugs in here.
+    std::function<void(const SelectionView&)> SelectionHook;
+    // The preview's refresh after project changes plugs in here.
+    std::function<void(Project&)> PreviewListsHook;
+    std::function<void(Project&)> PreviewSkinsHook;
+    std::function<void(Project&)> PreviewModelHook;
+
+    // Saves the project: from the menu without question, from program code
+    // with "Save the project?". False when not saved.
+    bool SaveProjectCommand(bool ask);
+    // Imports image files by their names (Actions > "Import Textures...", drops).
+    void ImportFiles(const QStringList& files);
+    // Makes a node the tree's current one (tests, the editor).
+    void SelectNode(const ProjectNode* node);
+    // Opens the tree popup for a node (null: no node under the mouse).
+    void ShowTreePopup(ProjectNode* node, const QPoint& globalPos);
 
 public slots:
     void mnu_NewProjectClick();
@@ -142,6 +203,17 @@ public slots:
     void mnu_AllowkeysClick();
     void mnu_IncrementsSmallClick(QAction* item);
     void mnu_SavePositionClick();
+    void mnu_ImporttextureClick();
+    void mnu_RefreshTexturesClick();
+    void PopupArbolPopup();
+    void popuparbol_NewGroupClick();
+    void popuparbol_EditGroupClick();
+    void popuparbol_DeleteGroupClick();
+    void popuparbol_AddTextureClick();
+    void popuparbol_EditTextureDescriptionClick();
+    void popuparbol_DeleteTextureClick();
+    void ArbolTexturasChangeNode();
+    void TimerRefrescoTexturasTimer();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -150,6 +222,10 @@ private:
     void CreateMenus();
     void CreateDefaultPositionMenu();
     void CreateBody();
+    void CreateSkinEditorPage();
+    void CreateProjectOptionsPage();
+    void CreateTreePopup();
+    void ConnectProjectRefresh();
     void FormCreate();
     bool FormCloseQuery();
     void FormDestroy();
@@ -161,10 +237,35 @@ private:
     void Guarded(const std::function<void()>& command);
     void ShowError(const std::string& text);
 
+    // Project commands.
+    void SetProject(std::unique_ptr<Project> project);
+    void SyncProjectState();
+    void EnableProjectCommands(bool on);
+    void EditTexture(ProjectNode& node);
+    // Runs a command that changes the tree: the view lets go of the tree
+    // meanwhile, keeps its expanded nodes and selection, shows the node the
+    // command returns (expanded); palettes are regenerated afterwards.
+    void ChangeTree(const std::function<ProjectNode*()>& command, bool expandReveal = false);
+    void TexturesChanged(Project& project);
+    void RegeneratePalettes(Project& project);
+    void OptionsEdited();
+    PaletteCache& CacheFor(const Project& project);
+    ProjectNode* ValidNode(ProjectNode* node) const;
+    int RunDialog(QDialog& dialog);
+
     std::unique_ptr<QtPrompt> ownPrompt_;
     Prompt* prompt_ = nullptr;
     std::unique_ptr<Settings> settings_;
     bool destroyed_ = false;
+    std::unique_ptr<FileDialogs> ownFileDialogs_;
+    FileDialogs* fileDialogs_ = nullptr;
+    WindowRefresh refresh_;
+    std::unique_ptr<PaletteCache> cache_;     // of the open project
+    std::unique_ptr<PaletteCache> nextCache_; // of a project being opened
+    int treeChanging_ = 0;
+    bool palettesPending_ = false;
+    int working_ = 0;                  // a command, a palette generation or the file check runs
+    std::unique_ptr<Project> project_; // after refresh_: destroyed first
 };
 
 } // namespace pellisca::app

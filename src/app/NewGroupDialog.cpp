@@ -1,0 +1,55 @@
+#include "app/NewGroupDialog.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace pellisca::app {
+
+Tfrm_newgroup::Tfrm_newgroup(QWidget* parent) : QDialog(parent) {
+    setObjectName("frm_newgroup");
+    setWindowTitle("New Skin");
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    groupdescription = new QLineEdit(this);
+    groupdescription->setObjectName("groupdescription");
+    groupcode = new QLineEdit(this);
+    groupcode->setObjectName("groupcode");
+    // Four letters at most.
+    groupcode->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[A-Za-z]{0,4}"), groupcode));
+    groupcode->setMaxLength(4);
+    form->addRow("Skin Description:", groupdescription);
+    form->addRow("Skin 4 letter code:", groupcode);
+    layout->addLayout(form);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    btnOk = new QPushButton("Ok", this);
+    btnOk->setObjectName("btnOk");
+    btnOk->setDefault(true);
+    btnCancel = new QPushButton("Cancel", this);
+    btnCancel->setObjectName("btnCancel");
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    layout->addLayout(buttons);
+    setMinimumWidth(340);
+
+    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tfrm_newgroup::SetFields(const SkinDialogFields& fields) {
+    groupdescription->setText(QString::fromStdString(fields.Description));
+    groupcode->setText(QString::fromStdString(fields.Code));
+    groupdescription->setFocus();
+}
+
+SkinDialogFields Tfrm_newgroup::Fields() const {
+    return {groupdescription->text().toStdString(), groupcode->text().trimmed().toStdString()};
+}
+
+} // namespace pellisca::app

@@ -1,0 +1,276 @@
+#include "app/FileDialogs.h"
+#include "app/MainWindow.h"
+#include "app/NewTextureDialog.h"
+#include "app/ProjectOptionsPage.h"
+#include "app/ProjectTreeModel.h"
+#include "app/SelectModelDialog.h"
+#include "app/TextureTreeView.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "project/OptionCommands.h"
+#include "project/ProjectFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace pellisca::app {
+
+namespace {
+
+const char* const ProjectFilter = "Pellisca Projects (*.plk)|*.plk";
+
+QString HomeText() {
+    return QString::fromStdString(HomeFolder::Get().string());
+}
+
+// The hourglass for the lifetime of the object.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Counts a piece of work of the window for the lifetime of the object.
+class Working {
+public:
+    explicit Working(int& counter) : counter_(counter) { ++counter_; }
+    ~Working() { --counter_; }
+    Working(const Working&) = delete;
+    Working& operator=(const Working&) = delete;
+
+private:
+    int& counter_;
+};
+
+QString ProjectDialogTitle(const char* verb, const std::string& prefix) {
+    return QString("%1 Pellisca Project (prefix must be \"%2Skins\")")
+        .arg(verb, QString::fromStdString(prefix));
+}
+
+} // namespace
+
+void Tmain_unificada::SetFileDialogs(FileDialogs* dialogs) {
+    fileDialogs_ = dialogs ? dialogs : ownFileDialogs_.get();
+    frm_newtexture->SetFileDialogs(fileDialogs_);
+}
+
+int Tmain_unificada::RunDialog(QDialog& dialog) {
+    return ExecDialog ? ExecDialog(dialog) : dialog.exec();
+}
+
+void Tmain_unificada::ConnectProjectRefresh() {
+    refresh_.OnTexturesChanged = [this](Project& project) { TexturesChanged(project); };
+    refresh_.OnPreviewListsChanged = [this](Project& project) {
+        if (PreviewListsHook) {
+            PreviewListsHook(project);
+        }
+    };
+    refresh_.OnModelChanged = [this](Project& project) {
+        if (PreviewModelHook) {
+            PreviewModelHook(project);
+        }
+    };
+}
+
+PaletteCache& Tmain_unificada::CacheFor(const Project& project) {
+    if (&project == project_.get()) {
+        return *cache_;
+    }
+    if (!nextCache_) {
+        nextCache_ = std::make_unique<PaletteCache>();
+    }
+    return *nextCache_;
+}
+
+void Tmain_unificada::TexturesChanged(Project& project) {
+    if (treeChanging_ > 0 && &project == project_.get()) {
+        // The view does not show the tree while it changes; after the change.
+        palettesPending_ = true;
+        return;
+    }
+    RegeneratePalettes(project);
+}
+
+void Tmain_unificada::RegeneratePalettes(Project& project) {
+    Working working(working_);
+    GeneratePalettes(project, *prompt_, &CacheFor(project));
+    if (PreviewSkinsHook) {
+        PreviewSkinsHook(project);
+    }
+}
+
+void Tmain_unificada::SyncProjectState() {
+    if (!project_) {
+        return;
+    }
+    Modified = project_->Modified;
+    ProjectFile = project_->File().string();
+    setWindowTitle(QString::fromStdString(project_->WindowCaption()));
+}
+
+void Tmain_unificada::EnableProjectCommands(bool on) {
+    for (QAction* item : {mnu_SaveProject, mnu_SaveAs, mnu_Importtexture,
+                          mnu_Exporttemplatetextures, mnu_RefreshTextures, mnu_CreateUTXINT,
+                          mnu_CompileProjecttoUTXINTandInstallinUT, mnu_CompileandCreateUMODfile}) {
+        item->setEnabled(on);
+    }
+    PageControl->setEnabled(on);
+}
+
+void Tmain_unificada::SetProject(std::unique_ptr<Project> project) {
+    PopupNode = nullptr;
+    TreeModel->SetRoot(nullptr);
+    project_ = std::move(project);
+    cache_ = nextCache_ ? std::move(nextCache_) : std::make_unique<PaletteCache>();
+    CurrentModel = project_->Model();
+    TreeModel->SetRoot(&project_->Root());
+    ArbolTexturas->expandAll();
+    OptionsPage->SetOptions(project_->Options);
+    EnableProjectCommands(true);
+    SyncProjectState();
+    RefreshModelInfo();
+    ArbolTexturasChangeNode();
+    TimerRefrescoTexturas->start();
+}
+
+// File menu
+
+void Tmain_unificada::mnu_NewProjectClick() {
+    Guarded([this] {
+        if (project_) {
+            SaveIfModified(*project_, *prompt_, settings_.get());
+            SyncProjectState();
+        }
+        std::vector<std::string> names;
+        for (const auto& model : Models) {
+            names.push_back(model ? model->Name : std::string());
+        }
+        Tfrm_selectmodel select(names, this);
+        if (RunDialog(select) != QDialog::Accepted) {
+            return;
+        }
+        const int chosen = select.SelectedModel();
+        if (chosen < 0 || static_cast<std::size_t>(chosen) >= Models.size() || !Models[chosen]) {
+            return;
+        }
+        const TModelo& entry = *Models[static_cast<std::size_t>(chosen)];
+        CurrentModel = entry;
+
+        FileDialogRequest request;
+        request.Title = ProjectDialogTitle("Creating", entry.Prefix);
+        request.Filter = QtFilterOf(ProjectFilter);
+        request.DefaultSuffix = "plk";
+        request.Folder = HomeText();
+        request.ProposedName = QString::fromStdString(entry.Prefix + "Skins");
+        const std::optional<QString> file = fileDialogs_->SaveFile(this, request);
+        if (!file) {
+            return;
+        }
+        std::unique_ptr<Project> project =
+            NewProject(std::filesystem::path(file->toStdString()), entry, *prompt_, &refresh_);
+        if (!project) {
+            nextCache_.reset();
+            return;
+        }
+        SetProject(std::move(project));
+    });
+}
+
+void Tmain_unificada::LoadProjectFile(const std::string& fileName) {
+    if (project_) {
+        SaveIfModified(*project_, *prompt_, settings_.get());
+        SyncProjectState();
+    }
+    std::string name = fileName;
+    if (name.empty()) {
+        FileDialogRequest request;
+        request.Title = "Opening Pellisca Project";
+        request.Filter = QtFilterOf(ProjectFilter);
+        request.DefaultSuffix = "plk";
+        request.Folder = HomeText();
+        const std::optional<QString> file = fileDialogs_->OpenFile(this, request);
+        if (!file) {
+            return;
+        }
+        name = file->toStdString();
+    }
+    std::unique_ptr<Project> project;
+    {
+        WaitCursor cursor;
+        Working working(working_);
+        try {
+            project =
+                pellisca::LoadProject(std::filesystem::path(name), Models, *prompt_, &refresh_);
+        } catch (...) {
+            nextCache_.reset();
+            throw;
+        }
+    }
+    if (!project) {
+        // The model is not installed: the open project stays.
+        nextCache_.reset();
+        return;
+    }
+    SetProject(std::move(project));
+}
+
+bool Tmain_unificada::SaveProjectCommand(bool ask) {
+    if (!project_) {
+        return false;
+    }
+    bool saved = false;
+    Guarded([&] {
+        saved = SaveProject(*project_, *prompt_, ask, settings_.get());
+        SyncProjectState();
+        RefreshRecentProjects();
+    });
+    return saved;
+}
+
+void Tmain_unificada::mnu_SaveProjectClick() {
+    SaveProjectCommand(false);
+}
+
+void Tmain_unificada::mnu_SaveAsClick() {
+    if (!project_) {
+        return;
+    }
+    Guarded([this] {
+        FileDialogRequest request;
+        request.Title = ProjectDialogTitle("Saving", project_->Model().Prefix);
+        request.Filter = QtFilterOf(ProjectFilter);
+        request.DefaultSuffix = "plk";
+        request.Folder = HomeText();
+        request.ProposedName = QString::fromStdString(project_->Model().Prefix + "Skins");
+        const std::optional<QString> file = fileDialogs_->SaveFile(this, request);
+        if (!file) {
+            return;
+        }
+        ChangeTree([&]() -> ProjectNode* {
+            SaveProjectAs(*project_, std::filesystem::path(file->toStdString()), *prompt_,
+                          settings_.get());
+            return nullptr;
+        });
+        RefreshRecentProjects();
+    });
+}
+
+// "Project Options" page
+
+void Tmain_unificada::OptionsEdited() {
+    if (!project_) {
+        return;
+    }
+    Guarded([this] {
+        ChangeOptions(*project_, OptionsPage->Options());
+        SyncProjectState();
+    });
+}
+
+} // namespace pellisca::app

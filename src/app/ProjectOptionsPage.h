@@ -1,0 +1,68 @@
+#pragma once
+
+#include "project/ProjectOptions.h"
+
+#include <QWidget>
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+
+namespace pellisca::app {
+
+class FileDialogs;
+
+// The "Project Options" page: compile options, texture post-process and
+// UMOD fields. Every change by the user emits Edited; "Update" emits
+// UpdateRequested.
+class ProjectOptionsPage : public QWidget {
+    Q_OBJECT
+public:
+    ProjectOptionsPage(std::function<FileDialogs&()> fileDialogs, QWidget* parent = nullptr);
+
+    // Shows the options without emitting Edited.
+    void SetOptions(const ProjectOptions& options);
+    ProjectOptions Options() const;
+
+    QCheckBox* opt_mipmaps = nullptr;
+    QCheckBox* opt_clientoptional = nullptr;
+    QCheckBox* opt_notallowdownload = nullptr; // hidden
+    QGroupBox* opt_reducepalettes = nullptr;
+    QButtonGroup* opt_reducepalettesButtons = nullptr;
+    QGroupBox* GroupPostprocess = nullptr;
+    QSlider* tbBrightNess = nullptr;
+    QLabel* Label_brightness = nullptr;
+    QSlider* tbSaturation = nullptr;
+    QLabel* LabelSaturation = nullptr;
+    QPushButton* btn_update_postprocess = nullptr;
+    QGroupBox* GroupUMOD = nullptr;
+    QLineEdit* umod_productname = nullptr;
+    QLineEdit* umod_url = nullptr;
+    QLineEdit* umod_developer = nullptr;
+    QLineEdit* umod_version = nullptr;
+    QLineEdit* umod_bitmap = nullptr;
+    QPushButton* umod_bitmapSelect = nullptr;
+    QLineEdit* umod_readme = nullptr;
+    QPushButton* umod_readmeSelect = nullptr;
+    QCheckBox* umod_serversupport = nullptr;
+    QCheckBox* opt_reduced_int = nullptr;
+
+signals:
+    void Edited();
+    void UpdateRequested();
+
+private:
+    void Changed();
+    void ShowPercents();
+    void ChooseFile(QLineEdit* field, const QString& title, const QString& pipeFilter);
+
+    std::function<FileDialogs&()> fileDialogs_;
+    bool showing_ = false;
+};
+
+} // namespace pellisca::app

@@ -1,0 +1,120 @@
+#include "app/MainWindow.h"
+#include "app/NewTextureDialog.h"
+#include "app/ProjectOptionsPage.h"
+#include "app/ProjectTreeModel.h"
+#include "app/TextureTreeView.h"
+#include "app/TreeDelegate.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace pellisca::app {
+
+namespace {
+
+QAction* PopupItem(QMenu* menu, const char* name, const char* caption) {
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(name);
+    item->setVisible(false);
+    return item;
+}
+
+} // namespace
+
+void Tmain_unificada::CreateSkinEditorPage() {
+    auto* page = new QVBoxLayout(TabSkinEditor);
+    page->setContentsMargins(2, 2, 2, 2);
+
+    TreeModel = new ProjectTreeModel(this);
+    TreeModel->setObjectName("TreeModel");
+    ArbolTexturas = new TextureTreeView(TabSkinEditor);
+    ArbolTexturas->setObjectName("ArbolTexturas");
+    ArbolTexturas->setModel(TreeModel);
+    ArbolTexturas->setItemDelegate(new TreeDelegate(*TreeModel, ArbolTexturas));
+    ArbolTexturas->setHeaderHidden(true);
+    ArbolTexturas->setToolTip("Right-click for popup menu");
+    ArbolTexturas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ArbolTexturas->setSelectionMode(QAbstractItemView::SingleSelection);
+    ArbolTexturas->setContextMenuPolicy(Qt::CustomContextMenu);
+    ArbolTexturas->setUniformRowHeights(true);
+    page->addWidget(ArbolTexturas, 1);
+
+    // The texture editor's panel: its tools, zoom box and image go in here.
+    PanelEditor = new QWidget(TabSkinEditor);
+    PanelEditor->setObjectName("PanelEditor");
+    auto* editor = new QVBoxLayout(PanelEditor);
+    editor->setContentsMargins(0, 0, 0, 0);
+    PanelEditor->setEnabled(false);
+    PanelEditor->setVisible(false);
+    page->addWidget(PanelEditor);
+
+    CreateTreePopup();
+
+    frm_newtexture = new Tfrm_newtexture(*prompt_, fileDialogs_, this);
+
+    TimerRefrescoTexturas = new QTimer(this);
+    TimerRefrescoTexturas->setObjectName("TimerRefrescoTexturas");
+    TimerRefrescoTexturas->setInterval(3000);
+
+    connect(ArbolTexturas, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        ShowTreePopup(TreeModel->NodeOf(ArbolTexturas->indexAt(pos)),
+                      ArbolTexturas->viewport()->mapToGlobal(pos));
+    });
+    connect(ArbolTexturas->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { ArbolTexturasChangeNode(); });
+    connect(ArbolTexturas, &TextureTreeView::FilesDropped, this,
+            [this](const QStringList& files) { ImportFiles(files); });
+    connect(TimerRefrescoTexturas, &QTimer::timeout, this,
+            &Tmain_unificada::TimerRefrescoTexturasTimer);
+}
+
+void Tmain_unificada::CreateTreePopup() {
+    PopupArbol = new QMenu(this);
+    PopupArbol->setObjectName("PopupArbol");
+    popuparbol_NewGroup = PopupItem(PopupArbol, "popuparbol_NewGroup", "New Skin...");
+    popuparbol_EditGroup = PopupItem(PopupArbol, "popuparbol_EditGroup", "Edit Skin...");
+    popuparbol_DeleteGroup = PopupItem(PopupArbol, "popuparbol_DeleteGroup", "Delete Skin");
+    popuparbol_AddTexture = PopupItem(PopupArbol, "popuparbol_AddTexture", "Add Texture...");
+    popuparbol_EditTextureDescription =
+        PopupItem(PopupArbol, "popuparbol_EditTextureDescription", "Edit Texture Description...");
+    popuparbol_DeleteTexture = PopupItem(PopupArbol, "popuparbol_DeleteTexture", "Delete Texture");
+
+    connect(popuparbol_NewGroup, &QAction::triggered, this,
+            &Tmain_unificada::popuparbol_NewGroupClick);
+    connect(popuparbol_EditGroup, &QAction::triggered, this,
+            &Tmain_unificada::popuparbol_EditGroupClick);
+    connect(popuparbol_DeleteGroup, &QAction::triggered, this,
+            &Tmain_unificada::popuparbol_DeleteGroupClick);
+    connect(popuparbol_AddTexture, &QAction::triggered, this,
+            &Tmain_unificada::popuparbol_AddTextureClick);
+    connect(popuparbol_EditTextureDescription, &QAction::triggered, this,
+            &Tmain_unificada::popuparbol_EditTextureDescriptionClick);
+    connect(popuparbol_DeleteTexture, &QAction::triggered, this,
+            &Tmain_unificada::popuparbol_DeleteTextureClick);
+}
+
+void Tmain_unificada::CreateProjectOptionsPage() {
+    auto* page = new QVBoxLayout(TabProjectOptions);
+    page->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(TabProjectOptions);
+    scroll->setObjectName("ScrollProjectOptions");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    OptionsPage = new ProjectOptionsPage([this]() -> FileDialogs& { return *fileDialogs_; });
+    scroll->setWidget(OptionsPage);
+    page->addWidget(scroll);
+
+    connect(OptionsPage, &ProjectOptionsPage::Edited, this, &Tmain_unificada::OptionsEdited);
+    connect(OptionsPage, &ProjectOptionsPage::UpdateRequested, this, [this] {
+        if (project_) {
+            Guarded([this] { RegeneratePalettes(*project_); });
+        }
+    });
+}
+
+} // namespace pellisca::app

@@ -1,0 +1,308 @@
+#include "app/FileDialogs.h"
+#include "app/MainWindow.h"
+#include "app/NewGroupDialog.h"
+#include "app/NewTextureDialog.h"
+#include "app/ProjectTreeModel.h"
+#include "app/TextureTreeView.h"
+#include "platform/ImageLoader.h"
+#include "platform/Paths.h"
+#include "project/ProjectFile.h"
+#include "project/SkinCommands.h"
+#include "project/TextureCommands.h"
+#include "project/TreeView.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSet>
+#include <QTimer>
+#include <exception>
+
+namespace pellisca::app {
+
+namespace {
+
+void ExpandAllBelow(QTreeView& view, const QModelIndex& index) {
+    view.expand(index);
+    const int rows = view.model()->rowCount(index);
+    for (int row = 0; row < rows; ++row) {
+        ExpandAllBelow(view, view.model()->index(row, 0, index));
+    }
+}
+
+} // namespace
+
+ProjectNode* Tmain_unificada::ValidNode(ProjectNode* node) const {
+    if (!node || !project_) {
+        return nullptr;
+    }
+    ProjectNode* found = nullptr;
+    ForEachNode(project_->Root(), [&](ProjectNode& each) {
+        if (&each == node) {
+            found = node;
+        }
+    });
+    return found;
+}
+
+void Tmain_unificada::ChangeTree(const std::function<ProjectNode*()>& command, bool expandReveal) {
+    if (!project_) {
+        return;
+    }
+    ++working_;
+    // Remember what the view shows by node; nodes keep their place in memory.
+    QSet<const ProjectNode*> expanded;
+    ForEachNode(project_->Root(), [&](const ProjectNode& node) {
+        if (ArbolTexturas->isExpanded(TreeModel->IndexOf(&node))) {
+            expanded.insert(&node);
+        }
+    });
+    const ProjectNode* current = TreeModel->NodeOf(ArbolTexturas->currentIndex());
+
+    ArbolTexturas->setUpdatesEnabled(false);
+    TreeModel->BeginChange();
+    ++treeChanging_;
+    ProjectNode* reveal = nullptr;
+    std::exception_ptr error;
+    try {
+        reveal = command();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    project_->Sort();
+    --treeChanging_;
+    TreeModel->EndChange();
+
+    bool currentKept = false;
+    ForEachNode(project_->Root(), [&](const ProjectNode& node) {
+        if (expanded.contains(&node)) {
+            ArbolTexturas->expand(TreeModel->IndexOf(&node));
+        }
+        currentKept = currentKept || &node == current;
+    });
+    PopupNode = ValidNode(PopupNode);
+    if (reveal) {
+        const QModelIndex index = TreeModel->IndexOf(reveal);
+        if (expandReveal) {
+            ExpandAllBelow(*ArbolTexturas, index);
+        }
+        ArbolTexturas->scrollTo(index);
+    }
+    if (currentKept) {
+        ArbolTexturas->setCurrentIndex(TreeModel->IndexOf(current));
+    }
+    ArbolTexturas->setUpdatesEnabled(true);
+    --working_;
+    SyncProjectState();
+    ArbolTexturasChangeNode();
+
+    if (palettesPending_) {
+        palettesPending_ = false;
+        Guarded([this] { RegeneratePalettes(*project_); });
+    }
+    if (error) {
+        std::rethrow_exception(error);
+    }
+}
+
+void Tmain_unificada::SelectNode(const ProjectNode* node) {
+    const QModelIndex index = TreeModel->IndexOf(node);
+    ArbolTexturas->scrollTo(index);
+    ArbolTexturas->setCurrentIndex(index);
+}
+
+// ArbolTexturasChangeNode
+void Tmain_unificada::ArbolTexturasChangeNode() {
+    const ProjectNode* node = project_ ? TreeModel->NodeOf(ArbolTexturas->currentIndex()) : nullptr;
+    const SelectionView view = ViewOfSelectedNode(node);
+    StatusBarText->setText(QString::fromStdString(view.Status));
+    PanelEditor->setEnabled(view.EditorEnabled);
+    if (SelectionHook) {
+        SelectionHook(view);
+    }
+}
+
+// Popup menu
+
+void Tmain_unificada::ShowTreePopup(ProjectNode* node, const QPoint& globalPos) {
+    PopupNode = node;
+    PopupArbolPopup();
+    if (!project_ || !node) {
+        return;
+    }
+    PopupArbol->popup(globalPos);
+}
+
+void Tmain_unificada::PopupArbolPopup() {
+    const TreePopupItems items =
+        project_ ? PopupItemsFor(*project_, ValidNode(PopupNode)) : TreePopupItems{};
+    popuparbol_NewGroup->setVisible(items.NewGroup);
+    popuparbol_NewGroup->setEnabled(items.NewGroupEnabled);
+    popuparbol_EditGroup->setVisible(items.EditGroup);
+    popuparbol_DeleteGroup->setVisible(items.DeleteGroup);
+    popuparbol_AddTexture->setVisible(items.AddTexture);
+    popuparbol_EditTextureDescription->setVisible(items.EditTextureDescription);
+    popuparbol_DeleteTexture->setVisible(items.DeleteTexture);
+}
+
+void Tmain_unificada::popuparbol_NewGroupClick() {
+    if (!project_ || !CanAddSkin(*project_)) {
+        return;
+    }
+    Guarded([this] {
+        Tfrm_newgroup dialog(this);
+        dialog.SetFields({});
+        if (RunDialog(dialog) != QDialog::Accepted) {
+            return;
+        }
+        SkinDialogFields typed = dialog.Fields();
+        if (typed.Description.empty()) {
+            typed.Description = "NewSkin";
+            dialog.groupdescription->setText("NewSkin");
+        }
+        ChangeTree([&] { return &NewSkin(*project_, typed); }, true);
+    });
+}
+
+void Tmain_unificada::popuparbol_EditGroupClick() {
+    ProjectNode* skin = ValidNode(PopupNode);
+    if (!skin || skin->Level() != NodeLevel::Skin) {
+        return;
+    }
+    Guarded([&] {
+        Tfrm_newgroup dialog(this);
+        dialog.SetFields(SkinFields(*skin));
+        if (RunDialog(dialog) != QDialog::Accepted) {
+            return;
+        }
+        const SkinDialogFields typed = dialog.Fields();
+        ChangeTree([&] {
+            EditSkin(*project_, *skin, typed);
+            return skin;
+        });
+    });
+}
+
+void Tmain_unificada::popuparbol_DeleteGroupClick() {
+    ProjectNode* skin = ValidNode(PopupNode);
+    if (!skin || skin->Level() != NodeLevel::Skin) {
+        return;
+    }
+    Guarded([&] {
+        ChangeTree([&]() -> ProjectNode* {
+            DeleteSkin(*project_, *skin);
+            return nullptr;
+        });
+    });
+}
+
+void Tmain_unificada::popuparbol_AddTextureClick() {
+    ProjectNode* section = ValidNode(PopupNode);
+    if (section && section->Level() == NodeLevel::Section) {
+        EditTexture(*section);
+    }
+}
+
+void Tmain_unificada::popuparbol_EditTextureDescriptionClick() {
+    ProjectNode* texture = ValidNode(PopupNode);
+    if (texture && texture->Level() == NodeLevel::Texture) {
+        EditTexture(*texture);
+    }
+}
+
+void Tmain_unificada::EditTexture(ProjectNode& node) {
+    Guarded([&] {
+        frm_newtexture->Open(*project_, node);
+        if (RunDialog(*frm_newtexture) != QDialog::Accepted) {
+            return;
+        }
+        const TextureDialogState state = frm_newtexture->State();
+        if (node.Level() == NodeLevel::Section) {
+            ChangeTree([&] { return AddTexture(*project_, node, state, *prompt_); }, true);
+        } else {
+            ChangeTree([&] {
+                pellisca::EditTexture(*project_, node, state, *prompt_);
+                return &node;
+            });
+        }
+    });
+}
+
+void Tmain_unificada::popuparbol_DeleteTextureClick() {
+    ProjectNode* texture = ValidNode(PopupNode);
+    if (!texture || texture->Level() != NodeLevel::Texture) {
+        return;
+    }
+    Guarded([&] {
+        ChangeTree([&]() -> ProjectNode* {
+            DeleteTexture(*project_, *texture);
+            return nullptr;
+        });
+    });
+}
+
+// Actions menu
+
+void Tmain_unificada::mnu_ImporttextureClick() {
+    if (!project_) {
+        return;
+    }
+    FileDialogRequest request;
+    request.Filter = QString::fromStdString(ImageFileFilter());
+    request.DefaultSuffix = "bmp";
+    request.Folder = QString::fromStdString(HomeFolder::Get().string());
+    const QStringList files = fileDialogs_->OpenFiles(this, request);
+    if (!files.isEmpty()) {
+        ImportFiles(files);
+    }
+}
+
+void Tmain_unificada::ImportFiles(const QStringList& files) {
+    if (!project_ || files.isEmpty()) {
+        return;
+    }
+    std::vector<std::filesystem::path> paths;
+    for (const QString& file : files) {
+        paths.emplace_back(file.toStdString());
+    }
+    Guarded([&] {
+        try {
+            ChangeTree([&]() -> ProjectNode* {
+                ImportTextures(*project_, paths);
+                return nullptr;
+            });
+        } catch (...) {
+            ArbolTexturas->expandAll();
+            throw;
+        }
+        ArbolTexturas->expandAll();
+    });
+}
+
+void Tmain_unificada::mnu_RefreshTexturesClick() {
+    TimerRefrescoTexturasTimer();
+}
+
+// TimerRefrescoTexturasTimer: the texture files changed on disk are reloaded;
+// a deleted one is reported once.
+void Tmain_unificada::TimerRefrescoTexturasTimer() {
+    if (!project_ || working_ > 0) {
+        return;
+    }
+    ++working_;
+    Guarded([this] {
+        try {
+            if (RefreshTextures(*project_, *prompt_)) {
+                ArbolTexturas->viewport()->update();
+                ArbolTexturasChangeNode();
+            }
+        } catch (...) {
+            --working_;
+            throw;
+        }
+        --working_;
+    });
+}
+
+} // namespace pellisca::app
