@@ -33,6 +33,9 @@ constexpr CommandEntry Commands[] = {
     {"project", "project PROJECT.plk [--json]",
      "the project's options, skins, sections and textures with package names and palettes",
      &RunProjectCommand},
+    {"compile", "compile PROJECT.plk [--install | --umod] [--yes]",
+     "compile to .utx and .int beside the project, then install them or make a .umod",
+     &RunCompileCommand},
     {"package", "package FILE [--json]", "a game package's header, names, imports and exports",
      [](CommandContext& c) { return RunPackageCommand(c.Args, c.Out, c.Err); }},
 };

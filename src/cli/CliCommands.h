@@ -12,5 +12,6 @@ int RunNewCommand(CommandContext& context);
 int RunImportCommand(CommandContext& context);
 int RunCheckCommand(CommandContext& context);
 int RunProjectCommand(CommandContext& context);
+int RunCompileCommand(CommandContext& context);
 
 } // namespace pellisca::cli
