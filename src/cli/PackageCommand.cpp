@@ -1,5 +1,11 @@
 #include "cli/PackageCommand.h"
 
+#include "cli/PackageCheckOutput.h"
+#include "cli/PackageObjectOutput.h"
+#include "cli/PackageText.h"
+#include "cli/TextureExport.h"
+#include "packagelib/ObjectReadGuard.h"
+#include "packagelib/TUTObject.h"
 #include "packagelib/TUTPackage.h"
 
 #include <cstdio>
@@ -11,29 +17,9 @@ namespace pellisca::cli {
 
 namespace {
 
-constexpr const char* kUsage = "usage: pellisca-cli package FILE [--json]";
-
-std::string Hex(std::uint32_t value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "0x%08X", static_cast<unsigned>(value));
-    return buffer;
-}
-
-// Package text is 8-bit; JSON needs UTF-8. Bytes from 0x80 up are taken as
-// Latin-1, so every name survives the trip.
-std::string Utf8(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
+constexpr const char* kUsage = "usage: pellisca-cli package FILE [--json] [--object NAME | "
+                               "--export-texture NAME OUT.bmp|OUT.png "
+                               "| --check]";
 
 std::string GuidText(const TUTPackage& p) {
     const auto guid = p.GetGuid();
@@ -75,7 +61,7 @@ void WritePackageText(const TUTPackage& p, std::ostream& out) {
     out << "Package: " << p.GetFileName().string() << "\n"
         << "Version: " << p.GetVersion() << "\n"
         << "Licensee: " << p.GetLicensee() << "\n"
-        << "PackageFlags: " << Hex(p.GetPackageFlags()) << "\n"
+        << "PackageFlags: " << Hex32(p.GetPackageFlags()) << "\n"
         << "Guid: " << GuidText(p) << "\n"
         << "GameVariant: " << GameVariantName(p.GetGameVariant()) << "\n"
         << "Names: " << p.NameCount() << "\n"
@@ -84,7 +70,7 @@ void WritePackageText(const TUTPackage& p, std::ostream& out) {
     out << "\nNames:\n";
     for (int i = 0; i < p.NameCount(); ++i) {
         const auto& name = p.Names()[static_cast<std::size_t>(i)];
-        out << "  [" << i << "] " << name.Text << " (flags " << Hex(name.Flags) << ")\n";
+        out << "  [" << i << "] " << name.Text << " (flags " << Hex32(name.Flags) << ")\n";
     }
     out << "\nImports:\n";
     for (int i = 0; i < p.ImportCount(); ++i) {
@@ -97,38 +83,112 @@ void WritePackageText(const TUTPackage& p, std::ostream& out) {
         const auto& row = *p.GetExport(i);
         out << "  [" << i << "] " << row.GetObjectName() << " (class \"" << row.GetClassName()
             << "\", package \"" << row.GetPackagePath() << "\", super \""
-            << p.GetObjectPath(-1, row.SuperRef) << "\", flags " << Hex(row.ObjectFlags)
+            << p.GetObjectPath(-1, row.SuperRef) << "\", flags " << Hex32(row.ObjectFlags)
             << ", size " << row.SerialSize << ", offset " << row.SerialOffset << ")\n";
     }
 }
 
 } // namespace
 
-int RunPackageCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    bool json = false;
-    std::vector<std::string> files;
-    for (const auto& arg : args) {
+namespace {
+
+struct PackageArgs {
+    bool Json = false;
+    bool Check = false;
+    std::string Object;
+    std::string TextureName;
+    std::string TextureFile;
+    std::vector<std::string> Files;
+};
+
+// Fills parsed; returns an error text for bad usage, or empty.
+std::string ParseArgs(const std::vector<std::string>& args, PackageArgs& parsed) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         if (arg == "--json") {
-            json = true;
+            parsed.Json = true;
+        } else if (arg == "--check") {
+            parsed.Check = true;
+        } else if (arg == "--object") {
+            if (i + 1 >= args.size()) {
+                return "--object needs an object NAME";
+            }
+            parsed.Object = args[++i];
+        } else if (arg == "--export-texture") {
+            if (i + 2 >= args.size()) {
+                return "--export-texture needs a texture NAME and an output file";
+            }
+            parsed.TextureName = args[++i];
+            parsed.TextureFile = args[++i];
         } else if (arg.starts_with("--")) {
-            err << "pellisca-cli: unknown option " << arg << "\n" << kUsage << "\n";
-            return 2;
+            return "unknown option " + arg;
         } else {
-            files.push_back(arg);
+            parsed.Files.push_back(arg);
         }
     }
-    if (files.size() != 1) {
-        err << "pellisca-cli: package needs exactly one FILE\n" << kUsage << "\n";
+    if (parsed.Files.size() != 1) {
+        return "package needs exactly one FILE";
+    }
+    const int modes = (parsed.Check ? 1 : 0) + (parsed.Object.empty() ? 0 : 1) +
+                      (parsed.TextureName.empty() ? 0 : 1);
+    if (modes > 1) {
+        return "--object, --export-texture and --check exclude each other";
+    }
+    return {};
+}
+
+int RunObject(TUTPackage& package, const PackageArgs& args, std::ostream& out) {
+    TUTObject& object = package.GetExport(FindNamedExport(package, args.Object))->GetObject();
+    ObjectReadGuard read(object);
+    // Formatted whole before printing: a failure gives the error alone.
+    std::ostringstream text;
+    if (args.Json) {
+        WriteObjectJson(object, text);
+    } else {
+        WriteObjectText(object, text);
+    }
+    out << text.str();
+    return 0;
+}
+
+int RunTextureExport(TUTPackage& package, const PackageArgs& args, std::ostream& out) {
+    TUTObject& object = package.GetExport(FindNamedExport(package, args.TextureName))->GetObject();
+    ObjectReadGuard read(object);
+    ExportTextureMip(object, args.TextureFile);
+    out << "Wrote " << args.TextureFile << "\n";
+    return 0;
+}
+
+} // namespace
+
+int RunPackageCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    PackageArgs parsed;
+    if (const std::string problem = ParseArgs(args, parsed); !problem.empty()) {
+        err << "pellisca-cli: " << problem << "\n" << kUsage << "\n";
         return 2;
     }
     try {
         TUTPackage package;
-        package.FollowImports = false;
-        package.LoadFromFile(files.front());
+        // Listing and checking stay inside the file; an inspected object may
+        // name enumerations and structs of the packages beside it.
+        package.FollowImports = !parsed.Object.empty();
+        package.LoadFromFile(parsed.Files.front());
+        if (!parsed.Object.empty()) {
+            return RunObject(package, parsed, out);
+        }
+        if (!parsed.TextureName.empty()) {
+            return RunTextureExport(package, parsed, out);
+        }
+        if (parsed.Check) {
+            std::ostringstream text;
+            const bool clean = WritePackageCheck(package, parsed.Json, text);
+            out << text.str();
+            return clean ? 0 : 1;
+        }
         // Everything is formatted before anything is printed, so a broken
         // table gives the error alone.
         std::ostringstream text;
-        if (json) {
+        if (parsed.Json) {
             text << PackageJson(package).dump(2) << "\n";
         } else {
             WritePackageText(package, text);
