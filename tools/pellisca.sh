@@ -30,6 +30,10 @@ cmake --build "$build" -j "$jobs"
 
 case "$what" in
 run)
+    sample="$build/bin/samples/SampleSkins.plk"
+    if [ $# -le 1 ] && [ -f "$sample" ]; then
+        exec "$build/bin/pellisca" "$sample"
+    fi
     exec "$build/bin/pellisca" "${@:2}"
     ;;
 test)

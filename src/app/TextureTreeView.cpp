@@ -8,8 +8,9 @@
 namespace pellisca::app {
 
 TextureTreeView::TextureTreeView(QWidget* parent) : QTreeView(parent) {
-    setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DropOnly);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     setDropIndicatorShown(false);
 }
 
