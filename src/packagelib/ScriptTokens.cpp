@@ -32,42 +32,75 @@ void PutNumber(std::string* text, long long value) {
 // Display names of the tokens that are not native calls.
 std::string_view TokenName(int opcode) {
     switch (opcode) {
-    case 4: return "return";
-    case 5: return "switch";
-    case 6: return "goto";
-    case 7: return "if!";
-    case 8: return "stop";
-    case 9: return "assert";
-    case 10: return "case";
-    case 11: return "nothing";
-    case 12: return "labels";
-    case 13: return "goto label";
-    case 14: return "eat";
+    case 4:
+        return "return";
+    case 5:
+        return "switch";
+    case 6:
+        return "goto";
+    case 7:
+        return "if!";
+    case 8:
+        return "stop";
+    case 9:
+        return "assert";
+    case 10:
+        return "case";
+    case 11:
+        return "nothing";
+    case 12:
+        return "labels";
+    case 13:
+        return "goto label";
+    case 14:
+        return "eat";
     case 15:
-    case 20: return "let";
+    case 20:
+        return "let";
     case 16:
-    case 26: return "element";
-    case 17: return "new";
+    case 26:
+        return "element";
+    case 17:
+        return "new";
     case 18:
-    case 25: return "context";
-    case 19: return "metacast";
-    case 21: return "end";
-    case 23: return "self";
-    case 24: return "skip";
-    case 37: return "0";
-    case 38: return "1";
-    case 39: return "true";
-    case 40: return "false";
-    case 42: return "none";
-    case 45: return "boolvar";
-    case 46: return "cast";
-    case 47: return "foreach";
-    case 48: return "pop";
-    case 49: return "next";
-    case 50: return "struct==";
-    case 51: return "struct!=";
-    case 54: return "member";
-    default: return "op";
+    case 25:
+        return "context";
+    case 19:
+        return "metacast";
+    case 21:
+        return "end";
+    case 23:
+        return "self";
+    case 24:
+        return "skip";
+    case 37:
+        return "0";
+    case 38:
+        return "1";
+    case 39:
+        return "true";
+    case 40:
+        return "false";
+    case 42:
+        return "none";
+    case 45:
+        return "boolvar";
+    case 46:
+        return "cast";
+    case 47:
+        return "foreach";
+    case 48:
+        return "pop";
+    case 49:
+        return "next";
+    case 50:
+        return "struct==";
+    case 51:
+        return "struct!=";
+    case 54:
+        return "member";
+    default:
+        return "op";
     }
 }
 

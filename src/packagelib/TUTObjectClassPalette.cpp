@@ -43,7 +43,8 @@ void TUTObjectClassPalette::ReadData() {
         data.ReadBuffer(colour.data(), colour.size());
     }
     ColorCount = count;
-    if (GetPackage().GetGameVariant() == TUTGameVariant::Undying && GetPackage().GetVersion() > 74) {
+    if (GetPackage().GetGameVariant() == TUTGameVariant::Undying &&
+        GetPackage().GetVersion() > 74) {
         data.Skip(4);
     }
 }

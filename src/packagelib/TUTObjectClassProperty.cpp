@@ -3,7 +3,6 @@
 #include "packagelib/TUTPackage.h"
 #include "platform/Strings.h"
 
-
 namespace pellisca {
 
 namespace {

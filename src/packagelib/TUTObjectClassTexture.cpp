@@ -75,7 +75,8 @@ void TUTObjectClassTexture::ReadData() {
     Format = static_cast<int>(properties.GetValueOrEmpty("Format").ToInt());
     ReadMipChain(Format, Mips);
     if (properties.GetValueOrEmpty("bHasComp").ToBool()) {
-        CompFormat = static_cast<int>(properties.GetValue("CompFormat", TUTVariant::FromInt(3)).ToInt());
+        CompFormat =
+            static_cast<int>(properties.GetValue("CompFormat", TUTVariant::FromInt(3)).ToInt());
         ReadMipChain(CompFormat, CompMips);
     }
 }
@@ -124,8 +125,9 @@ void TUTObjectClassTexture::ReadMip(int format, TUTBitmap& bitmap) {
         bitmap.SetPalette(*table);
     }
     if (decoded) {
-        DecodeMipPixels(format, data.Bytes().subspan(static_cast<std::size_t>(pixelsAt),
-                                                     static_cast<std::size_t>(dataSize)),
+        DecodeMipPixels(format,
+                        data.Bytes().subspan(static_cast<std::size_t>(pixelsAt),
+                                             static_cast<std::size_t>(dataSize)),
                         bitmap);
     }
     // The size fields follow the stored pixel data, whatever the decoder used of it.

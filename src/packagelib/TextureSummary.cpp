@@ -30,9 +30,9 @@ const TUTObjectClassTexture& ReadTexture(const TUTObject& object) {
 } // namespace
 
 std::string TextureFormatName(int format) {
-    static const std::array<const char*, 12> names{"P8",     "RGBA7", "RGB16", "DXT1",
-                                                   "RGB8",   "RGBA8", "NODATA", "DXT3",
-                                                   "DXT5",   "L8",    "G16",   "RRRGGGBBB"};
+    static const std::array<const char*, 12> names{"P8",   "RGBA7", "RGB16",  "DXT1",
+                                                   "RGB8", "RGBA8", "NODATA", "DXT3",
+                                                   "DXT5", "L8",    "G16",    "RRRGGGBBB"};
     if (format >= 0 && format < static_cast<int>(names.size())) {
         return names[static_cast<std::size_t>(format)];
     }

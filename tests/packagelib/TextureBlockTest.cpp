@@ -3,9 +3,8 @@
 #include "packagelib/BlockCompression.h"
 #include "platform/Error.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace pellisca {
@@ -41,8 +40,8 @@ TEST(TextureBlocks, Dxt1FourColourModeMixesThirds) {
     DecodeBlocks(kTextureFormatDxt1, ColourBlock(0xF800, 0x001F, kRamp), bitmap);
     EXPECT_EQ(At(bitmap, 0, 0), (Pixel{0, 0, 248, 255}));
     EXPECT_EQ(At(bitmap, 1, 0), (Pixel{248, 0, 0, 255}));
-    EXPECT_EQ(At(bitmap, 2, 0), (Pixel{82, 0, 165, 255}));  // (2*c0 + c1) / 3
-    EXPECT_EQ(At(bitmap, 3, 0), (Pixel{165, 0, 82, 255}));  // (c0 + 2*c1) / 3
+    EXPECT_EQ(At(bitmap, 2, 0), (Pixel{82, 0, 165, 255})); // (2*c0 + c1) / 3
+    EXPECT_EQ(At(bitmap, 3, 0), (Pixel{165, 0, 82, 255})); // (c0 + 2*c1) / 3
     EXPECT_EQ(At(bitmap, 3, 3), (Pixel{0, 0, 248, 255}));
 }
 
@@ -67,8 +66,7 @@ TEST(TextureBlocks, SmallMipReadsOneBlockAndWritesOnlyItsCorner) {
     EXPECT_EQ(BlockDataSize(kTextureFormatDxt3, 8, 4), 32u);
     TUTBitmap bitmap(2, 32, 2);
     // Row 1 picks colour 1 in column 1; columns 2 and 3 lie outside.
-    DecodeBlocks(kTextureFormatDxt1, ColourBlock(0xF800, 0x001F, {0xFC, 0x04, 0xFF, 0xFF}),
-                 bitmap);
+    DecodeBlocks(kTextureFormatDxt1, ColourBlock(0xF800, 0x001F, {0xFC, 0x04, 0xFF, 0xFF}), bitmap);
     EXPECT_EQ(bitmap.Pixels.size(), 16u);
     EXPECT_EQ(At(bitmap, 0, 0), (Pixel{0, 0, 248, 255}));
     EXPECT_EQ(At(bitmap, 1, 1), (Pixel{248, 0, 0, 255}));

@@ -4,9 +4,8 @@
 #include "packagelib/TUTPackage.h"
 #include "packagelib/TextureSummary.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <iostream>
 
 namespace pellisca {
@@ -15,9 +14,9 @@ namespace {
 struct RealTextureFile {
     const char* Path;
     int Version;
-    int Textures;        // texture exports of any kind
+    int Textures; // texture exports of any kind
     int Palettes;
-    int WithCompMips;    // textures with a compressed chain
+    int WithCompMips; // textures with a compressed chain
     int FireTextures;
 };
 
@@ -108,13 +107,14 @@ TEST_P(TextureRealData, EveryTextureAndPaletteReads) {
     EXPECT_EQ(fires, file.FireTextures);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, TextureRealData,
-                         testing::Values(RealTextureFile{"utx/Male1Skins.utx", 61, 7, 7, 0, 0},
-                                         RealTextureFile{"utx/BossSkins.utx", 68, 22, 22, 0, 0},
-                                         RealTextureFile{"utx/FractalFX_dxt1.utx", 68, 13, 13, 12, 0},
-                                         RealTextureFile{"utx/AlfaFX.utx", 61, 3, 3, 0, 3},
-                                         RealTextureFile{"utx/Palettes.utx", 61, 80, 80, 0, 0},
-                                         RealTextureFile{"playermesh/tcowmeshskins.utx", 69, 10, 9, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Files, TextureRealData,
+    testing::Values(RealTextureFile{"utx/Male1Skins.utx", 61, 7, 7, 0, 0},
+                    RealTextureFile{"utx/BossSkins.utx", 68, 22, 22, 0, 0},
+                    RealTextureFile{"utx/FractalFX_dxt1.utx", 68, 13, 13, 12, 0},
+                    RealTextureFile{"utx/AlfaFX.utx", 61, 3, 3, 0, 3},
+                    RealTextureFile{"utx/Palettes.utx", 61, 80, 80, 0, 0},
+                    RealTextureFile{"playermesh/tcowmeshskins.utx", 69, 10, 9, 0, 0}));
 
 } // namespace
 } // namespace pellisca
