@@ -4,7 +4,9 @@
 #include "project/CompilePackage.h"
 
 #include "CompileTestProject.h"
+#include "compiler/MipMaps.h"
 #include "compiler/UtxTestPackage.h"
+#include "packagelib/TUTObjectClassTexture.h"
 #include "platform/Error.h"
 #include "project/TextureNaming.h"
 
@@ -161,6 +163,41 @@ TEST_F(CompilePackageTest, TextureBodiesCarrySizesMipsAndTheMaskedIndices) {
     const TWalkedTexture maskedBody = WalkTexture(*read.Package, read.Bytes, read.Export("wxyz4"));
     ASSERT_EQ(maskedBody.Mips.size(), 4u);
     EXPECT_EQ(maskedBody.Mips.front().Pixels, processed.Pixels());
+}
+
+// The package library's texture reader takes every compiled texture with
+// its whole mip chain and the palette it names.
+TEST_F(CompilePackageTest, TexturesReadBackThroughTheTextureReader) {
+    const auto project = Load(SmallProject());
+    ReadBackPackage read(Build(*project).PackageBytes);
+    const auto nodes = NodesByName(*project);
+    int textures = 0;
+    for (int i = 0; i < read.Package->ExportCount(); ++i) {
+        TUTObject& object = read.Package->GetExport(i)->GetObject();
+        auto* texture = dynamic_cast<TUTObjectClassTexture*>(&object);
+        if (texture == nullptr) {
+            continue;
+        }
+        ++textures;
+        const std::string name = read.Package->GetExport(i)->GetObjectName();
+        const TObjetoTextura& source = nodes.at(name)->Texture();
+        ASSERT_NO_THROW(object.ReadObject(true)) << name;
+        EXPECT_EQ(object.GetUnreadBytes(), 0) << name;
+        const auto& mips = texture->GetMips();
+        const int side = source.Processed->Width();
+        ASSERT_EQ(mips.size(), static_cast<std::size_t>(FloorLog2(side) + 1)) << name;
+        EXPECT_EQ(mips.front().Width, side);
+        EXPECT_EQ(mips.back().Width, 1);
+        ASSERT_TRUE(mips.front().Palette.has_value()) << name;
+        for (std::size_t e = 0; e < 256; ++e) {
+            const PaletteEntry& want = (*source.Palette)[e];
+            const PaletteEntry& got = (*mips.front().Palette)[e];
+            ASSERT_TRUE(want.R == got.R && want.G == got.G && want.B == got.B)
+                << name << " entry " << e;
+        }
+        object.ReleaseObject();
+    }
+    EXPECT_EQ(textures, 6);
 }
 
 TEST_F(CompilePackageTest, OptionsAndSectionFlagsReachTheBodies) {
