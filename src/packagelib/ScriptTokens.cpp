@@ -113,6 +113,13 @@ void TUTObjectClassStruct::WalkScript() {
     LabelTable.clear();
 }
 
+void TUTObjectClassStruct::RestartScript() {
+    GetData().Seek(static_cast<std::int64_t>(CodeStart));
+    CodeSize = 0;
+    Depth = 0;
+    LabelTable.clear();
+}
+
 std::string TUTObjectClassStruct::ReadToken() {
     std::string text;
     Token(&text);

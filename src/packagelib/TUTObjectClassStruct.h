@@ -35,6 +35,9 @@ public:
     // Consumes the rest of the compiled script (until CodeSize reaches
     // ScriptSize), then forgets the label table.
     void WalkScript();
+    // Puts the data block back at the start of the byte code with nothing
+    // walked, for reading tokens one by one after the object was read.
+    void RestartScript();
     // Reads one token with its operands and returns its text (for display).
     // Throws EUnknownUTOpcode, EInvalidUTNativeIndex, EScriptTooDeep or the
     // stream's read error.
