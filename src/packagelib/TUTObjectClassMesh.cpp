@@ -200,6 +200,16 @@ const TMeshVertex& TUTObjectClassMesh::GetFrameVert(int frame, int vertex) const
     return MeshItemAt(Verts, static_cast<long long>(frame) * FrameVerts + vertex);
 }
 
+std::span<const TMeshVertex> TUTObjectClassMesh::GetFrame(int frame) const {
+    CheckRead();
+    const long long first = static_cast<long long>(frame) * FrameVerts;
+    if (frame < 0 || FrameVerts < 0 || first + FrameVerts > static_cast<long long>(Verts.size())) {
+        throw EListIndexError(frame);
+    }
+    return std::span<const TMeshVertex>(Verts).subspan(static_cast<std::size_t>(first),
+                                                       static_cast<std::size_t>(FrameVerts));
+}
+
 int TUTObjectClassMesh::FaceCount() const {
     CheckRead();
     return 0;

@@ -4,6 +4,7 @@
 #include "packagelib/TUTObjectClassPrimitive.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace pellisca {
@@ -27,6 +28,8 @@ public:
     const TMeshVertex& GetVert(int i) const;
     // Vertex v of animation frame f.
     const TMeshVertex& GetFrameVert(int frame, int vertex) const;
+    // The FrameVerts vertices of animation frame f.
+    std::span<const TMeshVertex> GetFrame(int frame) const;
     // Faces, materials and wedges: none in a plain mesh.
     virtual int FaceCount() const;
     virtual int MaterialCount() const;

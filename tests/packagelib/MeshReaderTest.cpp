@@ -81,6 +81,10 @@ TEST_P(MeshVersionTest, ReadsEveryFieldOfTheVersionsLayout) {
         EXPECT_EQ(mesh.GetVert(i).Z, expected[i][2]) << i;
     }
     EXPECT_EQ(mesh.GetFrameVert(1, 1).Y, 128.0f);
+    ASSERT_EQ(mesh.GetFrame(1).size(), 3u);
+    EXPECT_EQ(mesh.GetFrame(1)[0].X, 2.0f);
+    EXPECT_EQ(&mesh.GetFrame(1)[2], &mesh.GetVert(5));
+    EXPECT_THROW(mesh.GetFrame(2), EListIndexError);
 
     ASSERT_EQ(mesh.TriCount(), 2);
     const TMeshTri& tri = mesh.GetTri(1);
