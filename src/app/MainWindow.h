@@ -170,10 +170,15 @@ public:
     // What selecting a tree node shows in the editor; the texture editor
     // plugs in here.
     std::function<void(const SelectionView&)> SelectionHook;
-    // The preview's refresh after project changes plugs in here.
+    // The preview's refresh after project changes plugs in here: the skin,
+    // team and face lists changed; the palettes were regenerated (skins to
+    // redraw); a project was opened (CurrentProject() is the new one).
     std::function<void(Project&)> PreviewListsHook;
     std::function<void(Project&)> PreviewSkinsHook;
     std::function<void(Project&)> PreviewModelHook;
+    // After a change of the open project outside the window's own commands
+    // (a paint stroke): the caption, Modified and ProjectFile follow it.
+    void SyncProjectState();
 
     // Saves the project: from the menu without question, from program code
     // with "Save the project?". False when not saved.
@@ -239,7 +244,6 @@ private:
 
     // Project commands.
     void SetProject(std::unique_ptr<Project> project);
-    void SyncProjectState();
     void EnableProjectCommands(bool on);
     void EditTexture(ProjectNode& node);
     // Runs a command that changes the tree: the view lets go of the tree

@@ -71,11 +71,7 @@ void Tmain_unificada::ConnectProjectRefresh() {
             PreviewListsHook(project);
         }
     };
-    refresh_.OnModelChanged = [this](Project& project) {
-        if (PreviewModelHook) {
-            PreviewModelHook(project);
-        }
-    };
+    // The preview learns of a new model in SetProject, once the project is the open one.
 }
 
 PaletteCache& Tmain_unificada::CacheFor(const Project& project) {
@@ -137,11 +133,15 @@ void Tmain_unificada::SetProject(std::unique_ptr<Project> project) {
     RefreshModelInfo();
     ArbolTexturasChangeNode();
     TimerRefrescoTexturas->start();
+    if (PreviewModelHook) {
+        PreviewModelHook(*project_);
+    }
 }
 
 // File menu
 
 void Tmain_unificada::mnu_NewProjectClick() {
+    Working working(working_);
     Guarded([this] {
         if (project_) {
             SaveIfModified(*project_, *prompt_, settings_.get());
@@ -183,6 +183,7 @@ void Tmain_unificada::mnu_NewProjectClick() {
 }
 
 void Tmain_unificada::LoadProjectFile(const std::string& fileName) {
+    Working working(working_);
     if (project_) {
         SaveIfModified(*project_, *prompt_, settings_.get());
         SyncProjectState();
@@ -203,7 +204,6 @@ void Tmain_unificada::LoadProjectFile(const std::string& fileName) {
     std::unique_ptr<Project> project;
     {
         WaitCursor cursor;
-        Working working(working_);
         try {
             project =
                 pellisca::LoadProject(std::filesystem::path(name), Models, *prompt_, &refresh_);
@@ -224,6 +224,7 @@ bool Tmain_unificada::SaveProjectCommand(bool ask) {
     if (!project_) {
         return false;
     }
+    Working working(working_);
     bool saved = false;
     Guarded([&] {
         saved = SaveProject(*project_, *prompt_, ask, settings_.get());

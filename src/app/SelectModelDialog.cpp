@@ -45,12 +45,11 @@ Tfrm_selectmodel::Tfrm_selectmodel(const std::vector<std::string>& modelNames, Q
     resize(360, 320);
 
     connect(lista_modelos, &QTreeWidget::itemClicked, this, [this] { lista_modelosClick(); });
-    connect(lista_modelos, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current) {
-                if (current) {
-                    lista_modelosClick();
-                }
-            });
+    connect(lista_modelos, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (!lista_modelos->selectedItems().isEmpty()) {
+            lista_modelosClick();
+        }
+    });
     connect(lista_modelos, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { lista_modelosDblClick(item); });
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
