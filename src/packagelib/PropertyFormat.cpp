@@ -172,13 +172,25 @@ private:
                 return;
             }
             out.TypeName = definition->FriendlyName;
-            int k = 0;
-            for (const auto& child : definition->Elements) {
-                if (selected) {
-                    break;
+            const TUTDescribed start = out;
+            const std::size_t position = stream_.GetPosition();
+            try {
+                int k = 0;
+                for (const auto& child : definition->Elements) {
+                    if (selected) {
+                        break;
+                    }
+                    ++k;
+                    element(child.Name, child.TypeCode, child.TypeName, k == elementIndex + 1);
                 }
-                ++k;
-                element(child.Name, child.TypeCode, child.TypeName, k == elementIndex + 1);
+            } catch (const EStreamReadError&) {
+                // The value is shorter than its definition says (a definition
+                // of another version of the struct): the bytes as they are.
+                out = start;
+                stream_.Seek(static_cast<std::int64_t>(position));
+                out.Value = TakeRest();
+                out.TypeCode = kPropBuffer;
+                return;
             }
         }
         if (!selected) {

@@ -223,7 +223,8 @@ protected:
         PropertyBodyBuilder p(b);
         p.Struct("Spot", "CowSpot", spotValue)
             .Struct("Looped", "Loop", {1, 2, 3})
-            .Struct("Ringed", "Ring", {1, 0, 0, 0, 2, 0, 0, 0});
+            .Struct("Ringed", "Ring", {1, 0, 0, 0, 2, 0, 0, 0})
+            .Struct("Short", "CowSpot", {3, 0, 0, 0});
         b.AddExport(animal, "Animal0", 0, p.Finish());
         package_.LoadFromMemory("Spots.u", b.Build());
     }
@@ -256,6 +257,16 @@ TEST_F(StructLookup, SelfContainingAndLoopingDefinitionsEnd) {
     const std::string looped = Describe(package_, "Animal0", "Looped");
     EXPECT_EQ(looped.rfind("Looped (Loop) = (Inner=(Inner=(Inner=", 0), 0u) << looped;
     EXPECT_EQ(Describe(package_, "Animal0", "Ringed"), "Ringed (Ring) = (First=1, Second=2)");
+}
+
+TEST_F(StructLookup, ValueShorterThanItsDefinitionStaysRaw) {
+    EXPECT_EQ(Describe(package_, "Animal0", "Short"), "Short (CowSpot) = ");
+    const int index = package_.FindObject(kTableExports, kMatchObjectName, 0, "Animal0");
+    TUTObject& object = package_.GetExport(index)->GetObject();
+    ObjectReadGuard read(object);
+    const TUTDescribed d = object.GetProperties().FindProperty("Short")->Describe(-1);
+    EXPECT_EQ(d.TypeCode, 256);
+    EXPECT_EQ(d.Value, TUTVariant::FromText(std::string("\x03\0\0\0", 4)));
 }
 
 } // namespace
