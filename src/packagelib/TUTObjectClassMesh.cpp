@@ -85,17 +85,20 @@ void TUTObjectClassMesh::ReadVertices() {
                                     static_cast<std::int64_t>(s.GetPosition()));
     const std::size_t size = WideVertices ? kWideVertexSize : kPackedVertexSize;
     Verts.resize(reader.CheckCount(count, size));
+    // The count was checked against the bytes left: decode straight from them.
+    const std::uint8_t* p = s.Bytes().data() + s.GetPosition();
+    const auto word = [&p](std::size_t at) {
+        return static_cast<std::uint16_t>(p[at] | (p[at + 1] << 8));
+    };
     for (auto& vert : Verts) {
         if (WideVertices) {
-            const std::uint16_t w0 = s.ReadWord();
-            const std::uint16_t w1 = s.ReadWord();
-            const std::uint16_t w2 = s.ReadWord();
-            s.ReadWord();
-            vert = UnpackWideVertex(w0, w1, w2);
+            vert = UnpackWideVertex(word(0), word(2), word(4));
         } else {
-            vert = UnpackPackedVertex(s.ReadUInt32());
+            vert = UnpackPackedVertex(std::uint32_t{word(0)} | (std::uint32_t{word(2)} << 16));
         }
+        p += size;
     }
+    s.Skip(static_cast<std::int64_t>(Verts.size() * size));
 }
 
 void TUTObjectClassMesh::ReadData() {
