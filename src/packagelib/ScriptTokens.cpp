@@ -8,6 +8,7 @@
 #include "platform/Strings.h"
 
 #include <string_view>
+#include <vector>
 
 namespace pellisca {
 
@@ -100,7 +101,7 @@ std::string_view TokenName(int opcode) {
     case 54:
         return "member";
     default:
-        return "op";
+        return "";
     }
 }
 
@@ -148,19 +149,27 @@ void TUTObjectClassStruct::Expr(std::string* text) {
 }
 
 void TUTObjectClassStruct::ExprsUntilEnd(std::string* text) {
-    Put(text, "(");
-    bool first = true;
+    std::vector<std::string> parameters = Parameters(text != nullptr);
+    if (text != nullptr) {
+        *text += "(";
+        for (std::size_t i = 0; i < parameters.size(); ++i) {
+            *text += (i == 0 ? "" : ", ") + parameters[i];
+        }
+        *text += ")";
+    }
+}
+
+std::vector<std::string> TUTObjectClassStruct::Parameters(bool withText) {
+    std::vector<std::string> parameters;
     while (true) {
         std::string part;
-        const int opcode = Token(text != nullptr ? &part : nullptr);
-        if (opcode == kEndFunctionParms) {
-            break;
+        if (Token(withText ? &part : nullptr) == kEndFunctionParms) {
+            return parameters;
         }
-        Put(text, first ? "" : ", ");
-        Put(text, part);
-        first = false;
+        if (withText) {
+            parameters.push_back(std::move(part));
+        }
     }
-    Put(text, ")");
 }
 
 std::int32_t TUTObjectClassStruct::Ref(std::string* text) {
@@ -183,18 +192,31 @@ void TUTObjectClassStruct::NativeCall(int nativeIndex, std::string* text) {
     if (nativeIndex < kFirstNative) {
         throw EInvalidUTNativeIndex(nativeIndex);
     }
-    if (text != nullptr) {
-        const TUTNativeFunction* native =
-            FindNativeFunction(GetPackage().GetGameVariant(), nativeIndex);
-        if (native != nullptr) {
-            *text += native->Name;
-        } else {
-            *text += "native" + std::to_string(nativeIndex);
-        }
-    }
     // Every native call, operators included, ends its parameters with the
-    // end token, so the walk does not need to know the native's kind.
-    ExprsUntilEnd(text);
+    // end token, so the walk needs no more than that; the table's kind only
+    // shapes the text.
+    std::vector<std::string> parameters = Parameters(text != nullptr);
+    if (text == nullptr) {
+        return;
+    }
+    const TUTNativeFunction* native =
+        FindNativeFunction(GetPackage().GetGameVariant(), nativeIndex);
+    const std::string name =
+        native != nullptr ? std::string(native->Name) : "native" + std::to_string(nativeIndex);
+    const TUTNativeKind kind = native != nullptr ? native->Kind : TUTNativeKind::Function;
+    if (kind == TUTNativeKind::BinaryOperator && parameters.size() == 2) {
+        *text += parameters[0] + " " + name + " " + parameters[1];
+    } else if (kind == TUTNativeKind::PrefixOperator && parameters.size() == 1) {
+        *text += name + parameters[0];
+    } else if (kind == TUTNativeKind::PostfixOperator && parameters.size() == 1) {
+        *text += parameters[0] + name;
+    } else {
+        *text += name + "(";
+        for (std::size_t i = 0; i < parameters.size(); ++i) {
+            *text += (i == 0 ? "" : ", ") + parameters[i];
+        }
+        *text += ")";
+    }
 }
 
 void TUTObjectClassStruct::Operands(int opcode, std::string* text) {

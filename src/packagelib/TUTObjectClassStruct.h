@@ -61,6 +61,8 @@ private:
     void Expr(std::string* text);
     // Parameters of a call: tokens up to and including the end token (22).
     void ExprsUntilEnd(std::string* text);
+    // The tokens up to the end token, with their texts when asked for.
+    std::vector<std::string> Parameters(bool withText);
     void NativeCall(int nativeIndex, std::string* text);
     std::int32_t Ref(std::string* text);
     std::int32_t NameIndex(std::string* text);

@@ -1,5 +1,6 @@
 #include "fixtures/PackageBuilder.h"
 #include "fixtures/ScriptBodyBuilder.h"
+#include "packagelib/NativeFunctions.h"
 #include "packagelib/PackageErrors.h"
 #include "packagelib/ScriptTokenErrors.h"
 #include "packagelib/TUTObjectClassStruct.h"
@@ -222,6 +223,31 @@ TEST(ScriptTokens, TokenTextNamesWhatWasRead) {
     const std::string text = object.ReadToken();
     EXPECT_NE(text.find("Lbl"), std::string::npos) << text;
     EXPECT_NE(text.find("\"hi\""), std::string::npos) << text;
+}
+
+TEST(ScriptTokens, OperatorTextFollowsTheNativeTable) {
+    ScriptCode script(69);
+    TUTObjectClassStruct& object =
+        script.Load({0x70, 0x1F, 'a', 0, 0x1F, 'b', 0, 0x16, 0x81, 0x27, 0x16, 0x16});
+    EXPECT_EQ(object.ReadToken(), "\"a\" $ \"b\"");
+    EXPECT_EQ(object.ReadToken(), "!true");
+}
+
+TEST(NativeFunctions, TableIsSortedAndNamesTheOperators) {
+    const auto table = NativeFunctionTable(TUTGameVariant::UnrealTournament);
+    ASSERT_FALSE(table.empty());
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        EXPECT_LT(table[i - 1].Index, table[i].Index);
+    }
+    const TUTNativeFunction* concat = FindNativeFunction(TUTGameVariant::Unreal, 112);
+    ASSERT_NE(concat, nullptr);
+    EXPECT_EQ(concat->Name, "$");
+    EXPECT_EQ(concat->Kind, TUTNativeKind::BinaryOperator);
+    EXPECT_EQ(concat->Precedence, 40);
+    ASSERT_NE(FindNativeFunction(TUTGameVariant::DeusEx, 139), nullptr);
+    EXPECT_EQ(FindNativeFunction(TUTGameVariant::DeusEx, 139)->Kind,
+              TUTNativeKind::PostfixOperator);
+    EXPECT_EQ(FindNativeFunction(TUTGameVariant::Unknown, 5000), nullptr);
 }
 
 } // namespace
