@@ -1,5 +1,6 @@
+#include "compiler/TextureFileWriter.h"
 #include "platform/AtomicFile.h"
-#include "platform/BmpCodec.h"
+#include "platform/Error.h"
 #include "platform/Paths.h"
 #include "project/ProjectEntries.h"
 #include "project/ProjectFile.h"
@@ -10,9 +11,8 @@ namespace pellisca {
 namespace {
 
 void SaveTextureImage(TObjetoTextura& texture) {
-    const pellisca::Bitmap& image = texture.Bitmap;
-    BmpFormat format = image.BitsPerPixel() == 8 ? BmpFormat::Indexed8 : BmpFormat::Rgb24;
-    SaveBmpFile(texture.Filename, image, format);
+    // In the file's own format: a .png or .pcx stays readable by other programs.
+    WriteTextureFile(texture.Filename, texture.Bitmap);
     texture.Modified = false;
     // Our own write is no change from outside.
     texture.FileTime = ReadFileTime(texture.Filename);
@@ -26,8 +26,15 @@ void SaveModifiedTextures(Project& project, Prompt& prompt) {
         }
         const std::string question = "Save modified texture " + node.Skin()->SkinDescription() +
                                      "/" + node.Section()->PartName() + "/" + node.Caption() + " ?";
-        if (prompt.Ask("Saving...", question)) {
+        if (!prompt.Ask("Saving...", question)) {
+            return;
+        }
+        // One texture that cannot be written must not cost the project file;
+        // it stays modified and is offered again at the next save.
+        try {
             SaveTextureImage(node.Texture());
+        } catch (const PelliscaError& error) {
+            prompt.Message("ERROR", error.what(), MessageKind::Error);
         }
     });
 }

@@ -306,6 +306,41 @@ TEST_F(ProjectFileTest, SaveQuestionsAndRecentList) {
     EXPECT_TRUE(prompt.Log.empty()) << "nothing to save";
 }
 
+// A painted texture goes back in its file's own format; one that cannot be
+// written is reported and stays modified, and the project file is still saved.
+TEST_F(ProjectFileTest, ModifiedTexturesKeepTheirFormatAndAFailedOneCostsNothingElse) {
+    const auto bmp = WriteTextureBmp(home / "red1.bmp");
+    const auto png = home / "red2.png";
+    std::filesystem::copy_file(bmp, home / "src.bmp");
+    const Bitmap picture = LoadImageFile(bmp);
+    auto project = NewProject(home / "abcSkinsF.plk", "abc", catalog, prompt);
+    ASSERT_TRUE(project);
+    ProjectNode& skin = project->AddSkin("redx", "Red");
+    ProjectNode& pngNode = skin.FindSection(1)->AddTexture(
+        CreateTexture("t_0", "<Red Team>", bmp, skin.FindSection(1)->Part()));
+    pngNode.Texture().Filename = png;
+    ProjectNode& lostNode = skin.FindSection(1)->AddTexture(
+        CreateTexture("t_1", "<Blue Team>", bmp, skin.FindSection(1)->Part()));
+    std::filesystem::create_directory(home / "folder.bmp");
+    lostNode.Texture().Filename = home / "folder.bmp";
+    pngNode.Texture().Modified = lostNode.Texture().Modified = true;
+    project->Modified = true;
+
+    prompt.Answers = {true, true};
+    EXPECT_TRUE(SaveProject(*project, prompt, false));
+    std::ifstream in(png, std::ios::binary);
+    char signature[4] = {};
+    in.read(signature, 4);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    EXPECT_EQ(LoadImageFile(png).Pixels(), picture.To24Bit().Pixels());
+    EXPECT_FALSE(pngNode.Texture().Modified);
+    EXPECT_TRUE(lostNode.Texture().Modified);
+    ASSERT_EQ(prompt.Log.size(), 3u);
+    EXPECT_EQ(prompt.Log[2].Kind, "error");
+    EXPECT_EQ(prompt.Log[2].Caption, "ERROR");
+    EXPECT_TRUE(std::filesystem::exists(home / "abcSkinsF.plk"));
+}
+
 TEST_F(ProjectFileTest, SaveAsShowsOnlyTheFileName) {
     auto project = NewProject(home / "abcSkinsA.plk", "abc", catalog, prompt);
     ASSERT_TRUE(project);
