@@ -212,5 +212,55 @@ TEST(ObjectBounds, SerialRangesOutsideTheFileFailCleanly) {
     EXPECT_EQ(package.GetStreamOpenCount(), 0);
 }
 
+TEST(ObjectBounds, HostileCommonParts) {
+    struct Case {
+        const char* Name;
+        std::uint32_t Flags;
+        std::vector<std::uint8_t> Body;
+    };
+    PackageBuilder b(69);
+    const auto engine = b.AddImport("Core", "Package", 0, "Engine");
+    const auto actor = b.AddImport("Core", "Class", engine, "Actor");
+    std::vector<std::uint8_t> unterminated = PropertyBodyBuilder(b).Int("Health", 1).Body();
+    std::vector<std::uint8_t> shortFrame;
+    test::AppendIndexBytes(shortFrame, 1);
+    test::AppendIndexBytes(shortFrame, 1);
+    shortFrame.insert(shortFrame.end(), {1, 2, 3});
+    std::vector<std::uint8_t> hugeIndex;
+    test::AppendIndexBytes(hugeIndex, b.Name("Health"));
+    hugeIndex.insert(hugeIndex.end(), {0xA2, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0});
+    test::AppendIndexBytes(hugeIndex, b.Name("None"));
+    const Case cases[] = {
+        {"NoTerminator", 0x00070004u, unterminated},
+        {"ShortFrame", 0x02070004u, shortFrame},
+        {"HugeArrayIndex", 0x00070004u, hugeIndex},
+    };
+    for (const Case& c : cases) {
+        PackageBuilder::Export row;
+        row.ClassRef = actor;
+        row.ObjectName = c.Name;
+        row.ObjectFlags = c.Flags;
+        row.Body = c.Body;
+        b.AddExport(row);
+    }
+    TUTPackage package;
+    package.LoadFromMemory("Hostile.u", b.Build());
+    for (int i = 0; i < package.ExportCount(); ++i) {
+        TUTObject& object = package.GetExport(i)->GetObject();
+        SCOPED_TRACE(object.GetObjectName());
+        try {
+            object.ReadObject(true);
+            // A big array index is only a number: the list still reads.
+            EXPECT_EQ(object.GetObjectName(), "HugeArrayIndex");
+            EXPECT_EQ(object.GetProperties().GetItem(0)->ArrayIndex, 0x3FFFFFFF);
+        } catch (const PelliscaError& e) {
+            EXPECT_NE(object.GetObjectName(), "HugeArrayIndex") << e.what();
+            EXPECT_FALSE(object.IsParsed());
+        }
+        object.ReleaseObject();
+        EXPECT_FALSE(object.IsLoaded());
+    }
+}
+
 } // namespace
 } // namespace pellisca

@@ -2,6 +2,9 @@
 #include "packagelib/ClassRegistry.h"
 #include "packagelib/PlainReaderClasses.h"
 #include "packagelib/TUTObject.h"
+#include "packagelib/TUTObjectClassLodMesh.h"
+#include "packagelib/TUTObjectClassMesh.h"
+#include "packagelib/TUTObjectClassStruct.h"
 #include "packagelib/TUTPackage.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +56,10 @@ TEST(ClassRegistry, TableOrderAndLowerCasedNames) {
 }
 
 TEST(ClassRegistry, LookupIgnoresCaseAndFallsBackToTheObject) {
-    EXPECT_EQ(FindReaderClass("LODMESH"), FindReaderClass("LodMesh"));
+    EXPECT_EQ(FindReaderClass("LODMESH"), ReaderClassOf<TUTObjectClassLodMesh>());
+    EXPECT_EQ(FindReaderClass("mesh"), ReaderClassOf<TUTObjectClassMesh>());
+    EXPECT_EQ(FindReaderClass(""), ReaderClassOf<TUTObjectClassClass>());
+    EXPECT_EQ(FindReaderClass("Class"), ReaderClassOf<TUTObjectClassClass>());
     EXPECT_EQ(FindReaderClass("Brush"), ReaderClassOf<TUTObjectClassBrush>());
     EXPECT_EQ(FindReaderClass("brush"), ReaderClassOf<TUTObjectClassBrush>());
     EXPECT_EQ(FindReaderClass("TournamentPlayer"), ReaderClassOf<TUTObject>());
@@ -95,10 +101,9 @@ TEST(ClassRegistry, ExportRowsGetTheirClassesReader) {
     EXPECT_EQ(typeid(moverObject), typeid(TUTObjectClassMover));
     // The same object on every call.
     EXPECT_EQ(&package.GetExport(1)->GetObject(), &playerObject);
-    // Class objects get the reader registered for the empty name.
+    // Class objects get the class reader.
     const TUTObject& classObject = package.GetExport(3)->GetObject();
-    const std::unique_ptr<TUTObject> viaEmpty = FindReaderClass("")(package, 3);
-    EXPECT_EQ(typeid(classObject), typeid(*viaEmpty));
+    EXPECT_EQ(typeid(classObject), typeid(TUTObjectClassClass));
 }
 
 } // namespace
