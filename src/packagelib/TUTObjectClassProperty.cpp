@@ -10,7 +10,7 @@ namespace {
 // Array declarations name their inner declaration; a crafted package may
 // make that chain loop.
 constexpr int kMaxInnerDepth = 8;
-int innerDepth = 0;
+thread_local int innerDepth = 0;
 
 } // namespace
 

@@ -29,6 +29,30 @@ private:
     TUTObject& object_;
 };
 
+// The integer value of a property, or fallback when the list has none. Read
+// from the stored bytes: the value text of a byte would look its
+// enumeration up, which the number does not need.
+std::int64_t IntegerProperty(const TUTPropertyList& properties, std::string_view name,
+                             std::int64_t fallback) {
+    const TUTProperty* property = properties.FindProperty(name);
+    if (property == nullptr) {
+        return fallback;
+    }
+    const std::vector<std::uint8_t>& value = property->Value;
+    switch (property->TypeCode) {
+    case kPropByte:
+    case kPropBool:
+        return value.empty() ? 0 : value[0];
+    case kPropObject:
+    case kPropName: {
+        TUTStream stream{std::span<const std::uint8_t>(value)};
+        return stream.ReadIndex();
+    }
+    default:
+        return property->GetValue().ToInt();
+    }
+}
+
 } // namespace
 
 const std::vector<TUTBitmap>& TUTObjectClassTexture::GetMips() const {
@@ -72,11 +96,10 @@ void TUTObjectClassTexture::FreeData() {
 void TUTObjectClassTexture::ReadData() {
     TUTObject::ReadData();
     const TUTPropertyList& properties = GetProperties();
-    Format = static_cast<int>(properties.GetValueOrEmpty("Format").ToInt());
+    Format = static_cast<int>(IntegerProperty(properties, "Format", 0));
     ReadMipChain(Format, Mips);
-    if (properties.GetValueOrEmpty("bHasComp").ToBool()) {
-        CompFormat =
-            static_cast<int>(properties.GetValue("CompFormat", TUTVariant::FromInt(3)).ToInt());
+    if (IntegerProperty(properties, "bHasComp", 0) != 0) {
+        CompFormat = static_cast<int>(IntegerProperty(properties, "CompFormat", 3));
         ReadMipChain(CompFormat, CompMips);
     }
 }
@@ -143,7 +166,7 @@ const std::optional<::pellisca::Palette>& TUTObjectClassTexture::BitmapPalette()
         return palette_;
     }
     paletteRead_ = true;
-    const std::int64_t ref = GetProperties().GetValueOrEmpty("palette").ToInt();
+    const std::int64_t ref = IntegerProperty(GetProperties(), "palette", 0);
     if (ref <= 0 || ref > GetPackage().ExportCount() || ref - 1 == GetExportIndex()) {
         return palette_;
     }
