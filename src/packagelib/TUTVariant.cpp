@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace pellisca {
 
@@ -112,9 +111,10 @@ std::string TUTVariant::ToText() const {
     case Kind::Bool:
         return integer_ != 0 ? "True" : "False";
     case Kind::Double: {
+        // Shortest round-trip form with "." whatever the process locale is.
         char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%g", real_);
-        return buffer;
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, real_);
+        return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string("0");
     }
     case Kind::Text:
         return text_;

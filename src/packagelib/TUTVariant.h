@@ -31,8 +31,8 @@ public:
     // Non-zero numbers, true, and the texts "True"/"1" (any case) are true.
     bool ToBool() const;
     double ToDouble() const;
-    // Numbers in decimal ("%f"-free shortest form for doubles), booleans as
-    // "True"/"False", the empty value as "".
+    // Numbers in decimal (doubles in their shortest form, with "."),
+    // booleans as "True"/"False", the empty value as "".
     std::string ToText() const;
 
     bool operator==(const TUTVariant& other) const = default;

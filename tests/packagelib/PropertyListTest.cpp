@@ -108,6 +108,7 @@ TEST(Variant, Conversions) {
     EXPECT_EQ(TUTVariant::FromBool(true).ToInt(), 1);
     EXPECT_EQ(TUTVariant::FromBool(false).ToText(), "False");
     EXPECT_EQ(TUTVariant::FromDouble(2.75).ToInt(), 2);
+    EXPECT_EQ(TUTVariant::FromDouble(2.75).ToText(), "2.75");
     EXPECT_EQ(TUTVariant::FromDouble(1e300).ToInt(), 0);
     EXPECT_EQ(TUTVariant::FromText("12").ToInt(), 12);
     EXPECT_EQ(TUTVariant::FromText("abc").ToInt(), 0);
