@@ -292,6 +292,31 @@ TEST_F(ProjectWindowTest, ADeletedTextureFileIsReportedOnce) {
     EXPECT_TRUE(window->TimerRefrescoTexturas->isActive());
 }
 
+TEST_F(ProjectWindowTest, TreeChangesKeepWhatIsOpenAndSelected) {
+    Start();
+    NewProject("tsolSkinsRed.plk");
+    AddSkin("Blue", "blue");
+    AddSkin("Red", "reds");
+    app::ProjectTreeModel& model = *window->TreeModel;
+    const ProjectNode* blue = Node({"Blue (blue)"});
+    window->ArbolTexturas->collapse(model.IndexOf(blue));
+    const ProjectNode* redHead = Node({"Red (reds)", "Head"});
+    window->SelectNode(redHead);
+
+    AddTexture(*Node({"Red (reds)", "Body"}), Texture("a.bmp"), "<Gold Team>");
+    EXPECT_FALSE(window->ArbolTexturas->isExpanded(model.IndexOf(blue)));
+    EXPECT_TRUE(window->ArbolTexturas->isExpanded(model.IndexOf(Node({"Red (reds)"}))));
+    EXPECT_EQ(model.NodeOf(window->ArbolTexturas->currentIndex()), redHead);
+    EXPECT_EQ(window->StatusBarText->text().toStdString(), DescribePart(redHead->Part()));
+
+    // A deleted selection leaves nothing selected and an empty status bar.
+    window->SelectNode(Node({"Red (reds)", "Body", "<Gold Team> (t_3)"}));
+    RunPopup(Node({"Red (reds)"}), window->popuparbol_DeleteGroup);
+    EXPECT_EQ(model.NodeOf(window->ArbolTexturas->currentIndex()), nullptr);
+    EXPECT_EQ(window->StatusBarText->text(), "");
+    EXPECT_EQ(window->PopupNode, nullptr);
+}
+
 TEST_F(ProjectWindowTest, TextureNodesAreDrawnWithTheTeamColourBox) {
     Start();
     NewProject("tsolSkinsRed.plk");
