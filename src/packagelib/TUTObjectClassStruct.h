@@ -13,7 +13,7 @@ namespace pellisca {
 
 // Deepest nesting of script tokens the reader follows; deeper byte code is
 // refused rather than allowed to exhaust the stack.
-inline constexpr int kMaxScriptTokenDepth = 1000;
+inline constexpr int kMaxScriptTokenDepth = 256;
 
 // FunctionFlags bit: a replication offset follows.
 inline constexpr std::uint32_t kFunctionFlagNet = 0x40u;
