@@ -18,6 +18,9 @@ namespace {
 // Struct values nest (a struct element of struct type); a definition that
 // contains itself would otherwise recurse without consuming bytes.
 constexpr int kMaxStructDepth = 16;
+// Members formatted for one value at most: definitions whose members are
+// structs of themselves would otherwise multiply the work at each level.
+constexpr int kMaxFormattedElements = 4096;
 
 std::string FormatFloat(float value) {
     // "%f" with "." whatever the process locale is.
@@ -147,6 +150,9 @@ private:
         bool selected = false;
         auto element = [&](const std::string& elementName, std::int32_t code,
                            const std::string& elementType, bool select) {
+            if (++formattedElements_ > kMaxFormattedElements) {
+                throw EStreamReadError();
+            }
             const std::string type = elementType.empty() ? TypeCodeName(code) : elementType;
             TUTDescribed part = Format(code, type, elementName, -1, depth + 1);
             if (select) {
@@ -215,6 +221,7 @@ private:
     TUTPackage& package_;
     TUTStream stream_;
     std::map<std::string, std::optional<TUTStructDefinition>> definitions_;
+    int formattedElements_ = 0;
 };
 
 } // namespace

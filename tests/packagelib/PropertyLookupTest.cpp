@@ -216,6 +216,12 @@ protected:
         const auto ring = s.Struct("Ring", animal, loop + 3);
         s.Variable("IntProperty", "First", ring, ring + 2);
         s.Variable("IntProperty", "Second", ring, ring + 1);
+        // Ten members, each a struct of its own kind.
+        const auto wide = s.Struct("Wide", animal, ring + 4);
+        for (int i = 1; i <= 10; ++i) {
+            s.Variable("StructProperty", "W" + std::to_string(i), wide, i < 10 ? wide + i + 1 : 0,
+                       wide);
+        }
 
         std::vector<std::uint8_t> spotValue;
         test::AppendInt32(spotValue, 3);
@@ -224,7 +230,8 @@ protected:
         p.Struct("Spot", "CowSpot", spotValue)
             .Struct("Looped", "Loop", {1, 2, 3})
             .Struct("Ringed", "Ring", {1, 0, 0, 0, 2, 0, 0, 0})
-            .Struct("Short", "CowSpot", {3, 0, 0, 0});
+            .Struct("Short", "CowSpot", {3, 0, 0, 0})
+            .Struct("Widened", "Wide", {1});
         b.AddExport(animal, "Animal0", 0, p.Finish());
         package_.LoadFromMemory("Spots.u", b.Build());
     }
@@ -257,6 +264,12 @@ TEST_F(StructLookup, SelfContainingAndLoopingDefinitionsEnd) {
     const std::string looped = Describe(package_, "Animal0", "Looped");
     EXPECT_EQ(looped.rfind("Looped (Loop) = (Inner=(Inner=(Inner=", 0), 0u) << looped;
     EXPECT_EQ(Describe(package_, "Animal0", "Ringed"), "Ringed (Ring) = (First=1, Second=2)");
+}
+
+TEST_F(StructLookup, SelfMultiplyingDefinitionEnds) {
+    // Ten members of its own kind at every level: the work is bounded and
+    // the value given up as raw bytes.
+    EXPECT_EQ(Describe(package_, "Animal0", "Widened"), "Widened (Wide) = ");
 }
 
 TEST_F(StructLookup, ValueShorterThanItsDefinitionStaysRaw) {
