@@ -11,8 +11,8 @@
 
 namespace pellisca {
 
-// The game's classes and their readers, in lookup order. Each reader's own
-// file adds its include above and replaces TUTObject on its lines.
+// The game's classes and their readers, in lookup order. Classes whose
+// bodies nothing here reads have the plain readers of PlainReaderClasses.h.
 void RegisterAllReaderClasses() {
     RegisterReaderClass("Palette", ReaderClassOf<TUTObjectClassPalette>());
     RegisterReaderClass("Font", ReaderClassOf<TUTObjectClassFont>());
