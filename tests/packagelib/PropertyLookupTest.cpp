@@ -272,6 +272,29 @@ TEST_F(StructLookup, SelfMultiplyingDefinitionEnds) {
     EXPECT_EQ(Describe(package_, "Animal0", "Widened"), "Widened (Wide) = ");
 }
 
+// A.u: struct SA { B.SB Next; }; B.u: struct SB { A.SA Back; }. Each
+// definition is found once; the nesting ends at its depth limit.
+TEST(StructLookupAcrossPackages, CycleThroughTwoPackagesEnds) {
+    TempDir dir;
+    for (const auto& [self, other, own, foreign, member] :
+         {std::tuple{"A", "B", "SA", "SB", "Next"}, std::tuple{"B", "A", "SB", "SA", "Back"}}) {
+        PackageBuilder b(69);
+        const auto otherPackage = b.AddImport("Core", "Package", 0, other);
+        const auto foreignStruct = b.AddImport("Core", "Struct", otherPackage, foreign);
+        ScriptWriter s(b);
+        const auto holder = s.Class("Holder", 0);
+        const auto ownStruct = s.Struct(own, holder, holder + 2);
+        s.Variable("StructProperty", member, ownStruct, 0, foreignStruct);
+        PropertyBodyBuilder p(b);
+        p.Struct("Link", own, {1});
+        b.AddExport(holder, "Holder0", 0, p.Finish());
+        b.WriteFile(dir / (std::string(self) + ".u"));
+    }
+    TUTPackage package(dir / "A.u");
+    const std::string text = Describe(package, "Holder0", "Link");
+    EXPECT_EQ(text.rfind("Link (SA) = (Next=(Back=(Next=(Back=", 0), 0u) << text;
+}
+
 TEST_F(StructLookup, ValueShorterThanItsDefinitionStaysRaw) {
     EXPECT_EQ(Describe(package_, "Animal0", "Short"), "Short (CowSpot) = ");
     const int index = package_.FindObject(kTableExports, kMatchObjectName, 0, "Animal0");
