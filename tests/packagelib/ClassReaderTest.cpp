@@ -387,6 +387,20 @@ TEST(ScriptClasses, BrokenScriptLeavesNoDefaults) {
     cls.ReleaseObject();
 }
 
+TEST(ScriptClasses, CraftedDeepScriptIsRefused) {
+    CodePackage code;
+    Bytes script(100000, 0x0D); // goto label of goto label of ...
+    script.push_back(0x27);
+    const std::int32_t ref =
+        code.AddClass("Deep", ClassBody(code, 69, script, static_cast<std::int32_t>(script.size()),
+                                        PropertyBodyBuilder(code.builder).Finish()));
+    TUTPackage& package = code.Load();
+    TUTObject& cls = package.GetExport(ref - 1)->GetObject();
+    EXPECT_THROW(cls.ReadObject(true), EScriptTooDeep);
+    EXPECT_FALSE(cls.IsParsed());
+    cls.ReleaseObject();
+}
+
 TEST(ScriptClasses, CountsBeyondTheDataFail) {
     CodePackage code;
     ScriptBodyBuilder body = code.Body();
