@@ -30,9 +30,12 @@ cmake --build "$build" -j "$jobs"
 
 case "$what" in
 run)
-    sample="$build/bin/samples/SampleSkins.plk"
-    if [ $# -le 1 ] && [ -f "$sample" ]; then
-        exec "$build/bin/pellisca" "$sample"
+    if [ $# -le 1 ]; then
+        for sample in "$build/bin/samples/SampleSkins.plk" "$build/bin/samples/SampleSkinsDemo.plk"; do
+            if [ -f "$sample" ]; then
+                exec "$build/bin/pellisca" "$sample"
+            fi
+        done
     fi
     exec "$build/bin/pellisca" "${@:2}"
     ;;
