@@ -5,11 +5,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QStatusBar>
@@ -59,6 +61,33 @@ TEST_F(ProjectWindowTest, PopupItemsFollowTheNodeLevel) {
         window->PopupArbolPopup();
         EXPECT_EQ(VisibleItems(*window), test.Visible) << test.Path.size();
     }
+}
+
+TEST_F(ProjectWindowTest, RightClickOpensThePopupForTheNodeUnderTheMouse) {
+    Start();
+    NewProject("tsolSkinsRed.plk");
+    AddSkin("Red", "reds");
+    window->resize(900, 600);
+    window->show();
+    QCoreApplication::processEvents();
+    QWidget* viewport = window->ArbolTexturas->viewport();
+    const QRect row =
+        window->ArbolTexturas->visualRect(window->TreeModel->IndexOf(Node({"Red (reds)"})));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, row.center(),
+                            viewport->mapToGlobal(row.center()));
+    QCoreApplication::sendEvent(viewport, &click);
+    EXPECT_EQ(window->PopupNode, Node({"Red (reds)"}));
+    EXPECT_TRUE(window->PopupArbol->isVisible());
+    EXPECT_EQ(VisibleItems(*window), (std::vector<std::string>{"Edit Skin...", "Delete Skin"}));
+    window->PopupArbol->close();
+
+    // Below the last row: no node, nothing to show.
+    const QPoint empty(10, viewport->height() - 5);
+    QContextMenuEvent below(QContextMenuEvent::Mouse, empty, viewport->mapToGlobal(empty));
+    QCoreApplication::sendEvent(viewport, &below);
+    EXPECT_EQ(window->PopupNode, nullptr);
+    EXPECT_FALSE(window->PopupArbol->isVisible());
+    window->hide();
 }
 
 TEST_F(ProjectWindowTest, JustOneSkinDisablesNewSkinOnceThereIsOne) {
