@@ -42,8 +42,9 @@ TMipMaps BuildMipMaps(const Bitmap& image, int count, const Palette& palette) {
     result.Entries = palette;
     result.Mips.reserve(static_cast<std::size_t>(count));
     Bitmap copy = image.To24Bit();
+    NearestEntry nearest(palette); // shared by the levels: it depends on the palette alone
     for (int i = 0; i < count; ++i) {
-        result.Mips.push_back(MapToPalette(copy, palette));
+        result.Mips.push_back(MapToPalette(copy, nearest));
         if (i + 1 < count) {
             copy = HalveBitmap(copy);
         }

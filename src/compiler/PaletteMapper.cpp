@@ -1,85 +1,53 @@
 #include "compiler/PaletteMapper.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdlib>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace pellisca {
 
-PaletteLookup::PaletteLookup(const Palette& palette) {
+namespace {
+
+// The cache of the last lookup of this thread, kept for the next one: a
+// fresh block of this size would be new pages from the system every time.
+std::vector<std::uint32_t>& SpareCache() {
+    thread_local std::vector<std::uint32_t> spare;
+    return spare;
+}
+
+} // namespace
+
+PaletteLookup::PaletteLookup(const Palette& palette)
+    : owned_(std::make_unique<NearestEntry>(palette)), nearest_(owned_.get()) {
+    Seed();
+}
+
+PaletteLookup::PaletteLookup(NearestEntry& nearest) : nearest_(&nearest) {
+    Seed();
+}
+
+PaletteLookup::~PaletteLookup() {
+    std::vector<std::uint32_t>& spare = SpareCache();
+    if (spare.empty()) {
+        spare.swap(cache_);
+    }
+}
+
+void PaletteLookup::Seed() {
+    const Palette& palette = nearest_->Colors();
     for (int i = 0; i < 256; ++i) {
-        red_[i] = palette[i].R;
-        green_[i] = palette[i].G;
-        blue_[i] = palette[i].B;
+        packed_[i] = static_cast<std::uint32_t>(i) | (std::uint32_t{palette[i].R} << 8) |
+                     (std::uint32_t{palette[i].G} << 16) | (std::uint32_t{palette[i].B} << 24);
     }
     empty_ = Pack(0) ^ 0xFFFFFF00u;
+    cache_.swap(SpareCache());
     cache_.assign(32 * 32 * 32, empty_);
     for (int i = 0; i < 256; ++i) {
-        const int cell = ((red_[i] >> 3) << 10) | ((green_[i] >> 3) << 5) | (blue_[i] >> 3);
+        const int cell =
+            ((palette[i].R >> 3) << 10) | ((palette[i].G >> 3) << 5) | (palette[i].B >> 3);
         if (cache_[cell] == empty_) {
             Store(cell, i);
         }
     }
 }
-
-#if defined(__SSE2__)
-
-// Eight entries at a time: the distances, their minimum, then the first
-// entry at that minimum.
-std::uint8_t PaletteLookup::Nearest(int r, int g, int b) const {
-    alignas(16) std::int16_t distance[256];
-    const __m128i vr = _mm_set1_epi16(static_cast<short>(r));
-    const __m128i vg = _mm_set1_epi16(static_cast<short>(g));
-    const __m128i vb = _mm_set1_epi16(static_cast<short>(b));
-    const __m128i zero = _mm_setzero_si128();
-    __m128i smallest = _mm_set1_epi16(0x7FFF);
-    for (int i = 0; i < 256; i += 8) {
-        const __m128i dr =
-            _mm_sub_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(red_ + i)), vr);
-        const __m128i dg =
-            _mm_sub_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(green_ + i)), vg);
-        const __m128i db =
-            _mm_sub_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(blue_ + i)), vb);
-        const __m128i d = _mm_add_epi16(_mm_add_epi16(_mm_max_epi16(dr, _mm_sub_epi16(zero, dr)),
-                                                      _mm_max_epi16(dg, _mm_sub_epi16(zero, dg))),
-                                        _mm_max_epi16(db, _mm_sub_epi16(zero, db)));
-        _mm_store_si128(reinterpret_cast<__m128i*>(distance + i), d);
-        smallest = _mm_min_epi16(smallest, d);
-    }
-    smallest = _mm_min_epi16(smallest, _mm_shuffle_epi32(smallest, _MM_SHUFFLE(1, 0, 3, 2)));
-    smallest = _mm_min_epi16(smallest, _mm_shuffle_epi32(smallest, _MM_SHUFFLE(2, 3, 0, 1)));
-    smallest = _mm_min_epi16(smallest, _mm_shufflelo_epi16(smallest, _MM_SHUFFLE(2, 3, 0, 1)));
-    smallest = _mm_shuffle_epi32(_mm_shufflelo_epi16(smallest, 0), 0);
-    for (int i = 0; i < 256; i += 8) {
-        const __m128i d = _mm_load_si128(reinterpret_cast<const __m128i*>(distance + i));
-        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(d, smallest));
-        if (mask != 0) {
-            return static_cast<std::uint8_t>(i + std::countr_zero(static_cast<unsigned>(mask)) / 2);
-        }
-    }
-    return 0; // unreachable: some entry has the smallest distance
-}
-
-#else
-
-std::uint8_t PaletteLookup::Nearest(int r, int g, int b) const {
-    int best = 0;
-    int bestDistance = 1 << 30;
-    for (int i = 0; i < 256; ++i) {
-        const int d = std::abs(r - red_[i]) + std::abs(g - green_[i]) + std::abs(b - blue_[i]);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = i;
-        }
-    }
-    return static_cast<std::uint8_t>(best);
-}
-
-#endif
 
 namespace {
 
@@ -98,6 +66,20 @@ Bitmap MapToPalette(const Bitmap& image, const Palette& palette) {
     if (image.BitsPerPixel() != 24) {
         return MapToPalette(image.To24Bit(), palette);
     }
+    if (image.Empty()) {
+        Bitmap result(image.Width(), image.Height(), 8);
+        result.Colors() = palette;
+        return result;
+    }
+    NearestEntry nearest(palette);
+    return MapToPalette(image, nearest);
+}
+
+Bitmap MapToPalette(const Bitmap& image, NearestEntry& nearest) {
+    const Palette& palette = nearest.Colors();
+    if (image.BitsPerPixel() != 24) {
+        return MapToPalette(image.To24Bit(), nearest);
+    }
     const int width = image.Width();
     const int height = image.Height();
     Bitmap result(width, height, 8);
@@ -105,7 +87,7 @@ Bitmap MapToPalette(const Bitmap& image, const Palette& palette) {
     if (image.Empty()) {
         return result;
     }
-    PaletteLookup lookup(palette);
+    PaletteLookup lookup(nearest);
     // The errors the previous row left for this one and the ones this row
     // leaves for the next, in sixteenths, three channels, one pixel of padding
     // on each side. The error for the next pixel of the row is carried along.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "compiler/NearestEntry.h"
 #include "platform/Bitmap.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace pellisca {
@@ -22,11 +24,18 @@ namespace pellisca {
 // Returns an 8-bit image carrying the palette. Non-24-bit images are read
 // through their 24-bit form.
 Bitmap MapToPalette(const Bitmap& image, const Palette& palette);
+// The same onto nearest's palette, reusing what it learnt from earlier images
+// (the per-image cache still starts afresh, so the result is the same).
+Bitmap MapToPalette(const Bitmap& image, NearestEntry& nearest);
 
 // The lookup alone, for one palette, with its cache.
 class PaletteLookup {
 public:
     explicit PaletteLookup(const Palette& palette);
+    explicit PaletteLookup(NearestEntry& nearest);
+    ~PaletteLookup();
+    PaletteLookup(const PaletteLookup&) = delete;
+    PaletteLookup& operator=(const PaletteLookup&) = delete;
 
     // The chosen entry and its colour in one word: index | R << 8 | G << 16 | B << 24.
     std::uint32_t FindPacked(int r, int g, int b) {
@@ -41,23 +50,21 @@ public:
         return static_cast<std::uint8_t>(FindPacked(r, g, b) & 0xFF);
     }
     // The full search, without the cache.
-    std::uint8_t Nearest(int r, int g, int b) const;
+    std::uint8_t Nearest(int r, int g, int b) const { return nearest_->Find(r, g, b); }
 
 private:
-    std::uint32_t Pack(int index) const {
-        return static_cast<std::uint32_t>(index) | (static_cast<std::uint32_t>(red_[index]) << 8) |
-               (static_cast<std::uint32_t>(green_[index]) << 16) |
-               (static_cast<std::uint32_t>(blue_[index]) << 24);
-    }
+    std::uint32_t Pack(int index) const { return packed_[index]; }
     std::uint32_t Store(int cell, int index) { return cache_[cell] = Pack(index); }
+    void Seed();
+
+    std::unique_ptr<NearestEntry> owned_;
+    NearestEntry* nearest_ = nullptr;
 
     // 32 x 32 x 32 cells of packed answers. An empty cell holds entry 0 with
     // the inverse of its colour, which no answer can be.
     std::uint32_t empty_ = 0;
     std::vector<std::uint32_t> cache_;
-    alignas(16) std::int16_t red_[256];
-    alignas(16) std::int16_t green_[256];
-    alignas(16) std::int16_t blue_[256];
+    std::uint32_t packed_[256];
 };
 
 } // namespace pellisca
