@@ -86,7 +86,13 @@ void Tmain_unificada::CreateMenus() {
     connect(mnu_Importtexture, &QAction::triggered, this, &Tmain_unificada::mnu_ImporttextureClick);
     connect(mnu_RefreshTextures, &QAction::triggered, this,
             &Tmain_unificada::mnu_RefreshTexturesClick);
-    // The compile commands of the Actions menu are connected here.
+    connect(mnu_Exporttemplatetextures, &QAction::triggered, this,
+            &Tmain_unificada::mnu_ExporttemplatetexturesClick);
+    connect(mnu_CreateUTXINT, &QAction::triggered, this, &Tmain_unificada::mnu_CreateUTXINTClick);
+    connect(mnu_CompileProjecttoUTXINTandInstallinUT, &QAction::triggered, this,
+            &Tmain_unificada::mnu_CompileProjecttoUTXINTandInstallinUTClick);
+    connect(mnu_CompileandCreateUMODfile, &QAction::triggered, this,
+            &Tmain_unificada::mnu_CompileandCreateUMODfileClick);
     connect(mnu_HelpContents, &QAction::triggered, this, &Tmain_unificada::mnu_HelpContentsClick);
     connect(mnu_OpenGLInformation, &QAction::triggered, this,
             &Tmain_unificada::mnu_OpenGLInformationClick);

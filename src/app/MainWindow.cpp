@@ -7,6 +7,7 @@
 #include "app/OpenGLInfo.h"
 #include "app/ProjectTreeModel.h"
 #include "app/QtPrompt.h"
+#include "app/TextureEditorPanel.h"
 #include "app/UrlOpener.h"
 #include "app/WindowState.h"
 #include "models/ModelCatalog.h"
@@ -50,7 +51,9 @@ Tmain_unificada::Tmain_unificada(bool updateModelFiles, Prompt* prompt, QWidget*
 
 Tmain_unificada::~Tmain_unificada() {
     FormDestroy();
-    // The view lets go of the tree before the project goes.
+    // The editor and the view let go of the tree before the project goes.
+    TextureEditor->ImageChanged = nullptr;
+    TextureEditor->SetTexture(nullptr, nullptr);
     TreeModel->SetRoot(nullptr);
     project_.reset();
 }

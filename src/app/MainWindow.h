@@ -29,6 +29,7 @@ class QTabWidget;
 namespace pellisca {
 class Settings;
 struct SelectionView;
+enum class CompileTarget;
 } // namespace pellisca
 
 namespace pellisca::app {
@@ -37,6 +38,7 @@ class FileDialogs;
 class ProjectOptionsPage;
 class ProjectTreeModel;
 class QtPrompt;
+class TextureEditorPanel;
 class TextureTreeView;
 class Tfrm_newtexture;
 
@@ -123,7 +125,8 @@ public:
     QAction* popuparbol_EditTextureDescription = nullptr;
     QAction* popuparbol_DeleteTexture = nullptr;
     ProjectNode* PopupNode = nullptr; // the node under the mouse when the popup opened
-    QWidget* PanelEditor = nullptr;   // the texture editor goes here (hidden while empty)
+    QWidget* PanelEditor = nullptr;   // holds the texture editor
+    TextureEditorPanel* TextureEditor = nullptr;
     // "Project Options" page.
     ProjectOptionsPage* OptionsPage = nullptr;
     // The texture dialog, one for the whole run.
@@ -210,6 +213,10 @@ public slots:
     void mnu_SavePositionClick();
     void mnu_ImporttextureClick();
     void mnu_RefreshTexturesClick();
+    void mnu_ExporttemplatetexturesClick();
+    void mnu_CreateUTXINTClick();
+    void mnu_CompileProjecttoUTXINTandInstallinUTClick();
+    void mnu_CompileandCreateUMODfileClick();
     void PopupArbolPopup();
     void popuparbol_NewGroupClick();
     void popuparbol_EditGroupClick();
@@ -230,6 +237,7 @@ private:
     void CreateSkinEditorPage();
     void CreateProjectOptionsPage();
     void CreateTreePopup();
+    void CreateTextureEditor();
     void ConnectProjectRefresh();
     void FormCreate();
     bool FormCloseQuery();
@@ -246,6 +254,12 @@ private:
     void SetProject(std::unique_ptr<Project> project);
     void EnableProjectCommands(bool on);
     void EditTexture(ProjectNode& node);
+    // The selected texture into the editor (none for other nodes).
+    void ShowSelectedTexture(ProjectNode* node);
+    // A stroke, Undo or Revert changed the editor's texture.
+    void EditedTextureChanged(bool projectModified);
+    // The three compile commands of the Actions menu.
+    void CompileCommand(CompileTarget target);
     // Runs a command that changes the tree: the view lets go of the tree
     // meanwhile, keeps its expanded nodes and selection, shows the node the
     // command returns (expanded); palettes are regenerated afterwards.

@@ -4,7 +4,9 @@
 #include "app/ProjectOptionsPage.h"
 #include "app/ProjectTreeModel.h"
 #include "app/SelectModelDialog.h"
+#include "app/TextureEditorPanel.h"
 #include "app/TextureTreeView.h"
+#include "app/Working.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "project/OptionCommands.h"
@@ -34,18 +36,6 @@ public:
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-// Counts a piece of work of the window for the lifetime of the object.
-class Working {
-public:
-    explicit Working(int& counter) : counter_(counter) { ++counter_; }
-    ~Working() { --counter_; }
-    Working(const Working&) = delete;
-    Working& operator=(const Working&) = delete;
-
-private:
-    int& counter_;
 };
 
 QString ProjectDialogTitle(const char* verb, const std::string& prefix) {
@@ -120,6 +110,8 @@ void Tmain_unificada::EnableProjectCommands(bool on) {
 }
 
 void Tmain_unificada::SetProject(std::unique_ptr<Project> project) {
+    // The editor lets go of the old project's texture before it goes.
+    TextureEditor->SetTexture(nullptr, nullptr);
     PopupNode = nullptr;
     TreeModel->SetRoot(nullptr);
     project_ = std::move(project);

@@ -2,6 +2,7 @@
 #include "app/NewTextureDialog.h"
 #include "app/ProjectOptionsPage.h"
 #include "app/ProjectTreeModel.h"
+#include "app/TextureEditorPanel.h"
 #include "app/TextureTreeView.h"
 #include "app/TreeDelegate.h"
 
@@ -9,6 +10,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -44,16 +46,18 @@ void Tmain_unificada::CreateSkinEditorPage() {
     ArbolTexturas->setUniformRowHeights(true);
     page->addWidget(ArbolTexturas, 1);
 
-    // The texture editor's panel: its tools, zoom box and image go in here.
+    // The texture editor below the tree.
     PanelEditor = new QWidget(TabSkinEditor);
     PanelEditor->setObjectName("PanelEditor");
     auto* editor = new QVBoxLayout(PanelEditor);
     editor->setContentsMargins(0, 0, 0, 0);
+    TextureEditor = new TextureEditorPanel(*prompt_, PanelEditor);
+    editor->addWidget(TextureEditor);
     PanelEditor->setEnabled(false);
-    PanelEditor->setVisible(false);
     page->addWidget(PanelEditor);
 
     CreateTreePopup();
+    CreateTextureEditor();
 
     frm_newtexture = new Tfrm_newtexture(*prompt_, fileDialogs_, this);
 
@@ -96,6 +100,46 @@ void Tmain_unificada::CreateTreePopup() {
             &Tmain_unificada::popuparbol_EditTextureDescriptionClick);
     connect(popuparbol_DeleteTexture, &QAction::triggered, this,
             &Tmain_unificada::popuparbol_DeleteTextureClick);
+}
+
+void Tmain_unificada::CreateTextureEditor() {
+    TextureEditor->ImageChanged = [this](bool projectModified) {
+        EditedTextureChanged(projectModified);
+    };
+    // Ctrl+Z anywhere in the window undoes the last stroke; a focused text
+    // field keeps its own undo.
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    undo->setObjectName("ShortcutUndoEditedTexture");
+    connect(undo, &QShortcut::activated, TextureEditor,
+            &TextureEditorPanel::btn_UndoEditedTextureClick);
+}
+
+void Tmain_unificada::ShowSelectedTexture(ProjectNode* node) {
+    TObjetoTextura* texture = nullptr;
+    const TModeloPart* section = nullptr;
+    if (node && node->Level() == NodeLevel::Texture) {
+        texture = &node->Texture();
+        section = node->Section() ? &node->Section()->Part() : nullptr;
+    }
+    if (texture && texture == TextureEditor->Texture()) {
+        // The same texture, perhaps reloaded from its file: only the view is redrawn.
+        TextureEditor->PaintTools->setVisible(TextureEditor->EditorEnabled());
+        TextureEditor->RefreshEditorView();
+        return;
+    }
+    TextureEditor->SetTexture(texture, section);
+}
+
+void Tmain_unificada::EditedTextureChanged(bool projectModified) {
+    if (!project_) {
+        return;
+    }
+    if (projectModified) {
+        project_->Modified = true;
+    }
+    Guarded([this] { RegeneratePalettes(*project_); });
+    ArbolTexturas->viewport()->update();
+    SyncProjectState();
 }
 
 void Tmain_unificada::CreateProjectOptionsPage() {

@@ -3,6 +3,7 @@
 #include "app/NewGroupDialog.h"
 #include "app/NewTextureDialog.h"
 #include "app/ProjectTreeModel.h"
+#include "app/TextureEditorPanel.h"
 #include "app/TextureTreeView.h"
 #include "platform/ImageLoader.h"
 #include "platform/Paths.h"
@@ -12,6 +13,7 @@
 #include "project/TreeView.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -59,6 +61,11 @@ void Tmain_unificada::ChangeTree(const std::function<ProjectNode*()>& command, b
         }
     });
     const ProjectNode* current = TreeModel->NodeOf(ArbolTexturas->currentIndex());
+    // The editor lets go of its texture, which the command may delete or
+    // replace; it gets it back (with its zoom) when the texture stays.
+    const TObjetoTextura* edited = TextureEditor->Texture();
+    const int editedZoom = TextureEditor->zoom->currentIndex();
+    TextureEditor->SetTexture(nullptr, nullptr);
 
     ArbolTexturas->setUpdatesEnabled(false);
     TreeModel->BeginChange();
@@ -96,6 +103,9 @@ void Tmain_unificada::ChangeTree(const std::function<ProjectNode*()>& command, b
     --working_;
     SyncProjectState();
     ArbolTexturasChangeNode();
+    if (edited && TextureEditor->Texture() == edited && editedZoom > 0) {
+        TextureEditor->zoom->setCurrentIndex(editedZoom);
+    }
 
     if (palettesPending_) {
         palettesPending_ = false;
@@ -114,10 +124,11 @@ void Tmain_unificada::SelectNode(const ProjectNode* node) {
 
 // ArbolTexturasChangeNode
 void Tmain_unificada::ArbolTexturasChangeNode() {
-    const ProjectNode* node = project_ ? TreeModel->NodeOf(ArbolTexturas->currentIndex()) : nullptr;
+    ProjectNode* node = project_ ? TreeModel->NodeOf(ArbolTexturas->currentIndex()) : nullptr;
     const SelectionView view = ViewOfSelectedNode(node);
     StatusBarText->setText(QString::fromStdString(view.Status));
     PanelEditor->setEnabled(view.EditorEnabled);
+    ShowSelectedTexture(node);
     if (SelectionHook) {
         SelectionHook(view);
     }
@@ -280,6 +291,12 @@ void Tmain_unificada::ImportFiles(const QStringList& files) {
     });
 }
 
+void Tmain_unificada::mnu_ExporttemplatetexturesClick() {
+    if (project_) {
+        TextureEditor->ExportTemplateTextures(project_->Model());
+    }
+}
+
 void Tmain_unificada::mnu_RefreshTexturesClick() {
     TimerRefrescoTexturasTimer();
 }
@@ -287,7 +304,8 @@ void Tmain_unificada::mnu_RefreshTexturesClick() {
 // TimerRefrescoTexturasTimer: the texture files changed on disk are reloaded;
 // a deleted one is reported once.
 void Tmain_unificada::TimerRefrescoTexturasTimer() {
-    if (!project_ || working_ > 0) {
+    // Not in the middle of a stroke: the stroke paints from the image before it.
+    if (!project_ || working_ > 0 || TextureEditor->Editor().Painting()) {
         return;
     }
     ++working_;

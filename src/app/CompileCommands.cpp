@@ -1,0 +1,34 @@
+#include "app/MainWindow.h"
+#include "app/Working.h"
+#include "project/CompileProject.h"
+
+namespace pellisca::app {
+
+// The compile asks about an incomplete project, then keeps the window
+// disabled under the hourglass until it shows its closing message.
+void Tmain_unificada::CompileCommand(CompileTarget target) {
+    if (!project_ || working_ > 0) {
+        return;
+    }
+    Working working(working_);
+    Guarded([&] {
+        TCompileRequest request;
+        request.Target = target;
+        request.GameDir = GameDir;
+        CompileProject(*project_, *prompt_, request);
+    });
+}
+
+void Tmain_unificada::mnu_CreateUTXINTClick() {
+    CompileCommand(CompileTarget::ProjectFolder);
+}
+
+void Tmain_unificada::mnu_CompileProjecttoUTXINTandInstallinUTClick() {
+    CompileCommand(CompileTarget::GameFolder);
+}
+
+void Tmain_unificada::mnu_CompileandCreateUMODfileClick() {
+    CompileCommand(CompileTarget::Umod);
+}
+
+} // namespace pellisca::app
