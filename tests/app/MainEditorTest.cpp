@@ -1,0 +1,243 @@
+#include "ProjectWindowFixture.h"
+#include "app/TextureEditorPanel.h"
+#include "app/TexturePreviewImage.h"
+#include "fixtures/ProjectBuilder.h"
+#include "platform/AtomicFile.h"
+#include "platform/BmpCodec.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSlider>
+#include <QStatusBar>
+#include <filesystem>
+
+// A key press as the window system delivers it, through the shortcut map
+// (QtGui's own entry, the one QTest's key clicks use).
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
+                                               Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(),
+                                               bool autorep = false, ushort count = 1);
+
+namespace pellisca::test {
+namespace {
+
+void Mouse(QWidget* widget, QEvent::Type type, QPoint at) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, buttons,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+Bitmap ReadBmp(const std::filesystem::path& file) {
+    return DecodeBmp(ReadFileBytes(file));
+}
+
+Rgb PixelOf(const Bitmap& image, int x, int y) {
+    const std::uint8_t* p = image.Row(y) + x * 3;
+    return {p[0], p[1], p[2]};
+}
+
+class MainEditorTest : public ProjectWindowTest {
+protected:
+    void OpenProject() {
+        Start();
+        NewProject("tsolSkinsRed.plk");
+        AddSkin("Red", "reds");
+        AddTexture(*Node({"Red (reds)", "Body"}), Texture("body.bmp"), "< Default >");
+        AddTexture(*Node({"Red (reds)", "Head"}), Texture("head.bmp", 2), "< Default >", "John");
+        prompt.Log.clear();
+    }
+    ProjectNode* BodyTexture() { return Node({"Red (reds)", "Body", "< Default > ()"}); }
+    app::TextureEditorPanel& Editor() { return *window->TextureEditor; }
+    void Stroke(QPoint from, QPoint to) {
+        QWidget* image = Editor().texture_preview_image;
+        Mouse(image, QEvent::MouseButtonPress, from);
+        Mouse(image, QEvent::MouseMove, to);
+        Mouse(image, QEvent::MouseButtonRelease, to);
+    }
+};
+
+TEST_F(MainEditorTest, SelectingATextureShowsItInTheEditorAndOtherNodesClearIt) {
+    OpenProject();
+    ASSERT_EQ(window->findChild<app::TextureEditorPanel*>("TextureEditor"), &Editor());
+    ASSERT_TRUE(Editor().isVisibleTo(window.get()));
+
+    ProjectNode* texture = BodyTexture();
+    ASSERT_NE(texture, nullptr);
+    window->SelectNode(texture);
+    EXPECT_EQ(Editor().Texture(), &texture->Texture());
+    EXPECT_TRUE(window->PanelEditor->isEnabled());
+    EXPECT_TRUE(Editor().ToolArea->isVisibleTo(window.get()));
+    EXPECT_TRUE(Editor().PaintTools->isVisibleTo(window.get()));
+    EXPECT_EQ(Editor().View().Width(), texture->Texture().Bitmap.Width());
+    EXPECT_EQ(Editor().View().Pixels(), texture->Texture().Bitmap.Pixels());
+    EXPECT_NE(window->StatusBarText->text().toStdString().find("body.bmp (4x4)"), std::string::npos)
+        << window->StatusBarText->text().toStdString();
+
+    for (ProjectNode* other : {Node({"Red (reds)", "Body"}), Node({"Red (reds)"})}) {
+        window->SelectNode(other);
+        EXPECT_EQ(Editor().Texture(), nullptr);
+        EXPECT_TRUE(Editor().View().Empty());
+        EXPECT_FALSE(window->PanelEditor->isEnabled());
+        EXPECT_FALSE(Editor().ToolArea->isVisibleTo(window.get()));
+    }
+}
+
+TEST_F(MainEditorTest, AStrokeRegeneratesThePalettesMarksTheProjectAndCtrlZUndoesIt) {
+    OpenProject();
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    ProjectNode* node = BodyTexture();
+    TObjetoTextura& texture = node->Texture();
+    window->SelectNode(node);
+    const Bitmap before = texture.Bitmap;
+    const std::shared_ptr<const Palette> paletteBefore = texture.Palette;
+    window->SaveProjectCommand(false);
+    ASSERT_FALSE(window->Modified);
+
+    Editor().SetPaintColour(QColor(255, 0, 0));
+    Editor().brush_intensity->setValue(100);
+    Editor().brush_size->setValue(1);
+    Stroke({1, 1}, {2, 2});
+
+    EXPECT_TRUE(PixelOf(texture.Bitmap, 1, 1) == (Rgb{255, 0, 0}));
+    EXPECT_TRUE(PixelOf(texture.Bitmap, 2, 2) == (Rgb{255, 0, 0}));
+    EXPECT_TRUE(PixelOf(texture.Bitmap, 3, 3) == PixelOf(before, 3, 3));
+    EXPECT_TRUE(texture.Modified);
+    EXPECT_TRUE(window->CurrentProject()->Modified);
+    EXPECT_TRUE(window->Modified);
+    // The palettes were made again from the painted image.
+    ASSERT_TRUE(texture.Processed.has_value());
+    EXPECT_TRUE(PixelOf(*texture.Processed, 1, 1) == (Rgb{255, 0, 0}));
+    EXPECT_NE(texture.Palette, paletteBefore);
+    EXPECT_TRUE(prompt.Log.empty());
+
+    auto* undo = window->findChild<QShortcut*>("ShortcutUndoEditedTexture");
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->key(), QKeySequence(QKeySequence::Undo));
+    EXPECT_TRUE(
+        qt_sendShortcutOverrideEvent(window->focusWidget() ? window->focusWidget() : window.get(),
+                                     0, Qt::Key_Z, Qt::ControlModifier, "z"));
+    EXPECT_EQ(texture.Bitmap.Pixels(), before.Pixels());
+    EXPECT_EQ(Editor().View().Pixels(), before.Pixels());
+    EXPECT_TRUE(PixelOf(*texture.Processed, 1, 1) == PixelOf(before, 1, 1));
+    // Undo is a toggle: the stroke comes back.
+    undo->activated();
+    EXPECT_TRUE(PixelOf(texture.Bitmap, 1, 1) == (Rgb{255, 0, 0}));
+}
+
+TEST_F(MainEditorTest, RevertLeavesTheProjectAsItWas) {
+    OpenProject();
+    ProjectNode* node = BodyTexture();
+    window->SelectNode(node);
+    const Bitmap before = node->Texture().Bitmap;
+    Editor().SetPaintColour(QColor(0, 255, 0));
+    Editor().brush_intensity->setValue(100);
+    Stroke({2, 2}, {2, 2});
+    ASSERT_NE(node->Texture().Bitmap.Pixels(), before.Pixels());
+    window->SaveProjectCommand(false);
+    ASSERT_FALSE(window->Modified);
+
+    Editor().btn_RevertEditedTexture->click();
+    EXPECT_EQ(node->Texture().Bitmap.Pixels(), before.Pixels());
+    EXPECT_FALSE(node->Texture().Modified);
+    EXPECT_FALSE(window->Modified);
+    EXPECT_TRUE(PixelOf(*node->Texture().Processed, 2, 2) == PixelOf(before, 2, 2));
+}
+
+TEST_F(MainEditorTest, TheEditorLetsGoOfTexturesThatGoAway) {
+    OpenProject();
+    window->SelectNode(BodyTexture());
+    ASSERT_NE(Editor().Texture(), nullptr);
+    // Deleting the shown texture.
+    RunPopup(BodyTexture(), window->popuparbol_DeleteTexture);
+    EXPECT_EQ(BodyTexture(), nullptr);
+    EXPECT_EQ(Editor().Texture(), nullptr);
+    EXPECT_TRUE(Editor().View().Empty());
+
+    // Replacing the project.
+    ProjectNode* head = nullptr;
+    ForEachNode(window->CurrentProject()->Root(), [&](ProjectNode& n) {
+        if (n.Level() == NodeLevel::Texture) {
+            head = &n;
+        }
+    });
+    ASSERT_NE(head, nullptr);
+    window->SelectNode(head);
+    ASSERT_EQ(Editor().Texture(), &head->Texture());
+    prompt.Answers = {false}; // do not save the old project
+    NewProject("tsolSkinsBlue.plk");
+    EXPECT_EQ(window->CurrentProject()->File().filename(), "tsolSkinsBlue.plk");
+    EXPECT_EQ(Editor().Texture(), nullptr);
+}
+
+TEST_F(MainEditorTest, ATreeChangeKeepsTheShownTextureAndItsZoom) {
+    OpenProject();
+    window->SelectNode(BodyTexture());
+    Editor().zoom->setCurrentIndex(2);
+    ASSERT_EQ(Editor().View().Width(), 16);
+    AddSkin("Blue", "blue");
+    EXPECT_EQ(Editor().Texture(), &BodyTexture()->Texture());
+    EXPECT_EQ(Editor().zoom->currentIndex(), 2);
+    EXPECT_EQ(Editor().View().Width(), 16);
+}
+
+TEST_F(MainEditorTest, ATextureChangedOnDiskIsShownAgain) {
+    OpenProject();
+    ProjectNode* node = BodyTexture();
+    window->SelectNode(node);
+    Editor().tbSeeWire->setValue(0);
+    const std::filesystem::path file = node->Texture().Filename;
+    WriteTextureBmp(file, 4, 4, 7);
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) +
+                                               std::chrono::seconds(5));
+    window->mnu_RefreshTextures->trigger();
+    EXPECT_EQ(node->Texture().Bitmap.Pixels(), ReadBmp(file).Pixels());
+    EXPECT_EQ(Editor().Texture(), &node->Texture());
+    EXPECT_EQ(Editor().View().Pixels(), node->Texture().Bitmap.Pixels());
+}
+
+TEST_F(MainEditorTest, ExportTemplateTexturesWritesTheModelsWireBitmapsIntoTheChosenFolder) {
+    WriteTextureBmp(home / "CustomModels" / "TestSoldierWire1.bmp", 8, 8, 3);
+    WriteTextureBmp(home / "CustomModels" / "TestSoldierWire2.bmp", 8, 8, 4);
+    Start();
+    EXPECT_FALSE(window->mnu_Exporttemplatetextures->isEnabled());
+    NewProject("tsolSkinsRed.plk");
+    ASSERT_TRUE(window->mnu_Exporttemplatetextures->isEnabled());
+    const std::filesystem::path out = home / "templates";
+    std::filesystem::create_directories(out);
+    int asked = 0;
+    Editor().ChooseFolder = [&]() -> std::optional<QString> {
+        ++asked;
+        return QString::fromStdString(out.string());
+    };
+    window->mnu_Exporttemplatetextures->trigger();
+    EXPECT_EQ(asked, 1);
+    for (int section : {1, 2}) {
+        const std::filesystem::path file = out / ("tsol" + std::to_string(section) + "Wire.bmp");
+        ASSERT_TRUE(std::filesystem::is_regular_file(file)) << file;
+        EXPECT_EQ(
+            ReadBmp(file).Pixels(),
+            ReadBmp(home / "CustomModels" / ("TestSoldierWire" + std::to_string(section) + ".bmp"))
+                .Pixels());
+    }
+    EXPECT_TRUE(prompt.Log.empty());
+
+    // Cancelled: nothing written.
+    std::filesystem::remove_all(out);
+    Editor().ChooseFolder = [] { return std::optional<QString>(); };
+    window->mnu_Exporttemplatetextures->trigger();
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+} // namespace
+} // namespace pellisca::test
