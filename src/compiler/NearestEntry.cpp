@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -17,6 +18,7 @@ NearestEntry::NearestEntry(const Palette& palette) : palette_(palette) {
     }
 #if defined(__SSE2__)
     boxes_.resize(BoxesPerSide * BoxesPerSide * BoxesPerSide);
+    pool_.reserve(16 * 1024); // a few hundred boxes of a typical texture
 #endif
 }
 
@@ -127,14 +129,17 @@ void NearestEntry::BuildBox(TBox& box, int r, int g, int b) {
             kept[c][j] = kept[c][count - 1];
         }
     }
-    box.Offset = static_cast<std::int32_t>(pool_.size());
+    const std::size_t offset = pool_.size();
+    box.Offset = static_cast<std::int32_t>(offset);
     box.Blocks = blocks;
+    pool_.resize(offset + static_cast<std::size_t>(blocks) * 32);
+    std::int16_t* out = pool_.data() + offset;
     for (int k = 0; k < blocks; ++k) {
-        for (int c = 0; c < 3; ++c) {
-            pool_.insert(pool_.end(), kept[c] + k * 8, kept[c] + k * 8 + 8);
+        for (int c = 0; c < 3; ++c, out += 8) {
+            std::memcpy(out, kept[c] + k * 8, 8 * sizeof(std::int16_t));
         }
     }
-    pool_.insert(pool_.end(), kept[3], kept[3] + blocks * 8);
+    std::memcpy(out, kept[3], static_cast<std::size_t>(blocks) * 8 * sizeof(std::int16_t));
 }
 
 std::uint8_t NearestEntry::Find(int r, int g, int b) {
