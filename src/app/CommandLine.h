@@ -13,7 +13,8 @@ struct StartOptions {
     // of the options below.
     bool UpdateModelFiles = false;
     std::optional<std::filesystem::path> Home; // --home DIR
-    // --screenshot FILE: save a picture of the main window after start and quit.
+    // --screenshot FILE: save a picture of the main window after start and
+    // quit; a project given is shown with its first texture in the editor.
     std::optional<std::filesystem::path> Screenshot;
     // The first other plain argument: a project file to open after start.
     std::optional<std::filesystem::path> ProjectFile;

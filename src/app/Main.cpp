@@ -3,10 +3,12 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
+#include "app/TextureEditorPanel.h"
 #include "platform/Paths.h"
 
 #include <QApplication>
 #include <QPixmap>
+#include <QSlider>
 #include <QTimer>
 #include <exception>
 #include <filesystem>
@@ -45,6 +47,22 @@ int main(int argc, char** argv) {
     }
 
     if (options.Screenshot) {
+        // With a project open the picture shows its first texture in the
+        // editor, half covered by the section's wire template.
+        QTimer::singleShot(1000, &window, [&window] {
+            if (pellisca::Project* project = window.CurrentProject()) {
+                const pellisca::ProjectNode* first = nullptr;
+                pellisca::ForEachNode(project->Root(), [&](const pellisca::ProjectNode& node) {
+                    if (!first && node.Level() == pellisca::NodeLevel::Texture) {
+                        first = &node;
+                    }
+                });
+                if (first) {
+                    window.SelectNode(first);
+                    window.TextureEditor->tbSeeWire->setValue(50);
+                }
+            }
+        });
         const QString file = QString::fromStdString(options.Screenshot->string());
         QTimer::singleShot(1500, &window, [&window, file] {
             if (!window.grab().save(file)) {
