@@ -114,7 +114,7 @@ public:
     QLabel* StatusBarText = nullptr;
 
     // "Skin Editor" page: the project tree with its popup menu, and below it
-    // the place of the texture editor.
+    // the texture editor.
     TextureTreeView* ArbolTexturas = nullptr;
     ProjectTreeModel* TreeModel = nullptr;
     QMenu* PopupArbol = nullptr;
@@ -170,8 +170,7 @@ public:
     // Runs a modal dialog and returns its result; exec() unless replaced (tests).
     std::function<int(QDialog&)> ExecDialog;
 
-    // What selecting a tree node shows in the editor; the texture editor
-    // plugs in here.
+    // Called after a tree selection was shown (status bar, texture editor).
     std::function<void(const SelectionView&)> SelectionHook;
     // The preview's refresh after project changes plugs in here: the skin,
     // team and face lists changed; the palettes were regenerated (skins to

@@ -1,4 +1,5 @@
 #include "ProjectWindowFixture.h"
+#include "app/ProjectOptionsPage.h"
 #include "app/TextureEditorPanel.h"
 #include "app/TexturePreviewImage.h"
 #include "fixtures/ProjectBuilder.h"
@@ -15,6 +16,7 @@
 #include <QShortcut>
 #include <QSlider>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <filesystem>
 
 // A key press as the window system delivers it, through the shortcut map
@@ -132,6 +134,14 @@ TEST_F(MainEditorTest, AStrokeRegeneratesThePalettesMarksTheProjectAndCtrlZUndoe
     EXPECT_TRUE(PixelOf(*texture.Processed, 1, 1) == PixelOf(before, 1, 1));
     // Undo is a toggle: the stroke comes back.
     undo->activated();
+    EXPECT_TRUE(PixelOf(texture.Bitmap, 1, 1) == (Rgb{255, 0, 0}));
+
+    // A text field with the focus keeps Ctrl+Z for itself.
+    window->PageControl->setCurrentWidget(window->TabProjectOptions);
+    QLineEdit* field = window->OptionsPage->umod_productname;
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+    EXPECT_FALSE(qt_sendShortcutOverrideEvent(field, 0, Qt::Key_Z, Qt::ControlModifier, "z"));
     EXPECT_TRUE(PixelOf(texture.Bitmap, 1, 1) == (Rgb{255, 0, 0}));
 }
 
