@@ -155,6 +155,86 @@ TEST(PaletteLookup, NearestIsThePlainScan) {
     }
 }
 
+int PlainNearest(const Palette& palette, int r, int g, int b) {
+    int best = 0, bestDistance = 1 << 30;
+    for (int i = 0; i < 256; ++i) {
+        const int d =
+            std::abs(r - palette[i].R) + std::abs(g - palette[i].G) + std::abs(b - palette[i].B);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+TEST(NearestEntry, BoxesAnswerAsThePlainScan) {
+    unsigned state = 99;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<std::uint8_t>(state >> 24);
+    };
+    struct PaletteCase {
+        const char* Name;
+        int Distinct;      // distinct colours, spread over the 256 entries
+        std::uint8_t Mask; // channel bits kept: fewer bits, more equal distances
+        int Span;          // colours drawn from 0..Span-1 per channel
+    };
+    const PaletteCase cases[] = {
+        {"all different", 256, 0xFF, 256}, {"duplicates", 40, 0xFF, 256},
+        {"coarse values", 256, 0xE0, 256}, {"one colour", 1, 0xFF, 256},
+        {"two colours", 2, 0xFF, 256},     {"crowded corner", 256, 0xFF, 24},
+    };
+    for (const PaletteCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<PaletteEntry> distinct(static_cast<std::size_t>(c.Distinct));
+        for (PaletteEntry& e : distinct) {
+            e = {static_cast<std::uint8_t>((next() % c.Span) & c.Mask),
+                 static_cast<std::uint8_t>((next() % c.Span) & c.Mask),
+                 static_cast<std::uint8_t>((next() % c.Span) & c.Mask), 0};
+        }
+        Palette palette{};
+        for (int i = 0; i < 256; ++i) {
+            palette[i] = distinct[i < c.Distinct ? i : next() % c.Distinct];
+        }
+        NearestEntry nearest(palette);
+        // Random colours, colours on the corners and edges of the boxes, where
+        // an entry left out would show, and colours near palette entries, so
+        // that boxes are searched again after they were built.
+        const auto edge = [&next] { return (next() & 0xE0) | ((next() & 1) != 0 ? 31 : 0); };
+        for (int probe = 0; probe < 9000; ++probe) {
+            int r = next(), g = next(), b = next();
+            if (probe % 3 == 1) {
+                r = edge();
+                g = probe % 2 == 0 ? edge() : g;
+                b = edge();
+            } else if (probe % 3 == 2) {
+                const PaletteEntry& e = palette[next()];
+                r = std::clamp(e.R + next() % 21 - 10, 0, 255);
+                g = std::clamp(e.G + next() % 21 - 10, 0, 255);
+                b = std::clamp(e.B + next() % 21 - 10, 0, 255);
+            }
+            const int expected = PlainNearest(palette, r, g, b);
+            ASSERT_EQ(nearest.Find(r, g, b), expected) << r << " " << g << " " << b;
+            ASSERT_EQ(nearest.Scan(r, g, b), expected) << r << " " << g << " " << b;
+        }
+    }
+}
+
+TEST(NearestEntry, SharedByImagesMapsAsAFreshOne) {
+    const Bitmap other = test::Pattern24(40, 30, 5);
+    const std::vector<PaletteEntry> found = QuantizePalette({&other}, 256, 8);
+    Palette palette{};
+    std::copy(found.begin(), found.end(), palette.begin());
+    NearestEntry shared(palette);
+    for (auto [w, h] : {std::pair{64, 48}, {32, 24}, {7, 5}, {1, 1}}) {
+        const Bitmap image = test::Pattern24(w, h, static_cast<unsigned>(w + h));
+        const Bitmap out = MapToPalette(image, shared);
+        EXPECT_EQ(out.Pixels(), MapToPalette(image, palette).Pixels()) << w << "x" << h;
+        EXPECT_EQ(out.Colors(), palette);
+    }
+}
+
 // Error diffusion written plainly: a whole-image error array, the cache as a map.
 std::vector<std::uint8_t> PlainMap(const Bitmap& image, const Palette& palette) {
     const int w = image.Width(), h = image.Height();
