@@ -1,9 +1,12 @@
 #include "ProjectWindowFixture.h"
 #include "app/ProjectOptionsPage.h"
+#include "app/QtPrompt.h"
 #include "fixtures/ProjectBuilder.h"
 #include "platform/AtomicFile.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
 #include <QLineEdit>
 #include <filesystem>
 #include <functional>
@@ -17,12 +20,61 @@ std::string FileText(const std::filesystem::path& file) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+// The recording prompt, with the desktop's busy state on the window: what
+// the window looks like whenever the compile lets events through.
+class DesktopBusyPrompt : public Prompt {
+public:
+    explicit DesktopBusyPrompt(RecordingPrompt& recording) : recording_(recording) {}
+    void SetWindow(QWidget* window) {
+        window_ = window;
+        desktop_ = std::make_unique<app::QtPrompt>(window);
+    }
+
+    bool Ask(const std::string& c, const std::string& t) override { return recording_.Ask(c, t); }
+    void Message(const std::string& c, const std::string& t, MessageKind k) override {
+        recording_.Message(c, t, k);
+    }
+    void BeginWait(const std::string& t, bool p) override { recording_.BeginWait(t, p); }
+    void SetWaitText(const std::string& t) override { recording_.SetWaitText(t); }
+    void SetProgress(int percent) override { recording_.SetProgress(percent); }
+    void EndWait() override { recording_.EndWait(); }
+    void BeginBusy() override {
+        recording_.BeginBusy();
+        if (desktop_) {
+            desktop_->BeginBusy();
+        }
+    }
+    void EndBusy() override {
+        if (desktop_) {
+            desktop_->EndBusy();
+        }
+        recording_.EndBusy();
+    }
+    void ProcessEvents() override {
+        recording_.ProcessEvents();
+        if (!window_) {
+            return;
+        }
+        WindowEnabled.push_back(window_->isEnabled());
+        const QCursor* cursor = QApplication::overrideCursor();
+        Hourglass.push_back(cursor && cursor->shape() == Qt::WaitCursor);
+    }
+
+    std::vector<bool> WindowEnabled;
+    std::vector<bool> Hourglass;
+
+private:
+    RecordingPrompt& recording_;
+    QWidget* window_ = nullptr;
+    std::unique_ptr<app::QtPrompt> desktop_;
+};
+
 class CompileMenuTest : public ProjectWindowTest {
 protected:
     // A project whose sections have what the model needs: a body texture
     // and a face for the head.
-    void OpenCompleteProject() {
-        Start();
+    void OpenCompleteProject(Prompt* other = nullptr) {
+        Start(other);
         NewProject("tsolSkinsRed.plk");
         AddSkin("Red", "reds");
         AddTexture(*Node({"Red (reds)", "Body"}), Texture("body.bmp"), "< Default >");
@@ -105,6 +157,25 @@ TEST_F(CompileMenuTest, EachCommandWritesThePackageBesideTheProjectAndReports) {
         EXPECT_FALSE(std::filesystem::exists(Beside(".plk")));
         window.reset();
     }
+}
+
+TEST_F(CompileMenuTest, TheWindowIsDisabledUnderTheHourglassWhileCompiling) {
+    DesktopBusyPrompt desktop(prompt);
+    OpenCompleteProject(&desktop);
+    desktop.SetWindow(window.get());
+    desktop.WindowEnabled.clear();
+    desktop.Hourglass.clear();
+    window->mnu_CreateUTXINT->trigger();
+    ASSERT_FALSE(desktop.WindowEnabled.empty());
+    for (std::size_t i = 0; i < desktop.WindowEnabled.size(); ++i) {
+        EXPECT_FALSE(desktop.WindowEnabled[i]) << i;
+        EXPECT_TRUE(desktop.Hourglass[i]) << i;
+    }
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    ASSERT_FALSE(prompt.Log.empty());
+    EXPECT_EQ(prompt.Log.back().Text, "Project compiled!");
+    window.reset(); // before the prompt it talks to
 }
 
 TEST_F(CompileMenuTest, CompileCommandsNeedAnOpenProject) {

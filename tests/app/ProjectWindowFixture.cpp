@@ -30,8 +30,8 @@ void ProjectWindowTest::WriteModel(const std::string& extraModelKeys) {
     home.Write("CustomModels/TestSoldier.plke", text);
 }
 
-app::Tmain_unificada& ProjectWindowTest::Start() {
-    window = std::make_unique<app::Tmain_unificada>(false, &prompt);
+app::Tmain_unificada& ProjectWindowTest::Start(Prompt* other) {
+    window = std::make_unique<app::Tmain_unificada>(false, other ? other : &prompt);
     window->SetFileDialogs(&files);
     window->ExecDialog = dialogs.Runner();
     return *window;

@@ -23,7 +23,8 @@ protected:
 
     // The model file text; extraModelKeys go into its [Model] section.
     void WriteModel(const std::string& extraModelKeys = "");
-    app::Tmain_unificada& Start();
+    // The window talks to `prompt` unless another prompt is given.
+    app::Tmain_unificada& Start(Prompt* other = nullptr);
 
     // File > "New Project..." choosing the first model and the file name.
     void NewProject(const std::string& fileName);
