@@ -60,8 +60,8 @@ private:
     std::unique_ptr<NearestEntry> owned_;
     NearestEntry* nearest_ = nullptr;
 
-    // 32 x 32 x 32 cells: which hold an answer, and the answers. One byte a
-    // cell keeps the cells a texture touches in the first-level data cache.
+    // 32 x 32 x 32 cells: which hold an answer (a bit each, the only part
+    // cleared per image), and the answers (a byte each).
     std::vector<std::uint64_t> filled_;
     std::vector<std::uint8_t> cache_;
     std::uint32_t packed_[256]; // index | R << 8 | G << 16 | B << 24
