@@ -4,6 +4,17 @@
 
 namespace pellisca {
 
+namespace {
+
+// The cache of the last lookup of this thread, kept for the next one: a
+// fresh block of this size would be new pages from the system every time.
+std::vector<std::uint32_t>& SpareCache() {
+    thread_local std::vector<std::uint32_t> spare;
+    return spare;
+}
+
+} // namespace
+
 PaletteLookup::PaletteLookup(const Palette& palette)
     : owned_(std::make_unique<NearestEntry>(palette)), nearest_(owned_.get()) {
     Seed();
@@ -13,18 +24,26 @@ PaletteLookup::PaletteLookup(NearestEntry& nearest) : nearest_(&nearest) {
     Seed();
 }
 
+PaletteLookup::~PaletteLookup() {
+    std::vector<std::uint32_t>& spare = SpareCache();
+    if (spare.empty()) {
+        spare.swap(cache_);
+    }
+}
+
 void PaletteLookup::Seed() {
     const Palette& palette = nearest_->Colors();
     for (int i = 0; i < 256; ++i) {
         packed_[i] = static_cast<std::uint32_t>(i) | (std::uint32_t{palette[i].R} << 8) |
                      (std::uint32_t{palette[i].G} << 16) | (std::uint32_t{palette[i].B} << 24);
     }
-    filled_.assign(32 * 32 * 32 / 64, 0);
-    cache_.resize(32 * 32 * 32);
+    empty_ = Pack(0) ^ 0xFFFFFF00u;
+    cache_.swap(SpareCache());
+    cache_.assign(32 * 32 * 32, empty_);
     for (int i = 0; i < 256; ++i) {
         const int cell =
             ((palette[i].R >> 3) << 10) | ((palette[i].G >> 3) << 5) | (palette[i].B >> 3);
-        if (((filled_[cell >> 6] >> (cell & 63)) & 1) == 0) {
+        if (cache_[cell] == empty_) {
             Store(cell, i);
         }
     }

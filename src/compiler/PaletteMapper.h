@@ -33,12 +33,16 @@ class PaletteLookup {
 public:
     explicit PaletteLookup(const Palette& palette);
     explicit PaletteLookup(NearestEntry& nearest);
+    ~PaletteLookup();
+    PaletteLookup(const PaletteLookup&) = delete;
+    PaletteLookup& operator=(const PaletteLookup&) = delete;
 
     // The chosen entry and its colour in one word: index | R << 8 | G << 16 | B << 24.
     std::uint32_t FindPacked(int r, int g, int b) {
         const int cell = ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
-        if ((filled_[cell >> 6] >> (cell & 63)) & 1) {
-            return packed_[cache_[cell]];
+        const std::uint32_t cached = cache_[cell];
+        if (cached != empty_) {
+            return cached;
         }
         return Store(cell, Nearest(r, g, b));
     }
@@ -50,21 +54,17 @@ public:
 
 private:
     std::uint32_t Pack(int index) const { return packed_[index]; }
-    std::uint32_t Store(int cell, int index) {
-        filled_[cell >> 6] |= std::uint64_t{1} << (cell & 63);
-        cache_[cell] = static_cast<std::uint8_t>(index);
-        return Pack(index);
-    }
+    std::uint32_t Store(int cell, int index) { return cache_[cell] = Pack(index); }
     void Seed();
 
     std::unique_ptr<NearestEntry> owned_;
     NearestEntry* nearest_ = nullptr;
 
-    // 32 x 32 x 32 cells: which hold an answer (a bit each, the only part
-    // cleared per image), and the answers (a byte each).
-    std::vector<std::uint64_t> filled_;
-    std::vector<std::uint8_t> cache_;
-    std::uint32_t packed_[256]; // index | R << 8 | G << 16 | B << 24
+    // 32 x 32 x 32 cells of packed answers. An empty cell holds entry 0 with
+    // the inverse of its colour, which no answer can be.
+    std::uint32_t empty_ = 0;
+    std::vector<std::uint32_t> cache_;
+    std::uint32_t packed_[256];
 };
 
 } // namespace pellisca
