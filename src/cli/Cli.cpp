@@ -36,7 +36,10 @@ constexpr CommandEntry Commands[] = {
     {"compile", "compile PROJECT.plk [--install | --umod] [--yes]",
      "compile to .utx and .int beside the project, then install them or make a .umod",
      &RunCompileCommand},
-    {"package", "package FILE [--json]", "a game package's header, names, imports and exports",
+    {"package",
+     "package FILE [--json] | --object NAME [--json] | --export-texture NAME OUT.bmp|OUT.png "
+     "| --check [--json]",
+     "a game package's tables, one object, a texture's first mip, or a check of every export",
      [](CommandContext& c) { return RunPackageCommand(c.Args, c.Out, c.Err); }},
 };
 
