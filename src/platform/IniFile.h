@@ -35,7 +35,7 @@ public:
     // Missing file: an empty IniFile. Unreadable file: throws PelliscaError.
     static IniFile Load(const std::filesystem::path& file);
 
-    std::string Text() const;                       // CRLF line ends
+    std::string Text() const;                           // CRLF line ends
     void Save(const std::filesystem::path& file) const; // atomic replace
 
     const std::vector<IniSection>& Sections() const { return sections_; }
