@@ -1,6 +1,7 @@
 #include "packagelib/BlockCompression.h"
 
 #include "platform/Error.h"
+#include "platform/LittleEndian.h"
 
 #include <algorithm>
 #include <array>
@@ -10,10 +11,6 @@ namespace pellisca {
 namespace {
 
 using Colour = std::array<std::uint8_t, 4>; // blue, green, red, alpha
-
-std::uint16_t Word(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
 
 Colour Expand565(std::uint16_t c) {
     return {static_cast<std::uint8_t>((c & 0x1F) << 3), static_cast<std::uint8_t>((c & 0x7E0) >> 3),
@@ -26,8 +23,8 @@ std::uint8_t Mix(int a, int wa, int b, int wb, int divisor) {
 
 // The four colours of a colour block. Only DXT1 has the three-colour mode.
 std::array<Colour, 4> BlockColours(int format, const std::uint8_t* block) {
-    const std::uint16_t c0 = Word(block);
-    const std::uint16_t c1 = Word(block + 2);
+    const std::uint16_t c0 = ReadU16Le(block);
+    const std::uint16_t c1 = ReadU16Le(block + 2);
     std::array<Colour, 4> colours{Expand565(c0), Expand565(c1), Colour{}, Colour{}};
     const Colour& a = colours[0];
     const Colour& b = colours[1];
@@ -50,7 +47,7 @@ std::array<Colour, 4> BlockColours(int format, const std::uint8_t* block) {
 // Explicit 4-bit alpha: one word per pixel row.
 void ExplicitAlpha(const std::uint8_t* block, std::array<std::uint8_t, 16>& alpha) {
     for (int row = 0; row < 4; ++row) {
-        const std::uint16_t word = Word(block + 2 * row);
+        const std::uint16_t word = ReadU16Le(block + 2 * row);
         for (int column = 0; column < 4; ++column) {
             alpha[static_cast<std::size_t>(row * 4 + column)] =
                 static_cast<std::uint8_t>(((word >> (4 * column)) & 15) * 16);

@@ -3,6 +3,7 @@
 #include "packagelib/MeshBodyReader.h"
 #include "packagelib/MeshVertexForm.h"
 #include "packagelib/TUTPackage.h"
+#include "platform/LittleEndian.h"
 
 namespace pellisca {
 
@@ -87,9 +88,7 @@ void TUTObjectClassMesh::ReadVertices() {
     Verts.resize(reader.CheckCount(count, size));
     // The count was checked against the bytes left: decode straight from them.
     const std::uint8_t* p = s.Bytes().data() + s.GetPosition();
-    const auto word = [&p](std::size_t at) {
-        return static_cast<std::uint16_t>(p[at] | (p[at + 1] << 8));
-    };
+    const auto word = [&p](std::size_t at) { return ReadU16Le(p + at); };
     for (auto& vert : Verts) {
         if (WideVertices) {
             vert = UnpackWideVertex(word(0), word(2), word(4));

@@ -2,6 +2,7 @@
 
 #include "packagelib/CompactIndex.h"
 #include "packagelib/PackageErrors.h"
+#include "platform/LittleEndian.h"
 
 #include <bit>
 #include <cstring>
@@ -56,14 +57,11 @@ std::uint8_t TUTStream::ReadByte() {
 }
 
 std::uint16_t TUTStream::ReadWord() {
-    const std::uint8_t* p = Take(2);
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+    return ReadU16Le(Take(2));
 }
 
 std::uint32_t TUTStream::ReadUInt32() {
-    const std::uint8_t* p = Take(4);
-    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
-           (std::uint32_t{p[3]} << 24);
+    return ReadU32Le(Take(4));
 }
 
 std::int32_t TUTStream::ReadInt32() {

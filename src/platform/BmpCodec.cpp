@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
+#include "platform/LittleEndian.h"
 
 #include <bit>
 #include <string>
@@ -21,16 +22,14 @@ std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at) {
     if (at > b.size() || b.size() - at < 2) {
         Invalid("file is truncated");
     }
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+    return ReadU16Le(b, at);
 }
 
 std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
     if (at > b.size() || b.size() - at < 4) {
         Invalid("file is truncated");
     }
-    return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(b[at + 2]) << 16) |
-           (static_cast<std::uint32_t>(b[at + 3]) << 24);
+    return ReadU32Le(b, at);
 }
 
 // One colour channel of a bit-field pixel: where it sits and how wide it is.
@@ -411,21 +410,6 @@ Bitmap LoadBmpFile(const std::filesystem::path& file) {
     }
 }
 
-namespace {
-
-void Put16(std::vector<std::uint8_t>& v, std::size_t at, std::uint32_t value) {
-    v[at] = static_cast<std::uint8_t>(value);
-    v[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-void Put32(std::vector<std::uint8_t>& v, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        v[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
-}
-
-} // namespace
-
 std::vector<std::uint8_t> EncodeBmp(const Bitmap& bitmap, BmpFormat format) {
     if (bitmap.Empty()) {
         throw PelliscaError("Cannot write an empty bitmap as BMP");
@@ -459,19 +443,19 @@ std::vector<std::uint8_t> EncodeBmp(const Bitmap& bitmap, BmpFormat format) {
 
     out[0] = 'B';
     out[1] = 'M';
-    Put32(out, 2, static_cast<std::uint32_t>(out.size()));
-    Put32(out, 10, static_cast<std::uint32_t>(offBits));
-    Put32(out, 14, 40);
-    Put32(out, 18, static_cast<std::uint32_t>(width));
-    Put32(out, 22, static_cast<std::uint32_t>(height));
-    Put16(out, 26, 1);
-    Put16(out, 28, static_cast<std::uint32_t>(bpp));
-    Put32(out, 30, BiRgb);
-    Put32(out, 34, static_cast<std::uint32_t>(imageSize));
-    Put32(out, 38, 2835);
-    Put32(out, 42, 2835);
-    Put32(out, 46, colours);
-    Put32(out, 50, 0);
+    PutU32Le(out, 2, static_cast<std::uint32_t>(out.size()));
+    PutU32Le(out, 10, static_cast<std::uint32_t>(offBits));
+    PutU32Le(out, 14, 40);
+    PutU32Le(out, 18, static_cast<std::uint32_t>(width));
+    PutU32Le(out, 22, static_cast<std::uint32_t>(height));
+    PutU16Le(out, 26, 1);
+    PutU16Le(out, 28, static_cast<std::uint32_t>(bpp));
+    PutU32Le(out, 30, BiRgb);
+    PutU32Le(out, 34, static_cast<std::uint32_t>(imageSize));
+    PutU32Le(out, 38, 2835);
+    PutU32Le(out, 42, 2835);
+    PutU32Le(out, 46, colours);
+    PutU32Le(out, 50, 0);
     for (std::uint32_t i = 0; i < colours; ++i) {
         const PaletteEntry& c = bitmap.Colors()[i];
         const std::size_t at = FileHeaderSize + 40 + 4 * std::size_t{i};

@@ -1,6 +1,7 @@
 #include "platform/PcxCodec.h"
 
 #include "platform/Error.h"
+#include "platform/LittleEndian.h"
 
 #include <algorithm>
 #include <array>
@@ -19,10 +20,6 @@ constexpr std::uint8_t PaletteMarker = 0x0C;
     throw PelliscaError("Invalid PCX file: " + what);
 }
 
-std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
-
 struct PcxHeader {
     int Version = 0;
     int Encoding = 0;
@@ -38,10 +35,10 @@ PcxHeader ReadHeader(std::span<const std::uint8_t> b) {
     h.Version = b[1];
     h.Encoding = b[2];
     h.BitsPerPlane = b[3];
-    h.Width = static_cast<int>(U16(b, 8)) - static_cast<int>(U16(b, 4)) + 1;
-    h.Height = static_cast<int>(U16(b, 10)) - static_cast<int>(U16(b, 6)) + 1;
+    h.Width = static_cast<int>(ReadU16Le(b, 8)) - static_cast<int>(ReadU16Le(b, 4)) + 1;
+    h.Height = static_cast<int>(ReadU16Le(b, 10)) - static_cast<int>(ReadU16Le(b, 6)) + 1;
     h.Planes = b[65];
-    h.BytesPerLine = U16(b, 66);
+    h.BytesPerLine = ReadU16Le(b, 66);
     return h;
 }
 
@@ -149,11 +146,6 @@ int Sample(const std::uint8_t* plane, int x, int bits) {
     const int bit = x * bits;
     const int shift = 8 - bits - (bit % 8);
     return (plane[bit / 8] >> shift) & ((1 << bits) - 1);
-}
-
-void PutByte(std::vector<std::uint8_t>& out, std::size_t at, int value) {
-    out[at] = static_cast<std::uint8_t>(value & 0xFF);
-    out[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
 }
 
 void EncodeLine(std::vector<std::uint8_t>& out, const std::uint8_t* line, std::size_t count) {
@@ -284,10 +276,10 @@ std::vector<std::uint8_t> EncodePcx(const Bitmap& bitmap) {
     out[1] = 5;
     out[2] = 1;
     out[3] = 8;
-    PutByte(out, 8, bitmap.Width() - 1);
-    PutByte(out, 10, bitmap.Height() - 1);
-    PutByte(out, 12, 72);
-    PutByte(out, 14, 72);
+    PutU16Le(out, 8, bitmap.Width() - 1);
+    PutU16Le(out, 10, bitmap.Height() - 1);
+    PutU16Le(out, 12, 72);
+    PutU16Le(out, 14, 72);
     if (planes == 1) {
         for (std::size_t i = 0; i < 16; ++i) {
             const PaletteEntry& c = bitmap.Colors()[i];
@@ -297,8 +289,8 @@ std::vector<std::uint8_t> EncodePcx(const Bitmap& bitmap) {
         }
     }
     out[65] = static_cast<std::uint8_t>(planes);
-    PutByte(out, 66, bpl);
-    PutByte(out, 68, 1);
+    PutU16Le(out, 66, bpl);
+    PutU16Le(out, 68, 1);
 
     const std::size_t width = static_cast<std::size_t>(bitmap.Width());
     const std::size_t step = static_cast<std::size_t>(bitmap.BitsPerPixel() / 8);

@@ -1,6 +1,7 @@
 #include "platform/TgaCodec.h"
 
 #include "platform/Error.h"
+#include "platform/LittleEndian.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,10 +16,6 @@ constexpr char FooterSignature[] = "TRUEVISION-XFILE."; // followed by a zero by
 
 [[noreturn]] void Invalid(const std::string& what) {
     throw PelliscaError("Invalid TGA file: " + what);
-}
-
-std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
 }
 
 struct TgaHeader {
@@ -47,11 +44,11 @@ TgaHeader ReadHeader(std::span<const std::uint8_t> b) {
     h.IdLength = b[0];
     h.ColourMapType = b[1];
     h.ImageType = b[2];
-    h.MapFirst = U16(b, 3);
-    h.MapLength = U16(b, 5);
+    h.MapFirst = ReadU16Le(b, 3);
+    h.MapLength = ReadU16Le(b, 5);
     h.MapBits = b[7];
-    h.Width = U16(b, 12);
-    h.Height = U16(b, 14);
+    h.Width = ReadU16Le(b, 12);
+    h.Height = ReadU16Le(b, 14);
     h.Depth = b[16];
     h.Descriptor = b[17];
     return h;
@@ -144,11 +141,6 @@ private:
     std::size_t width_;
     std::size_t channels_;
 };
-
-void PutU16(std::vector<std::uint8_t>& out, std::size_t at, int value) {
-    out[at] = static_cast<std::uint8_t>(value & 0xFF);
-    out[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-}
 
 } // namespace
 
@@ -250,11 +242,11 @@ std::vector<std::uint8_t> EncodeTga(const Bitmap& bitmap) {
     out[1] = mapped ? 1 : 0;
     out[2] = mapped ? 1 : 2;
     if (mapped) {
-        PutU16(out, 5, 256);
+        PutU16Le(out, 5, 256);
         out[7] = 24;
     }
-    PutU16(out, 12, bitmap.Width());
-    PutU16(out, 14, bitmap.Height());
+    PutU16Le(out, 12, bitmap.Width());
+    PutU16Le(out, 14, bitmap.Height());
     out[16] = static_cast<std::uint8_t>(bitmap.BitsPerPixel());
     out[17] = bitmap.BitsPerPixel() == 32 ? 8 : 0;
     if (mapped) {
