@@ -1,20 +1,14 @@
 #include "cli/Cli.h"
 
+#include "cli/CliCapture.h"
 #include "fixtures/ModelFileBuilder.h"
 #include "fixtures/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace pellisca::test {
 namespace {
-
-struct CliResult {
-    int Code = -1;
-    std::string Out;
-    std::string Err;
-};
 
 class Cli : public ::testing::Test {
 protected:
@@ -22,22 +16,9 @@ protected:
         if (withHome) {
             args.insert(args.begin(), {"--home", home.Path().string()});
         }
-        std::ostringstream out;
-        std::ostringstream err;
-        CliResult result;
-        result.Code = cli::RunCli(args, out, err);
-        result.Out = out.str();
-        result.Err = err.str();
-        return result;
+        return CaptureCli(args);
     }
-    nlohmann::json Json(const CliResult& result) {
-        try {
-            return nlohmann::json::parse(result.Out);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "not JSON: " << e.what() << "\n" << result.Out;
-            return {};
-        }
-    }
+    nlohmann::json Json(const CliResult& result) { return ParseOutput<nlohmann::json>(result); }
 
     TempDir home;
 };

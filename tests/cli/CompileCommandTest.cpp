@@ -1,19 +1,13 @@
 #include "cli/Cli.h"
+#include "cli/CliCapture.h"
 #include "fixtures/ModelFileBuilder.h"
 #include "fixtures/ProjectBuilder.h"
 #include "fixtures/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace pellisca::test {
 namespace {
-
-struct CliResult {
-    int Code = -1;
-    std::string Out;
-    std::string Err;
-};
 
 // A home folder with the model "abc": 1 "Body", 2 "Head" (Default need), and
 // the project abcSkinsPack.plk with one skin.
@@ -48,13 +42,7 @@ protected:
 
     CliResult Run(std::vector<std::string> args) {
         args.insert(args.begin(), {"--home", home.Path().string(), "--game-dir", game.string()});
-        std::ostringstream out;
-        std::ostringstream err;
-        CliResult result;
-        result.Code = cli::RunCli(args, out, err);
-        result.Out = out.str();
-        result.Err = err.str();
-        return result;
+        return CaptureCli(args);
     }
 
     bool Compiled() const {

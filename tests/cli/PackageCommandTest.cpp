@@ -1,29 +1,21 @@
 #include "cli/PackageCommand.h"
 
+#include "cli/CliCapture.h"
 #include "fixtures/PackageBuilder.h"
 #include "fixtures/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace pellisca::cli {
 namespace {
 
+using test::CliResult;
 using test::PackageBuilder;
 using test::TempDir;
 
-struct CommandRun {
-    int Code;
-    std::string Out;
-    std::string Err;
-};
-
-CommandRun RunPackage(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = RunPackageCommand(args, out, err);
-    return {code, out.str(), err.str()};
+CliResult RunPackage(const std::vector<std::string>& args) {
+    return test::CaptureCommand(&RunPackageCommand, args);
 }
 
 std::filesystem::path WriteSample(const TempDir& dir) {
@@ -48,7 +40,7 @@ std::filesystem::path WriteSample(const TempDir& dir) {
 TEST(PackageCommand, JsonListsTheHeaderAndTablesInOrder) {
     TempDir dir;
     const auto file = WriteSample(dir);
-    const CommandRun run = RunPackage({file.string(), "--json"});
+    const CliResult run = RunPackage({file.string(), "--json"});
     ASSERT_EQ(run.Code, 0) << run.Err;
     const auto j = nlohmann::ordered_json::parse(run.Out);
     std::vector<std::string> keys;
@@ -83,7 +75,7 @@ TEST(PackageCommand, JsonListsTheHeaderAndTablesInOrder) {
 
 TEST(PackageCommand, TextShowsTheSameFacts) {
     TempDir dir;
-    const CommandRun run = RunPackage({WriteSample(dir).string()});
+    const CliResult run = RunPackage({WriteSample(dir).string()});
     ASSERT_EQ(run.Code, 0) << run.Err;
     for (const char* line :
          {"Version: 69\n", "Licensee: 0\n", "PackageFlags: 0x00000003\n",
@@ -100,12 +92,12 @@ TEST(PackageCommand, TextShowsTheSameFacts) {
 TEST(PackageCommand, NotAPackageFailsWithTheReadersMessage) {
     TempDir dir;
     const auto file = dir.Write("readme.txt", "hello, this is text");
-    const CommandRun run = RunPackage({file.string(), "--json"});
+    const CliResult run = RunPackage({file.string(), "--json"});
     EXPECT_EQ(run.Code, 1);
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err, "ERROR! This isn't an Unreal package\n");
 
-    const CommandRun missing = RunPackage({(dir / "nothing.u").string()});
+    const CliResult missing = RunPackage({(dir / "nothing.u").string()});
     EXPECT_EQ(missing.Code, 1);
     EXPECT_EQ(missing.Err.rfind("Exception processing package ", 0), 0u) << missing.Err;
 }
@@ -113,7 +105,7 @@ TEST(PackageCommand, NotAPackageFailsWithTheReadersMessage) {
 TEST(PackageCommand, BadUsage) {
     for (const auto& args :
          std::vector<std::vector<std::string>>{{}, {"--json"}, {"a.u", "b.u"}, {"a.u", "--xml"}}) {
-        const CommandRun run = RunPackage(args);
+        const CliResult run = RunPackage(args);
         EXPECT_EQ(run.Code, 2);
         EXPECT_NE(run.Err.find("usage: pellisca-cli package FILE [--json]"), std::string::npos);
         EXPECT_EQ(run.Out, "");
@@ -125,7 +117,7 @@ TEST(PackageCommand, RealPackageListsAsJson) {
     if (data.empty()) {
         GTEST_SKIP() << "shared test data (../shared/testdata) is absent";
     }
-    const CommandRun run = RunPackage({(data / "deusex" / "OpenDX.u").string(), "--json"});
+    const CliResult run = RunPackage({(data / "deusex" / "OpenDX.u").string(), "--json"});
     ASSERT_EQ(run.Code, 0) << run.Err;
     const auto j = nlohmann::ordered_json::parse(run.Out);
     EXPECT_EQ(j["Version"], 68);
@@ -139,7 +131,7 @@ TEST(PackageCommand, RealPackageListsAsJson) {
             if (ext != ".u" && ext != ".utx") {
                 continue;
             }
-            const CommandRun json = RunPackage({entry.path().string(), "--json"});
+            const CliResult json = RunPackage({entry.path().string(), "--json"});
             ASSERT_EQ(json.Code, 0) << entry.path() << json.Err;
             EXPECT_TRUE(nlohmann::ordered_json::accept(json.Out)) << entry.path();
             EXPECT_EQ(RunPackage({entry.path().string()}).Code, 0) << entry.path();

@@ -1,3 +1,4 @@
+#include "cli/CliCapture.h"
 #include "cli/PackageCommand.h"
 #include "fixtures/MeshBodyBuilder.h"
 #include "fixtures/PackageBuilder.h"
@@ -9,27 +10,18 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace pellisca::cli {
 namespace {
 
+using test::CliResult;
 using test::PackageBuilder;
 using test::PropertyBodyBuilder;
 using test::TempDir;
 using test::TextureBodyBuilder;
 
-struct CommandRun {
-    int Code;
-    std::string Out;
-    std::string Err;
-};
-
-CommandRun RunInspector(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = RunPackageCommand(args, out, err);
-    return {code, out.str(), err.str()};
+CliResult RunInspector(const std::vector<std::string>& args) {
+    return test::CaptureCommand(&RunPackageCommand, args);
 }
 
 // Skins.utx: a palette, a 2x2 P8 texture "Face" using it, an RGBA8 texture
@@ -104,7 +96,7 @@ std::filesystem::path WriteMeshPackage(const TempDir& dir) {
 TEST(PackageInspector, ObjectTextListsClassFlagsAndProperties) {
     TempDir dir;
     const auto file = WriteTexturePackage(dir);
-    const CommandRun run = RunInspector({file.string(), "--object", "fine"});
+    const CliResult run = RunInspector({file.string(), "--object", "fine"});
     ASSERT_EQ(run.Code, 0) << run.Err;
     EXPECT_EQ(run.Out, "Object: Fine\n"
                        "ClassName: Actor\n"
@@ -120,7 +112,7 @@ TEST(PackageInspector, ObjectTextListsClassFlagsAndProperties) {
 TEST(PackageInspector, TextureJson) {
     TempDir dir;
     const auto file = WriteTexturePackage(dir);
-    const CommandRun run = RunInspector({file.string(), "--object", "Face", "--json"});
+    const CliResult run = RunInspector({file.string(), "--object", "Face", "--json"});
     ASSERT_EQ(run.Code, 0) << run.Err;
     const auto j = nlohmann::ordered_json::parse(run.Out);
     std::vector<std::string> keys;
@@ -143,16 +135,16 @@ TEST(PackageInspector, TextureJson) {
 TEST(PackageInspector, RepeatedNamesNeedTheirPath) {
     TempDir dir;
     const auto file = WriteTexturePackage(dir);
-    const CommandRun ambiguous = RunInspector({file.string(), "--object", "Skin"});
+    const CliResult ambiguous = RunInspector({file.string(), "--object", "Skin"});
     EXPECT_EQ(ambiguous.Code, 1);
     EXPECT_NE(ambiguous.Err.find("Red.Skin, Blue.Skin"), std::string::npos) << ambiguous.Err;
     EXPECT_TRUE(ambiguous.Out.empty());
-    const CommandRun byPath = RunInspector({file.string(), "--object", "blue.skin", "--json"});
+    const CliResult byPath = RunInspector({file.string(), "--object", "blue.skin", "--json"});
     ASSERT_EQ(byPath.Code, 0) << byPath.Err;
     const auto j = nlohmann::ordered_json::parse(byPath.Out);
     EXPECT_EQ(j["PackagePath"], "Blue");
     EXPECT_EQ(j["Texture"]["Format"], "RGBA8");
-    const CommandRun missing = RunInspector({file.string(), "--object", "Nothing"});
+    const CliResult missing = RunInspector({file.string(), "--object", "Nothing"});
     EXPECT_EQ(missing.Code, 1);
     EXPECT_NE(missing.Err.find("No object named Nothing"), std::string::npos);
 }
@@ -160,7 +152,7 @@ TEST(PackageInspector, RepeatedNamesNeedTheirPath) {
 TEST(PackageInspector, UnreadableObjectFailsWithTheReadersMessage) {
     TempDir dir;
     const auto file = WriteTexturePackage(dir);
-    const CommandRun run = RunInspector({file.string(), "--object", "Broken"});
+    const CliResult run = RunInspector({file.string(), "--object", "Broken"});
     EXPECT_EQ(run.Code, 1);
     EXPECT_EQ(run.Err, "Exception reading property Armor\n");
     EXPECT_TRUE(run.Out.empty());
@@ -169,7 +161,7 @@ TEST(PackageInspector, UnreadableObjectFailsWithTheReadersMessage) {
 TEST(PackageInspector, CheckCountsPerClassAndFails) {
     TempDir dir;
     const auto file = WriteTexturePackage(dir);
-    const CommandRun run = RunInspector({file.string(), "--check"});
+    const CliResult run = RunInspector({file.string(), "--check"});
     EXPECT_EQ(run.Code, 1);
     EXPECT_NE(run.Out.find("Actor: 2 objects, 1 parsed, 1 failed, 1 with unread bytes (2 bytes)\n"),
               std::string::npos)
@@ -186,7 +178,7 @@ TEST(PackageInspector, CheckCountsPerClassAndFails) {
               std::string::npos)
         << run.Out;
 
-    const CommandRun json = RunInspector({file.string(), "--check", "--json"});
+    const CliResult json = RunInspector({file.string(), "--check", "--json"});
     EXPECT_EQ(json.Code, 1);
     const auto j = nlohmann::ordered_json::parse(json.Out);
     ASSERT_EQ(j["Failures"].size(), 1u);
@@ -205,7 +197,7 @@ TEST(PackageInspector, CheckCountsPerClassAndFails) {
 TEST(PackageInspector, CheckOfACleanPackageSucceeds) {
     TempDir dir;
     const auto file = WriteMeshPackage(dir);
-    const CommandRun run = RunInspector({file.string(), "--check"});
+    const CliResult run = RunInspector({file.string(), "--check"});
     EXPECT_EQ(run.Code, 0) << run.Out << run.Err;
     EXPECT_NE(run.Out.find("Mesh: 1 objects, 1 parsed, 0 failed, 0 with unread bytes"),
               std::string::npos)
@@ -215,7 +207,7 @@ TEST(PackageInspector, CheckOfACleanPackageSucceeds) {
 TEST(PackageInspector, MeshSummary) {
     TempDir dir;
     const auto file = WriteMeshPackage(dir);
-    const CommandRun json = RunInspector({file.string(), "--object", "CowMesh", "--json"});
+    const CliResult json = RunInspector({file.string(), "--object", "CowMesh", "--json"});
     ASSERT_EQ(json.Code, 0) << json.Err;
     const auto j = nlohmann::ordered_json::parse(json.Out);
     const auto& mesh = j["Mesh"];
@@ -231,7 +223,7 @@ TEST(PackageInspector, MeshSummary) {
     EXPECT_EQ(mesh["AnimSeqs"][1]["NumFrames"], 1);
     EXPECT_EQ(mesh["AnimSeqs"][1]["Rate"], 15.0);
 
-    const CommandRun text = RunInspector({file.string(), "--object", "CowMesh"});
+    const CliResult text = RunInspector({file.string(), "--object", "CowMesh"});
     ASSERT_EQ(text.Code, 0) << text.Err;
     EXPECT_NE(text.Out.find("  TriCount: 1\n"), std::string::npos) << text.Out;
     EXPECT_NE(text.Out.find("    [1] Skin0\n"), std::string::npos) << text.Out;
@@ -243,7 +235,7 @@ TEST(PackageInspector, ExportTextureAsBmpAndPng) {
     TempDir dir;
     const auto file = WriteTexturePackage(dir);
     const auto bmp = dir / "face.bmp";
-    const CommandRun run = RunInspector({file.string(), "--export-texture", "Face", bmp.string()});
+    const CliResult run = RunInspector({file.string(), "--export-texture", "Face", bmp.string()});
     ASSERT_EQ(run.Code, 0) << run.Err;
     const Bitmap face = LoadBmpFile(bmp);
     ASSERT_EQ(face.BitsPerPixel(), 8);
@@ -255,7 +247,7 @@ TEST(PackageInspector, ExportTextureAsBmpAndPng) {
     EXPECT_EQ(face.Colors()[3].B, 20);
 
     const auto png = dir / "skin.png";
-    const CommandRun second =
+    const CliResult second =
         RunInspector({file.string(), "--export-texture", "Red.Skin", png.string()});
     ASSERT_EQ(second.Code, 0) << second.Err;
     const Bitmap skin = LoadImageFile(png);
@@ -266,11 +258,11 @@ TEST(PackageInspector, ExportTextureAsBmpAndPng) {
     EXPECT_EQ(pixel[1], 2);
     EXPECT_EQ(pixel[2], 1);
 
-    const CommandRun wrongType =
+    const CliResult wrongType =
         RunInspector({file.string(), "--export-texture", "Face", (dir / "face.jpg").string()});
     EXPECT_EQ(wrongType.Code, 1);
     EXPECT_FALSE(std::filesystem::exists(dir / "face.jpg"));
-    const CommandRun notTexture =
+    const CliResult notTexture =
         RunInspector({file.string(), "--export-texture", "Fine", (dir / "fine.bmp").string()});
     EXPECT_EQ(notTexture.Code, 1);
     EXPECT_FALSE(std::filesystem::exists(dir / "fine.bmp"));
@@ -282,7 +274,7 @@ TEST(PackageInspector, BadUsage) {
         {"--check"},         {"x.u", "--frobnicate"},
     };
     for (const auto& args : cases) {
-        const CommandRun run = RunInspector(args);
+        const CliResult run = RunInspector(args);
         EXPECT_EQ(run.Code, 2) << args.back();
         EXPECT_NE(run.Err.find("usage: pellisca-cli package FILE"), std::string::npos);
     }
@@ -294,7 +286,7 @@ TEST(PackageInspector, RealPlayerClassDefaults) {
     if (root.empty() || !std::filesystem::exists(file)) {
         GTEST_SKIP() << "shared test data absent: playermesh/MultiMesh.u";
     }
-    const CommandRun run = RunInspector({file.string(), "--object", "TCow", "--json"});
+    const CliResult run = RunInspector({file.string(), "--object", "TCow", "--json"});
     ASSERT_EQ(run.Code, 0) << run.Err;
     const auto j = nlohmann::ordered_json::parse(run.Out);
     EXPECT_EQ(j["ClassName"], "Class");

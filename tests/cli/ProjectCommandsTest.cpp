@@ -1,20 +1,14 @@
 #include "cli/Cli.h"
+#include "cli/CliCapture.h"
 #include "fixtures/ModelFileBuilder.h"
 #include "fixtures/ProjectBuilder.h"
 #include "fixtures/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace pellisca::test {
 namespace {
-
-struct CliResult {
-    int Code = -1;
-    std::string Out;
-    std::string Err;
-};
 
 // The four name formats every part of the test model uses.
 ModelFileBuilder& Formats(ModelFileBuilder& builder) {
@@ -38,22 +32,11 @@ protected:
 
     CliResult Run(std::vector<std::string> args) {
         args.insert(args.begin(), {"--home", home.Path().string()});
-        std::ostringstream out;
-        std::ostringstream err;
-        CliResult result;
-        result.Code = cli::RunCli(args, out, err);
-        result.Out = out.str();
-        result.Err = err.str();
-        return result;
+        return CaptureCli(args);
     }
 
     nlohmann::ordered_json Json(const CliResult& result) {
-        try {
-            return nlohmann::ordered_json::parse(result.Out);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "not JSON: " << e.what() << "\n" << result.Out;
-            return {};
-        }
+        return ParseOutput<nlohmann::ordered_json>(result);
     }
 
     // A texture file below the home folder; returns its stored name.
@@ -429,13 +412,7 @@ TEST(SampleProject, LoadsCompleteWithEveryTexture) {
     }
     auto run = [&](std::vector<std::string> args) {
         args.insert(args.begin(), {"--home", bin.string()});
-        std::ostringstream out;
-        std::ostringstream err;
-        CliResult result;
-        result.Code = cli::RunCli(args, out, err);
-        result.Out = out.str();
-        result.Err = err.str();
-        return result;
+        return CaptureCli(args);
     };
     auto check = run({"check", file.string()});
     EXPECT_EQ(check.Code, 0) << check.Out << check.Err;

@@ -1,6 +1,7 @@
 // The bundled sample project compiled as a user would, and its three output
 // files read back against their layouts.
 #include "cli/Cli.h"
+#include "cli/CliCapture.h"
 #include "compiler/Crc32.h"
 #include "fixtures/TempDir.h"
 #include "packagelib/TUTObject.h"
@@ -11,7 +12,6 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <map>
-#include <sstream>
 
 namespace pellisca {
 namespace {
@@ -39,14 +39,11 @@ protected:
             std::filesystem::copy(bin / folder, home.Path() / folder,
                                   std::filesystem::copy_options::recursive);
         }
-        std::ostringstream out, err;
-        const int code =
-            cli::RunCli({"--home", home.Path().string(), "compile",
-                         (home.Path() / "samples/SampleSkinsDemo.plk").string(), "--umod"},
-                        out, err);
-        ASSERT_EQ(code, 0) << out.str() << err.str();
-        EXPECT_NE(out.str().find("Project compiled and UMOD created!"), std::string::npos)
-            << out.str();
+        const auto run =
+            test::CaptureCli({"--home", home.Path().string(), "compile",
+                              (home.Path() / "samples/SampleSkinsDemo.plk").string(), "--umod"});
+        ASSERT_EQ(run.Code, 0) << run.Out << run.Err;
+        EXPECT_NE(run.Out.find("Project compiled and UMOD created!"), std::string::npos) << run.Out;
     }
 
     std::filesystem::path Output(const char* extension) const {
