@@ -2,6 +2,7 @@
 
 #include "fixtures/BmpBuilder.h"
 #include "fixtures/TempDir.h"
+#include "platform/CodecChecks.h"
 #include "platform/Error.h"
 
 #include <gtest/gtest.h>
@@ -106,11 +107,7 @@ TEST_P(BmpLayoutTest, DecodesToTheBuiltPixels) {
     }
     const Bitmap decoded = DecodeBmp(b.Build());
     const Bitmap expected = b.Expected();
-    ASSERT_EQ(decoded.Width(), expected.Width());
-    ASSERT_EQ(decoded.Height(), expected.Height());
-    ASSERT_EQ(decoded.BitsPerPixel(), expected.BitsPerPixel());
-    EXPECT_EQ(decoded.Pixels(), expected.Pixels());
-    EXPECT_EQ(decoded.Colors(), expected.Colors());
+    test::ExpectSameBitmap(decoded, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bmp, BmpLayoutTest, testing::ValuesIn(AllLayouts()), Name);

@@ -3,6 +3,7 @@
 #include "fixtures/BmpBuilder.h"
 #include "fixtures/ImageBuilder.h"
 #include "fixtures/TempDir.h"
+#include "platform/CodecChecks.h"
 #include "platform/Error.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,6 @@ std::string ErrorOf(std::span<const std::uint8_t> bytes, const std::string& name
         return e.what();
     }
     return "(no error)";
-}
-
-std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> b, std::size_t keep) {
-    b.resize(keep);
-    return b;
 }
 
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
@@ -94,11 +90,7 @@ class ImageDecode : public testing::TestWithParam<DecodeCase> {};
 TEST_P(ImageDecode, KeepsPaletteOrDepthOfTheFile) {
     const Bitmap decoded = DecodeImage(GetParam().Bytes, GetParam().Name);
     const Bitmap& expected = GetParam().Expected;
-    ASSERT_EQ(decoded.BitsPerPixel(), expected.BitsPerPixel());
-    ASSERT_EQ(decoded.Width(), expected.Width());
-    ASSERT_EQ(decoded.Height(), expected.Height());
-    EXPECT_EQ(decoded.Pixels(), expected.Pixels());
-    EXPECT_EQ(decoded.Colors(), expected.Colors());
+    ExpectSameBitmap(decoded, expected);
 }
 
 // The first `colours` palette entries of a pattern, the rest black.

@@ -1,6 +1,7 @@
 #include "platform/PcxCodec.h"
 
 #include "fixtures/ImageBuilder.h"
+#include "platform/CodecChecks.h"
 #include "platform/Error.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,6 @@ struct PcxCase {
     const char* Name;
     PcxBuilder Builder;
 };
-
-PcxBuilder With(PcxBuilder b, auto change) {
-    change(b);
-    return b;
-}
 
 PcxBuilder Uniform(int width, int height, int planes) {
     PcxBuilder b = planes == 1 ? PcxBuilder::Indexed(width, height, 8, 1)
@@ -37,11 +33,7 @@ TEST_P(PcxDecode, GivesThePixelsAndPaletteOfTheFile) {
     const PcxBuilder& b = GetParam().Builder;
     const Bitmap decoded = DecodePcx(b.Build());
     const Bitmap expected = b.Expected();
-    ASSERT_EQ(decoded.Width(), expected.Width());
-    ASSERT_EQ(decoded.Height(), expected.Height());
-    ASSERT_EQ(decoded.BitsPerPixel(), expected.BitsPerPixel());
-    EXPECT_EQ(decoded.Pixels(), expected.Pixels());
-    EXPECT_EQ(decoded.Colors(), expected.Colors());
+    ASSERT_NO_FATAL_FAILURE(ExpectSameBitmap(decoded, expected));
     EXPECT_TRUE(LooksLikePcx(b.Build()));
 }
 
@@ -85,17 +77,6 @@ struct BadPcx {
     std::vector<std::uint8_t> Bytes;
     const char* Message;
 };
-
-std::vector<std::uint8_t> Patch16(std::vector<std::uint8_t> b, std::size_t at, int value) {
-    b[at] = static_cast<std::uint8_t>(value & 0xFF);
-    b[at + 1] = static_cast<std::uint8_t>(value >> 8);
-    return b;
-}
-
-std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> b, std::size_t keep) {
-    b.resize(keep);
-    return b;
-}
 
 // Pixel data shortened in the middle; the palette trailer stays in place.
 std::vector<std::uint8_t> ShortPixelData() {

@@ -1,6 +1,7 @@
 #include "platform/TgaCodec.h"
 
 #include "fixtures/ImageBuilder.h"
+#include "platform/CodecChecks.h"
 #include "platform/Error.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,6 @@ struct TgaCase {
     const char* Name;
     TgaBuilder Builder;
 };
-
-TgaBuilder With(TgaBuilder b, auto change) {
-    change(b);
-    return b;
-}
 
 TgaBuilder Rle(TgaBuilder b) {
     b.ImageType |= 8;
@@ -39,11 +35,7 @@ TEST_P(TgaDecode, GivesThePixelsAndPaletteOfTheFile) {
     const std::vector<std::uint8_t> file = b.Build();
     const Bitmap decoded = DecodeTga(file);
     const Bitmap expected = b.Expected();
-    ASSERT_EQ(decoded.Width(), expected.Width());
-    ASSERT_EQ(decoded.Height(), expected.Height());
-    ASSERT_EQ(decoded.BitsPerPixel(), expected.BitsPerPixel());
-    EXPECT_EQ(decoded.Pixels(), expected.Pixels());
-    EXPECT_EQ(decoded.Colors(), expected.Colors());
+    ASSERT_NO_FATAL_FAILURE(ExpectSameBitmap(decoded, expected));
     EXPECT_TRUE(LooksLikeTga(file));
 }
 
@@ -100,22 +92,6 @@ struct BadTga {
     std::vector<std::uint8_t> Bytes;
     const char* Message;
 };
-
-std::vector<std::uint8_t> Patch16(std::vector<std::uint8_t> b, std::size_t at, int value) {
-    b[at] = static_cast<std::uint8_t>(value & 0xFF);
-    b[at + 1] = static_cast<std::uint8_t>(value >> 8);
-    return b;
-}
-
-std::vector<std::uint8_t> PatchByte(std::vector<std::uint8_t> b, std::size_t at, int value) {
-    b[at] = static_cast<std::uint8_t>(value);
-    return b;
-}
-
-std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> b, std::size_t keep) {
-    b.resize(keep);
-    return b;
-}
 
 const auto rgb = TgaBuilder::TrueColour(20, 10, 24).Build();
 const auto rle = Rle(TgaBuilder::TrueColour(20, 10, 24)).Build();
