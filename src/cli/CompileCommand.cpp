@@ -30,13 +30,9 @@ int RunCompileCommand(CommandContext& context) {
     const bool yes = TakeFlag(args, "--yes");
     const bool install = TakeFlag(args, "--install");
     const bool umod = TakeFlag(args, "--umod");
-    const auto positionals = TakePositionals(args);
-    if (int usage = RejectRemaining(context, args)) {
+    std::string file;
+    if (int usage = TakeProjectArgument(context, args, file)) {
         return usage;
-    }
-    if (positionals.size() != 1) {
-        return UsageError(context, positionals.empty() ? "no project file given"
-                                                       : "unexpected argument: " + positionals[1]);
     }
     if (install && umod) {
         return UsageError(context, "--install and --umod cannot be given together");
@@ -44,7 +40,7 @@ int RunCompileCommand(CommandContext& context) {
 
     CliPrompt prompt(context.Err, yes);
     const ModelCatalog catalog = LoadCatalogForProjects(context.Err);
-    auto project = LoadProject(ProjectFileArgument(positionals.front()), catalog, prompt);
+    auto project = LoadProject(ProjectFileArgument(file), catalog, prompt);
     if (!project) {
         return ExitFailed;
     }

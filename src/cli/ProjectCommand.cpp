@@ -14,18 +14,14 @@ namespace pellisca::cli {
 int RunProjectCommand(CommandContext& context) {
     auto args = context.Args;
     const bool json = TakeFlag(args, "--json");
-    const auto positionals = TakePositionals(args);
-    if (int usage = RejectRemaining(context, args)) {
+    std::string file;
+    if (int usage = TakeProjectArgument(context, args, file)) {
         return usage;
-    }
-    if (positionals.size() != 1) {
-        return UsageError(context, positionals.empty() ? "no project file given"
-                                                       : "unexpected argument: " + positionals[1]);
     }
 
     CliPrompt prompt(context.Err, false);
     const ModelCatalog catalog = LoadCatalogForProjects(context.Err);
-    auto project = LoadProject(ProjectFileArgument(positionals.front()), catalog, prompt);
+    auto project = LoadProject(ProjectFileArgument(file), catalog, prompt);
     if (!project) {
         return ExitFailed;
     }

@@ -59,4 +59,18 @@ std::vector<std::string> TakePositionals(std::vector<std::string>& args) {
     return positionals;
 }
 
+int TakeProjectArgument(CommandContext& context, std::vector<std::string>& args,
+                        std::string& file) {
+    const auto positionals = TakePositionals(args);
+    if (int usage = RejectRemaining(context, args)) {
+        return usage;
+    }
+    if (positionals.size() != 1) {
+        return UsageError(context, positionals.empty() ? "no project file given"
+                                                       : "unexpected argument: " + positionals[1]);
+    }
+    file = positionals.front();
+    return ExitSuccess;
+}
+
 } // namespace pellisca::cli

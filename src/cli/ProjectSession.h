@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/CliCommand.h"
 #include "project/ProjectFile.h"
 
 #include <filesystem>
@@ -26,5 +27,10 @@ std::optional<std::string> TakeValueOption(std::vector<std::string>& args, const
 
 // The arguments that are not options ("-..."), in order; the options stay in args.
 std::vector<std::string> TakePositionals(std::vector<std::string>& args);
+
+// The one project file argument left once a command took its options. ExitUsage,
+// reported, for an unknown option or when there is not exactly one argument;
+// else ExitSuccess with file set.
+int TakeProjectArgument(CommandContext& context, std::vector<std::string>& args, std::string& file);
 
 } // namespace pellisca::cli
