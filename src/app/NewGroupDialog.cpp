@@ -1,5 +1,7 @@
 #include "app/NewGroupDialog.h"
 
+#include "app/OkCancelButtons.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -26,16 +28,9 @@ Tfrm_newgroup::Tfrm_newgroup(QWidget* parent) : QDialog(parent) {
     form->addRow("Skin 4 letter code:", groupcode);
     layout->addLayout(form);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOk = new QPushButton("Ok", this);
-    btnOk->setObjectName("btnOk");
-    btnOk->setDefault(true);
-    btnCancel = new QPushButton("Cancel", this);
-    btnCancel->setObjectName("btnCancel");
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
+    const OkCancelButtons okCancel = AddOkCancelRow(this, layout);
+    btnOk = okCancel.Ok;
+    btnCancel = okCancel.Cancel;
     setMinimumWidth(340);
 
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);

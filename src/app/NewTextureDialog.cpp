@@ -1,6 +1,7 @@
 #include "app/NewTextureDialog.h"
 
 #include "app/FileDialogs.h"
+#include "app/OkCancelButtons.h"
 #include "platform/ImageLoader.h"
 #include "platform/Paths.h"
 #include "project/FaceRules.h"
@@ -62,16 +63,9 @@ Tfrm_newtexture::Tfrm_newtexture(Prompt& prompt, FileDialogs* fileDialogs, QWidg
     label_firstface->setVisible(false);
     layout->addWidget(label_firstface);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOk = new QPushButton("Ok", this);
-    btnOk->setObjectName("btnOk");
-    btnOk->setDefault(true);
-    btnCancel = new QPushButton("Cancel", this);
-    btnCancel->setObjectName("btnCancel");
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
+    const OkCancelButtons okCancel = AddOkCancelRow(this, layout);
+    btnOk = okCancel.Ok;
+    btnCancel = okCancel.Cancel;
     setMinimumWidth(460);
 
     connect(btnOk, &QPushButton::clicked, this, &Tfrm_newtexture::btnOkClick);

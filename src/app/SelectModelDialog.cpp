@@ -1,5 +1,7 @@
 #include "app/SelectModelDialog.h"
 
+#include "app/OkCancelButtons.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -31,17 +33,10 @@ Tfrm_selectmodel::Tfrm_selectmodel(const std::vector<std::string>& modelNames, Q
     lista_modelos->setCurrentItem(nullptr);
     layout->addWidget(lista_modelos);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOk = new QPushButton("Ok", this);
-    btnOk->setObjectName("btnOk");
+    const OkCancelButtons okCancel = AddOkCancelRow(this, layout);
+    btnOk = okCancel.Ok;
+    btnCancel = okCancel.Cancel;
     btnOk->setEnabled(false);
-    btnOk->setDefault(true);
-    btnCancel = new QPushButton("Cancel", this);
-    btnCancel->setObjectName("btnCancel");
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
     resize(360, 320);
 
     connect(lista_modelos, &QTreeWidget::itemClicked, this, [this] { lista_modelosClick(); });
