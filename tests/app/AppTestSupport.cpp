@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/UrlOpener.h"
 
+#include <QMouseEvent>
 #include <cstdlib>
 
 namespace pellisca::test {
@@ -51,6 +52,15 @@ std::string TestModelText(const std::string& name, const std::string& prefix) {
            "Name=Head\r\n"
            "Face=Need\r\n"
            "TextureSize=128x128\r\n";
+}
+
+void Mouse(QWidget* widget, QEvent::Type type, QPoint at) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, buttons,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
 }
 
 } // namespace pellisca::test

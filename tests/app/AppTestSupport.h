@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QApplication>
+#include <QEvent>
+#include <QPoint>
 #include <QUrl>
+#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,10 @@ public:
 
     std::vector<QUrl> Opened;
 };
+
+// A left-button press, move with the button held, or release at a point of
+// the widget, sent straight to it.
+void Mouse(QWidget* widget, QEvent::Type type, QPoint at);
 
 // A small model file in the second layout.
 std::string TestModelText(const std::string& name, const std::string& prefix);
