@@ -19,8 +19,7 @@ int RunCheckCommand(CommandContext& context) {
     }
 
     CliPrompt prompt(context.Err, false);
-    const ModelCatalog catalog = LoadCatalogForProjects(context.Err);
-    auto project = LoadProject(ProjectFileArgument(file), catalog, prompt);
+    auto project = LoadProjectArgument(file, prompt, context.Err);
     if (!project) {
         return ExitFailed;
     }

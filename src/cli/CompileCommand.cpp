@@ -39,8 +39,7 @@ int RunCompileCommand(CommandContext& context) {
     }
 
     CliPrompt prompt(context.Err, yes);
-    const ModelCatalog catalog = LoadCatalogForProjects(context.Err);
-    auto project = LoadProject(ProjectFileArgument(file), catalog, prompt);
+    auto project = LoadProjectArgument(file, prompt, context.Err);
     if (!project) {
         return ExitFailed;
     }

@@ -23,8 +23,7 @@ int RunImportCommand(CommandContext& context) {
     }
 
     CliPrompt prompt(context.Err, yes);
-    const ModelCatalog catalog = LoadCatalogForProjects(context.Err);
-    auto project = LoadProject(ProjectFileArgument(positionals.front()), catalog, prompt);
+    auto project = LoadProjectArgument(positionals.front(), prompt, context.Err);
     if (!project) {
         return ExitFailed;
     }

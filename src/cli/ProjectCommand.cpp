@@ -20,8 +20,7 @@ int RunProjectCommand(CommandContext& context) {
     }
 
     CliPrompt prompt(context.Err, false);
-    const ModelCatalog catalog = LoadCatalogForProjects(context.Err);
-    auto project = LoadProject(ProjectFileArgument(file), catalog, prompt);
+    auto project = LoadProjectArgument(file, prompt, context.Err);
     if (!project) {
         return ExitFailed;
     }

@@ -26,6 +26,12 @@ std::filesystem::path ProjectFileArgument(const std::string& argument) {
     return file.lexically_normal();
 }
 
+std::unique_ptr<Project> LoadProjectArgument(const std::string& argument, Prompt& prompt,
+                                             std::ostream& err) {
+    const ModelCatalog catalog = LoadCatalogForProjects(err);
+    return LoadProject(ProjectFileArgument(argument), catalog, prompt);
+}
+
 std::optional<std::string> TakeValueOption(std::vector<std::string>& args, const std::string& name,
                                            bool& missing) {
     for (std::size_t i = 0; i < args.size(); ++i) {

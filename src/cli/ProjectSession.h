@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,11 @@ ModelCatalog LoadCatalogForProjects(std::ostream& err);
 // A project file named on the command line, made absolute; ".plk" is added
 // when the name has no extension.
 std::filesystem::path ProjectFileArgument(const std::string& argument);
+
+// The project file named on the command line, opened against the home
+// folder's models. Null when it cannot be opened; the reason is shown already.
+std::unique_ptr<Project> LoadProjectArgument(const std::string& argument, Prompt& prompt,
+                                             std::ostream& err);
 
 // Takes "--name VALUE" or "--name=VALUE" out of the arguments. Nothing when
 // absent; missing is set when the value is.
