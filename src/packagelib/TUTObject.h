@@ -1,12 +1,16 @@
 #pragma once
 
+#include "packagelib/PackageErrors.h"
 #include "packagelib/TUTProperty.h"
 #include "packagelib/TUTStream.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pellisca {
 
@@ -89,6 +93,22 @@ protected:
     // Throws EStreamReadError when fewer than count * elementSize bytes are
     // left in Data: the check before sizing any array from a stored count.
     void RequireBytes(std::int64_t count, std::int64_t elementSize = 1);
+
+    // A compact-index count, then that many records of N raw bytes; the count
+    // is checked against the bytes left before anything is sized from it.
+    template <std::size_t N>
+    std::vector<std::array<std::uint8_t, N>> ReadByteRecords(TUTStream& data) {
+        const std::int32_t count = data.ReadIndex();
+        if (count < 0) {
+            throw EStreamReadError();
+        }
+        RequireBytes(count, static_cast<std::int64_t>(N));
+        std::vector<std::array<std::uint8_t, N>> records(static_cast<std::size_t>(count));
+        for (auto& record : records) {
+            data.ReadBuffer(record.data(), record.size());
+        }
+        return records;
+    }
 
     std::int32_t SerialStart = 0;
     TUTPackage* Package;

@@ -33,16 +33,8 @@ void TUTObjectClassPalette::InitData() {
 void TUTObjectClassPalette::ReadData() {
     TUTObject::ReadData();
     TUTStream& data = GetData();
-    const std::int32_t count = data.ReadIndex();
-    if (count < 0) {
-        throw EStreamReadError();
-    }
-    RequireBytes(count, 4);
-    Colors.resize(static_cast<std::size_t>(count));
-    for (auto& colour : Colors) {
-        data.ReadBuffer(colour.data(), colour.size());
-    }
-    ColorCount = count;
+    Colors = ReadByteRecords<4>(data);
+    ColorCount = static_cast<std::int32_t>(Colors.size());
     if (GetPackage().GetGameVariant() == TUTGameVariant::Undying &&
         GetPackage().GetVersion() > 74) {
         data.Skip(4);

@@ -195,16 +195,7 @@ void TUTObjectClassFireTexture::InitData() {
 
 void TUTObjectClassFireTexture::ReadData() {
     TUTObjectClassTexture::ReadData();
-    TUTStream& data = GetData();
-    const std::int32_t count = data.ReadIndex();
-    if (count < 0) {
-        throw EStreamReadError();
-    }
-    RequireBytes(count, 8);
-    Sparks.resize(static_cast<std::size_t>(count));
-    for (auto& spark : Sparks) {
-        data.ReadBuffer(spark.data(), spark.size());
-    }
+    Sparks = ReadByteRecords<8>(GetData());
 }
 
 void TUTObjectClassFireTexture::FreeData() {
