@@ -63,4 +63,9 @@ void Mouse(QWidget* widget, QEvent::Type type, QPoint at) {
     QCoreApplication::sendEvent(widget, &event);
 }
 
+Rgb PixelOf(const Bitmap& image, int x, int y) {
+    const std::uint8_t* p = image.Row(y) + x * 3;
+    return {p[0], p[1], p[2]};
+}
+
 } // namespace pellisca::test

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "compiler/Rgb.h"
+#include "platform/Bitmap.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPoint>
@@ -29,6 +32,9 @@ public:
 // A left-button press, move with the button held, or release at a point of
 // the widget, sent straight to it.
 void Mouse(QWidget* widget, QEvent::Type type, QPoint at);
+
+// The pixel at x, y of a 24-bit bitmap.
+Rgb PixelOf(const Bitmap& image, int x, int y);
 
 // A small model file in the second layout.
 std::string TestModelText(const std::string& name, const std::string& prefix);

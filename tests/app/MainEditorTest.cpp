@@ -32,11 +32,6 @@ Bitmap ReadBmp(const std::filesystem::path& file) {
     return DecodeBmp(ReadFileBytes(file));
 }
 
-Rgb PixelOf(const Bitmap& image, int x, int y) {
-    const std::uint8_t* p = image.Row(y) + x * 3;
-    return {p[0], p[1], p[2]};
-}
-
 class MainEditorTest : public ProjectWindowTest {
 protected:
     void OpenProject() {

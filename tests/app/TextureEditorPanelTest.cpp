@@ -37,11 +37,6 @@ Bitmap Filled(int width, int height, Rgb colour) {
     return image;
 }
 
-Rgb PixelOf(const Bitmap& image, int x, int y) {
-    const std::uint8_t* p = image.Row(y) + x * 3;
-    return {p[0], p[1], p[2]};
-}
-
 // A wire template: white grid lines every 8 pixels on black.
 std::shared_ptr<const Bitmap> Grid(int side) {
     auto wire = std::make_shared<Bitmap>(side, side, 24);
