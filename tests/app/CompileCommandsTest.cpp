@@ -74,12 +74,7 @@ protected:
     // A project whose sections have what the model needs: a body texture
     // and a face for the head.
     void OpenCompleteProject(Prompt* other = nullptr) {
-        Start(other);
-        NewProject("tsolSkinsRed.plk");
-        AddSkin("Red", "reds");
-        AddTexture(*Node({"Red (reds)", "Body"}), Texture("body.bmp"), "< Default >");
-        AddTexture(*Node({"Red (reds)", "Head"}), Texture("head.bmp", 2), "< Default >", "John");
-        prompt.Log.clear();
+        OpenRedSkinProject(other);
         prompt.MaxBusyDepth = 0;
     }
 

@@ -34,14 +34,7 @@ Bitmap ReadBmp(const std::filesystem::path& file) {
 
 class MainEditorTest : public ProjectWindowTest {
 protected:
-    void OpenProject() {
-        Start();
-        NewProject("tsolSkinsRed.plk");
-        AddSkin("Red", "reds");
-        AddTexture(*Node({"Red (reds)", "Body"}), Texture("body.bmp"), "< Default >");
-        AddTexture(*Node({"Red (reds)", "Head"}), Texture("head.bmp", 2), "< Default >", "John");
-        prompt.Log.clear();
-    }
+    void OpenProject() { OpenRedSkinProject(); }
     ProjectNode* BodyTexture() { return Node({"Red (reds)", "Body", "< Default > ()"}); }
     app::TextureEditorPanel& Editor() { return *window->TextureEditor; }
     void Stroke(QPoint from, QPoint to) {

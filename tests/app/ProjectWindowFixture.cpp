@@ -37,6 +37,15 @@ app::Tmain_unificada& ProjectWindowTest::Start(Prompt* other) {
     return *window;
 }
 
+void ProjectWindowTest::OpenRedSkinProject(Prompt* other) {
+    Start(other);
+    NewProject("tsolSkinsRed.plk");
+    AddSkin("Red", "reds");
+    AddTexture(*Node({"Red (reds)", "Body"}), Texture("body.bmp"), "< Default >");
+    AddTexture(*Node({"Red (reds)", "Head"}), Texture("head.bmp", 2), "< Default >", "John");
+    prompt.Log.clear();
+}
+
 void ProjectWindowTest::NewProject(const std::string& fileName) {
     dialogs.Steps.push_back([](QDialog& dialog) {
         auto& select = dynamic_cast<app::Tfrm_selectmodel&>(dialog);

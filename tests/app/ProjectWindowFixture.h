@@ -33,6 +33,10 @@ protected:
     // "Add Texture..." on a section node with the dialog filled.
     void AddTexture(ProjectNode& section, const std::filesystem::path& bitmap,
                     const std::string& team, const std::string& face = "");
+    // The window started and a new project tsolSkinsRed.plk with the skin
+    // "Red" (reds): a body texture and the face "John" for the head. The
+    // prompt's log is cleared afterwards.
+    void OpenRedSkinProject(Prompt* other = nullptr);
     // Runs a popup item for a node as the right click would.
     void RunPopup(ProjectNode* node, QAction* item);
 
