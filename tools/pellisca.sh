@@ -30,12 +30,9 @@ cmake --build "$build" -j "$jobs"
 
 case "$what" in
 run)
-    if [ $# -le 1 ]; then
-        for sample in "$build/bin/samples/SampleSkins.plk" "$build/bin/samples/SampleSkinsDemo.plk"; do
-            if [ -f "$sample" ]; then
-                exec "$build/bin/pellisca" "$sample"
-            fi
-        done
+    # Without arguments the bundled sample project opens.
+    if [ $# -le 1 ] && [ -f "$build/bin/samples/SampleSkinsDemo.plk" ]; then
+        exec "$build/bin/pellisca" "$build/bin/samples/SampleSkinsDemo.plk"
     fi
     exec "$build/bin/pellisca" "${@:2}"
     ;;
