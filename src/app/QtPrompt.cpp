@@ -3,6 +3,7 @@
 #include "app/WaitWindow.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <algorithm>
@@ -29,6 +30,18 @@ bool QtPrompt::Ask(const std::string& caption, const std::string& text) {
     return QMessageBox::question(owner_, FromStd(caption), FromStd(text),
                                  QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<std::string> QtPrompt::InputText(const std::string& caption,
+                                               const std::string& label,
+                                               const std::string& proposed) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(owner_, FromStd(caption), FromStd(label),
+                                               QLineEdit::Normal, FromStd(proposed), &ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return text.toStdString();
 }
 
 void QtPrompt::Message(const std::string& caption, const std::string& text, MessageKind kind) {

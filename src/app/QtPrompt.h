@@ -19,6 +19,8 @@ public:
 
     bool Ask(const std::string& caption, const std::string& text) override;
     void Message(const std::string& caption, const std::string& text, MessageKind kind) override;
+    std::optional<std::string> InputText(const std::string& caption, const std::string& label,
+                                         const std::string& proposed) override;
     void BeginWait(const std::string& text, bool withProgress) override;
     void SetWaitText(const std::string& text) override;
     void SetProgress(int percent) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace pellisca {
@@ -15,6 +16,16 @@ public:
     // A Yes/No question; true for Yes.
     virtual bool Ask(const std::string& caption, const std::string& text) = 0;
     virtual void Message(const std::string& caption, const std::string& text, MessageKind kind) = 0;
+    // An input box: the text typed, or nothing for Cancel. Without a person
+    // to ask, Cancel.
+    virtual std::optional<std::string> InputText(const std::string& caption,
+                                                 const std::string& label,
+                                                 const std::string& proposed) {
+        (void)caption;
+        (void)label;
+        (void)proposed;
+        return std::nullopt;
+    }
     // The wait window: a line of text, with a 0-100 bar when withProgress.
     virtual void BeginWait(const std::string& text, bool withProgress) = 0;
     virtual void SetWaitText(const std::string& text) = 0;

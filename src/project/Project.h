@@ -27,6 +27,9 @@ public:
     Project& operator=(const Project&) = delete;
 
     const TModelo& Model() const { return model_; }             // CurrentModel
+    // The working model for the preview's presets and placement. Parts must
+    // not be replaced through it: section nodes point into them.
+    TModelo& MutableModel() { return model_; }
     const std::filesystem::path& File() const { return file_; } // ProjectFile
     void SetFile(std::filesystem::path file) { file_ = std::move(file); }
 
