@@ -1,0 +1,122 @@
+#pragma once
+
+// The preview of the main window without its widgets: the scene, the model
+// object, the selection lists and every command on them. The desktop program
+// mirrors the lists in its controls and draws Scene; the command line renders
+// Scene offscreen.
+
+#include "platform/Bitmap.h"
+#include "platform/Prompt.h"
+#include "preview/SelectionList.h"
+#include "preview/TObjeto3D.h"
+#include "render/Scene.h"
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pellisca {
+
+class Project;
+class ProjectNode;
+class TModelo;
+
+// Mouse buttons held during a move on the 3D view.
+struct TPreviewButtons {
+    bool Left = false;
+    bool Right = false;
+    bool Middle = false;
+    bool Ctrl = false;
+    bool Shift = false;
+    bool Alt = false;
+};
+
+class TPreview {
+public:
+    explicit TPreview(Prompt& prompt);
+    ~TPreview();
+    TPreview(const TPreview&) = delete;
+    TPreview& operator=(const TPreview&) = delete;
+
+    Prompt& UserPrompt() { return *prompt_; }
+
+    TScene Scene;
+    TObjeto3D Objeto;
+    bool MeshLoaded = false;          // cleared when a project is created or loaded
+    std::string MeshName;             // the model's Mesh, or File3D when Mesh is empty
+    std::string PreviewModelLocation; // Location of the model whose mesh is shown
+    // Where mesh packages are looked for: the game folder (models of the
+    // game) and the home folder (the program folder fallback).
+    std::filesystem::path GameDir;
+
+    // The controls beside the view.
+    TSelectionList skin_selection;
+    std::vector<ProjectNode*> SkinNodes; // the node of each skin_selection item
+    TSelectionList team_selection;
+    TSelectionList face_selection;
+    TSelectionList animseq_selection; // "None", then the sequence names
+    TSelectionList presets;           // names of the working model's presets
+    bool EnableMasking = true;        // "Enable Masking"
+    bool AnimationStopped = false;    // btn_animationstopped ("Stopped") down
+    bool PanelEnabled = false;        // the preview panel takes input
+    std::string ModelInfo;            // LabelModelInfo
+    bool ModelUrlEnabled = false;     // btn_JumpToModelURL
+    bool ModelSdkEnabled = false;     // btn_JumpToModelSDK
+
+    // Preview start, after a project was created or loaded. An error is
+    // shown in a message box and ends the start; false then.
+    bool Start(Project& project);
+    // Loads and places the model; throws "LoadObject: ..." on failure.
+    void LoadObject(const TModelo& model);
+    // Builds the eight section meshes from Objeto, with progress.
+    void BuildMesh();
+    // animseq_selection's handler; index 0 is "None".
+    void AnimationChoice(int index);
+    void SetAnimationStopped(bool down);
+    // Every actor shows frame first + offset of the chosen animation (of
+    // DefaultFrame with "None"), held still; for still pictures.
+    void ShowFrame(int offset);
+
+    // Skin, team and face lists, and the textures on the model.
+    void LoadSkins(Project& project);
+    void LoadTeams();
+    void LoadFaces();
+    void SkinSelectionChange(Project& project, int index);
+    void TeamSelectionChange(Project& project, int index);
+    void FaceSelectionChange(Project& project, int index);
+    void EnableMaskingChange(Project& project, bool on);
+    // After tree edits: the lists rebuilt keeping their texts, then Draw3D.
+    void RebuildLists(Project& project);
+    void Draw3D(Project& project);
+
+    // Camera presets of the working model.
+    void ApplyPreset(const TModelo& model, int index);
+
+    // Mouse and keys on the 3D view.
+    void MouseDown(int x, int y);
+    void MouseMove(int x, int y, const TPreviewButtons& buttons);
+    void MouseWheel(int delta);
+    // A typed character; true when consumed (only while allowKeys).
+    // increment: 0 small, 1 medium, 2 big.
+    bool KeyPress(char key, bool allowKeys, int increment);
+    // "Scale=(...)", "Position=(...)", "Rotation=(...)".
+    std::array<std::string, 3> CaptionTexts() const;
+
+private:
+    Prompt* prompt_;
+    int lastX_ = 0;
+    int lastY_ = 0;
+    // Wire bitmaps read during Draw3D, by model file and section, with the
+    // file's time when read.
+    struct CachedWire {
+        std::int64_t FileTime = 0;
+        std::shared_ptr<const Bitmap> Wire;
+    };
+    std::map<std::string, CachedWire> wires_;
+    friend class TPreviewWires;
+};
+
+} // namespace pellisca
