@@ -8,6 +8,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Prompt.h"
 #include "preview/SelectionList.h"
+#include "preview/SlotImageCache.h"
 #include "preview/TObjeto3D.h"
 #include "render/Scene.h"
 
@@ -65,6 +66,8 @@ public:
     std::string ModelInfo;            // LabelModelInfo
     bool ModelUrlEnabled = false;     // btn_JumpToModelURL
     bool ModelSdkEnabled = false;     // btn_JumpToModelSDK
+    // True-colour textures reduced for the actors, kept between Draw3D runs.
+    TSlotImageCache SlotImages;
 
     // Preview start, after a project was created or loaded. An error is
     // shown in a message box and ends the start; false then.

@@ -1,0 +1,30 @@
+#include "preview/SlotImageCache.h"
+
+#include "compiler/PaletteMapper.h"
+#include "platform/Error.h"
+
+#include <string>
+
+namespace pellisca {
+
+const Bitmap& TSlotImageCache::Reduce(int slot, const Bitmap& source,
+                                      const std::shared_ptr<const Palette>& palette) {
+    if (slot < 1 || slot > SlotCount || !palette) {
+        throw PelliscaError("no palette slot " + std::to_string(slot));
+    }
+    Entry& entry = entries_[static_cast<std::size_t>(slot - 1)];
+    // Palettes are never changed in place: a new palette is a new object.
+    if (entry.Colors == palette && entry.Source == source) {
+        return entry.Reduced;
+    }
+    entry.Reduced = MapToPalette(source, *palette);
+    entry.Source = source;
+    entry.Colors = palette;
+    return entry.Reduced;
+}
+
+void TSlotImageCache::Clear() {
+    entries_ = {};
+}
+
+} // namespace pellisca
