@@ -1,17 +1,29 @@
 #include "render/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
 namespace pellisca {
+
+namespace {
+
+// Revisions come from one counter, so no two images or meshes ever share
+// one: a renderer that draws several scenes never mistakes one for another.
+std::uint64_t NextRevision() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+
+} // namespace
 
 void TSceneImage::Assign(const Bitmap& image) {
     if (image == image_) {
         return;
     }
     image_ = image;
-    ++revision_;
+    revision_ = NextRevision();
 }
 
 void TSceneImage::Assign(Bitmap&& image) {
@@ -19,7 +31,7 @@ void TSceneImage::Assign(Bitmap&& image) {
         return;
     }
     image_ = std::move(image);
-    ++revision_;
+    revision_ = NextRevision();
 }
 
 void TSceneImage::Clear() {
@@ -27,7 +39,7 @@ void TSceneImage::Clear() {
         return;
     }
     image_ = Bitmap();
-    ++revision_;
+    revision_ = NextRevision();
 }
 
 void TSceneNode::ResetTransform() {
@@ -43,7 +55,7 @@ Mat4 TSceneNode::LocalMatrix() const {
 
 void TActor::SetMesh(TMorphMesh mesh) {
     mesh_ = std::move(mesh);
-    ++meshRevision_;
+    meshRevision_ = NextRevision();
 }
 
 void TActor::ClearMeshes() {
