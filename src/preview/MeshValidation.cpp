@@ -153,7 +153,7 @@ std::string SequencesLeftOutText(const std::string& meshName, int frameCount,
         return {};
     }
     std::string text = "Mesh " + meshName + " has " + Count(frameCount, "frame", "frames") +
-                       "; these animations run past them and are left out:";
+                       "; these animations do not fit in them and are left out:";
     for (std::size_t i = 0; i < leftOut.size() && i < kNamedSequences; ++i) {
         const TObjeto3DSequence& seq = leftOut[i];
         text += "\n" + seq.Name + " (first frame " + std::to_string(seq.FirstFrame) + ", " +
