@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/PreviewControls.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -82,7 +83,14 @@ void Tmain_unificada::CreateBody() {
     PanelPreview->setPalette(silver);
     PanelPreview->setMinimumSize(320, 240);
     PanelPreview->setEnabled(false);
-    area->addWidget(PanelPreview, 1);
+    // The 3D view fills the panel; its controls stand in a column on the right.
+    CreatePreviewPanel();
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(2);
+    body->addWidget(PanelPreview, 1);
+    body->addWidget(PanelPreviewControls);
+    area->addLayout(body, 1);
 
     StatusBarPreview = new QStatusBar(PanelPreviewArea);
     StatusBarPreview->setObjectName("StatusBarPreview");

@@ -37,6 +37,8 @@ void Tmain_unificada::CreateMenus() {
     mnu_RecentProjects->setEnabled(false);
     mnu_SaveProject = AddItem(mnu_File, "mnu_SaveProject", "Save Project", false);
     mnu_SaveAs = AddItem(mnu_File, "mnu_SaveAs", "Save Project As...", false);
+    mnu_SavePreviewImage =
+        AddItem(mnu_File, "mnu_SavePreviewImage", "Save Preview Image...", false);
     mnu_File->addSeparator();
     mnu_LoadAnimations = AddItem(mnu_File, "mnu_LoadAnimations", "Load Animations");
     mnu_LoadAnimations->setCheckable(true);
@@ -78,6 +80,8 @@ void Tmain_unificada::CreateMenus() {
     connect(mnu_LoadProject, &QAction::triggered, this, &Tmain_unificada::mnu_LoadProjectClick);
     connect(mnu_SaveProject, &QAction::triggered, this, &Tmain_unificada::mnu_SaveProjectClick);
     connect(mnu_SaveAs, &QAction::triggered, this, &Tmain_unificada::mnu_SaveAsClick);
+    connect(mnu_SavePreviewImage, &QAction::triggered, this,
+            &Tmain_unificada::mnu_SavePreviewImageClick);
     connect(mnu_LoadAnimations, &QAction::triggered, this,
             &Tmain_unificada::mnu_LoadAnimationsClick);
     connect(mnu_Expertmode, &QAction::triggered, this, &Tmain_unificada::mnu_ExpertmodeClick);

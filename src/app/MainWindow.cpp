@@ -5,6 +5,7 @@
 #include "app/AppInfo.h"
 #include "app/FileDialogs.h"
 #include "app/OpenGLInfo.h"
+#include "app/PreviewView.h"
 #include "app/ProjectTreeModel.h"
 #include "app/QtPrompt.h"
 #include "app/TextureEditorPanel.h"
@@ -14,9 +15,11 @@
 #include "platform/GameFolder.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "preview/TPreview.h"
 #include "project/ProjectFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
@@ -24,6 +27,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <exception>
 
 namespace pellisca::app {
@@ -45,11 +49,14 @@ Tmain_unificada::Tmain_unificada(bool updateModelFiles, Prompt* prompt, QWidget*
     CreateDefaultPositionMenu();
     CreateBody();
     ConnectProjectRefresh();
+    ConnectPreview();
     resize(1280, 800);
     FormCreate();
 }
 
 Tmain_unificada::~Tmain_unificada() {
+    QApplication::instance()->removeEventFilter(this);
+    TimerAnimation->stop();
     FormDestroy();
     // The editor and the view let go of the tree before the project goes.
     TextureEditor->ImageChanged = nullptr;
@@ -165,16 +172,6 @@ void Tmain_unificada::RefreshModelInfo() {
     btn_JumpToModelSDK->setToolTip(QString::fromStdString(CurrentModel.SDK));
 }
 
-void Tmain_unificada::UpdateCaption() {
-    const PreviewPlacement& p = Placement;
-    StatusBarPreviewPanels[0]->setText(QString::asprintf("Scale=(%.2f %.2f %.2f)", double(p.ScaleX),
-                                                         double(p.ScaleY), double(p.ScaleZ)));
-    StatusBarPreviewPanels[1]->setText(
-        QString::asprintf("Position=(%.1f %.1f %.1f)", double(p.X), double(p.Y), double(p.Z)));
-    StatusBarPreviewPanels[2]->setText(QString::asprintf(
-        "Rotation=(%.0f %.0f %.0f)", double(p.Pitch), double(p.Roll), double(p.Turn)));
-}
-
 void Tmain_unificada::SetAdvancedMode(bool on) {
     mnu_Expertmode->setChecked(on);
     mnu_ModelCompiler->setVisible(on);
@@ -260,10 +257,6 @@ void Tmain_unificada::mnu_AllowkeysClick() {
 void Tmain_unificada::mnu_IncrementsSmallClick(QAction* item) {
     Increment = item->data().toInt();
     item->setChecked(true);
-}
-
-void Tmain_unificada::mnu_SavePositionClick() {
-    // Saving the model's placement arrives with the preview.
 }
 
 } // namespace pellisca::app

@@ -6,6 +6,7 @@
 #include "project/GeneratePalettes.h"
 #include "project/Project.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QStringList>
 #include <filesystem>
@@ -28,6 +29,7 @@ class QTabWidget;
 
 namespace pellisca {
 class Settings;
+class TPreview;
 struct SelectionView;
 enum class CompileTarget;
 } // namespace pellisca
@@ -35,19 +37,14 @@ enum class CompileTarget;
 namespace pellisca::app {
 
 class FileDialogs;
+class PreviewControls;
+class PreviewView;
 class ProjectOptionsPage;
 class ProjectTreeModel;
 class QtPrompt;
 class TextureEditorPanel;
 class TextureTreeView;
 class Tfrm_newtexture;
-
-// The preview model's placement shown in the preview status bar.
-struct PreviewPlacement {
-    float ScaleX = 1, ScaleY = 1, ScaleZ = 1;
-    float X = 0, Y = 0, Z = 0;
-    float Pitch = 0, Roll = 0, Turn = 0;
-};
 
 // The main window: menus, the project pages on the left, the preview with its
 // tool bar on the right, and the status bars. Project, preview and compile
@@ -69,7 +66,6 @@ public:
     bool Modified = false;
     std::string ProjectFile;
     int Increment = 0; // 0 small, 1 medium, 2 big
-    PreviewPlacement Placement;
 
     // File menu.
     QMenu* mnu_File = nullptr;
@@ -78,6 +74,7 @@ public:
     QMenu* mnu_RecentProjects = nullptr;
     QAction* mnu_SaveProject = nullptr;
     QAction* mnu_SaveAs = nullptr;
+    QAction* mnu_SavePreviewImage = nullptr;
     QAction* mnu_LoadAnimations = nullptr;
     QAction* mnu_Expertmode = nullptr;
     QAction* mnu_ModelCompiler = nullptr;
@@ -107,7 +104,7 @@ public:
     QPushButton* btn_JumpToModelSDK = nullptr;
     QLabel* LabelModelInfo = nullptr;
     QPushButton* btn_defaultposition = nullptr;
-    QWidget* PanelPreview = nullptr; // the 3D view goes here
+    QWidget* PanelPreview = nullptr; // the 3D view, or the text saying why there is none
     QStatusBar* StatusBarPreview = nullptr;
     QList<QLabel*> StatusBarPreviewPanels;
     QStatusBar* StatusBar = nullptr;
@@ -134,6 +131,16 @@ public:
     // Checks the texture files on disk every 3000 ms while a project is open.
     QTimer* TimerRefrescoTexturas = nullptr;
 
+    // The preview: scene, lists and commands as data; the 3D view drawing
+    // the scene (null when this display has no OpenGL 3.3), the text shown
+    // instead when there is no view, and the controls beside it.
+    std::unique_ptr<TPreview> Preview;
+    PreviewView* GLSceneViewer = nullptr;
+    QLabel* PreviewProblem = nullptr;
+    PreviewControls* PanelPreviewControls = nullptr;
+    // Moves the animations on while the scene clock runs.
+    QTimer* TimerAnimation = nullptr;
+
     // Drop-down menu of btn_defaultposition.
     QMenu* PopupDefaultPosition = nullptr;
     QAction* mnu_Allowkeys = nullptr;
@@ -155,6 +162,17 @@ public:
     void AddRecentProject(const std::string& path);
     // The preview status bar texts from the model's placement.
     void UpdateCaption();
+    // The preview's controls, label and buttons show its data; the view redraws.
+    void SyncPreview();
+    // True when the preview shows the open project's model.
+    bool PreviewReady() const {
+        return previewProject_ != nullptr && previewProject_ == project_.get();
+    }
+    // The wheel anywhere in the window zooms the preview.
+    void FormMouseWheel(int delta);
+    // Every typed character of the window comes here first; true when the
+    // positioning keys took it.
+    bool FormKeyPress(QChar key);
 
     // Loads a project; an empty name asks for the file. LoadProjectFile
     // unless replaced.
@@ -225,9 +243,20 @@ public slots:
     void popuparbol_DeleteTextureClick();
     void ArbolTexturasChangeNode();
     void TimerRefrescoTexturasTimer();
+    void mnu_SavePreviewImageClick();
+    void btn_refreshClick();
+    void PopupPresetsPopup();
+    void presetsDblClick(int row);
+    void mnu_PresetNewClick();
+    void mnu_PresetRemoveClick();
+    void mnu_PresetRenameClick();
+    void mnu_PresetSetClick();
+    void mnu_PresetSaveinPLKEClick();
+    void TimerAnimationTimer();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateMenus();
@@ -237,6 +266,16 @@ private:
     void CreateProjectOptionsPage();
     void CreateTreePopup();
     void CreateTextureEditor();
+    void CreatePreviewPanel();
+    void ConnectPreview();
+    void ConnectPreviewControls();
+    void ConnectPreviewMouse();
+    void ShowPreviewProblem(const QString& problem);
+    // Runs a preview command on the open project when the preview shows it;
+    // an error's text is shown; the controls follow afterwards.
+    void PreviewCommand(const std::function<void(Project&)>& command);
+    // The catalog entry the working model comes from, or null.
+    TModelo* WorkingModelSource();
     void ConnectProjectRefresh();
     void FormCreate();
     bool FormCloseQuery();
@@ -281,7 +320,9 @@ private:
     std::unique_ptr<PaletteCache> nextCache_; // of a project being opened
     int treeChanging_ = 0;
     bool palettesPending_ = false;
-    int working_ = 0;                  // a command, a palette generation or the file check runs
+    int working_ = 0; // a command, a palette generation or the file check runs
+    const Project* previewProject_ = nullptr; // the project the preview was started for
+    QElapsedTimer animationClock_;
     std::unique_ptr<Project> project_; // after refresh_: destroyed first
 };
 

@@ -106,7 +106,8 @@ TEST_F(MainWindowTest, FileMenuKeepsTheOrderOfItsEntries) {
                                       : item->objectName());
     }
     EXPECT_EQ(names.join(' ').toStdString(),
-              "mnu_NewProject mnu_LoadProject mnu_RecentProjects mnu_SaveProject mnu_SaveAs - "
+              "mnu_NewProject mnu_LoadProject mnu_RecentProjects mnu_SaveProject mnu_SaveAs "
+              "mnu_SavePreviewImage - "
               "mnu_LoadAnimations mnu_Expertmode mnu_ModelCompiler - mnu_Exit");
 }
 

@@ -1,5 +1,6 @@
 #include "ProjectWindowFixture.h"
 
+#include "PreviewFixture.h"
 #include "app/NewGroupDialog.h"
 #include "app/NewTextureDialog.h"
 #include "app/SelectModelDialog.h"
@@ -17,6 +18,8 @@ void ProjectWindowTest::SetUp() {
     TestApplication();
     HomeFolder::Set(home.Path());
     WriteModel();
+    // The model's mesh, found in the program folder.
+    WriteSoldierMesh(home.Path());
 }
 
 void ProjectWindowTest::TearDown() {

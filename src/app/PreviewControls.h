@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QListWidget;
+class QMenu;
+class QPushButton;
+
+namespace pellisca {
+class TPreview;
+}
+
+namespace pellisca::app {
+
+// The column beside the 3D view: the skin, team and face lists, masking,
+// refresh, the animation with its "Stopped" toggle and the camera presets
+// with their popup menu. It holds no state of its own: Sync shows the
+// preview's lists; the main window wires the signals to the commands.
+class PreviewControls : public QWidget {
+    Q_OBJECT
+public:
+    explicit PreviewControls(QWidget* parent = nullptr);
+
+    QComboBox* skin_selection = nullptr;
+    QComboBox* team_selection = nullptr;
+    QComboBox* face_selection = nullptr;
+    QCheckBox* cbMasking = nullptr;
+    QPushButton* btn_refresh = nullptr;
+    QComboBox* animseq_selection = nullptr;
+    QPushButton* btn_animationstopped = nullptr;
+    QGroupBox* GroupPresets = nullptr;
+    QListWidget* presets = nullptr;
+
+    QMenu* PopupPresets = nullptr;
+    QAction* mnu_PresetNew = nullptr;
+    QAction* mnu_PresetRemove = nullptr;
+    QAction* mnu_PresetRename = nullptr;
+    QAction* mnu_PresetSet = nullptr;
+    QAction* mnu_PresetSaveinPLKE = nullptr;
+
+    // Every control shows the preview's lists and switches; no signal is
+    // sent meanwhile.
+    void Sync(const TPreview& preview);
+};
+
+} // namespace pellisca::app
