@@ -6,8 +6,11 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 namespace pellisca {
 
@@ -97,6 +100,18 @@ EGLDisplay DefaultDisplay() {
     return display;
 }
 
+// The live contexts, so that the one current on a thread can be found.
+// Never destroyed: a context may outlive the program's static objects.
+struct Registry {
+    std::mutex Mutex;
+    std::vector<OffscreenContext*> Contexts;
+};
+
+Registry& Live() {
+    static Registry* const registry = new Registry;
+    return *registry;
+}
+
 } // namespace
 
 // The display is left initialised when a context goes: EGL displays are
@@ -173,6 +188,10 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& problem)
         return nullptr;
     }
     std::unique_ptr<OffscreenContext> context(new OffscreenContext(std::move(egl), info));
+    {
+        const std::lock_guard lock(Live().Mutex);
+        Live().Contexts.push_back(context.get());
+    }
     try {
         context->framebuffer_ = std::make_unique<OffscreenFramebuffer>();
     } catch (const PelliscaError& error) {
@@ -187,6 +206,10 @@ OffscreenContext::OffscreenContext(std::unique_ptr<Egl> egl, const TGlInfo& info
       version_(info.VersionText), shadingLanguage_(info.ShadingLanguage) {}
 
 OffscreenContext::~OffscreenContext() {
+    {
+        const std::lock_guard lock(Live().Mutex);
+        std::erase(Live().Contexts, this);
+    }
     if (framebuffer_) {
         try {
             MakeCurrent();
@@ -214,8 +237,33 @@ Bitmap OffscreenContext::RenderToBitmap(SceneRenderer& renderer, const TScene& s
     return framebuffer_->Render(renderer, scene, width, height);
 }
 
+bool OffscreenContext::IsCurrent(void* eglContext) const {
+    return eglContext != EGL_NO_CONTEXT && eglContext == egl_->Context;
+}
+
 OffscreenFramebuffer& OffscreenContext::Framebuffer() {
     return *framebuffer_;
+}
+
+} // namespace pellisca
+
+namespace pellisca {
+
+Bitmap RenderToBitmap(SceneRenderer& renderer, const TScene& scene, int width, int height) {
+    const EGLContext current = eglGetCurrentContext();
+    OffscreenContext* found = nullptr;
+    {
+        const std::lock_guard lock(Live().Mutex);
+        for (OffscreenContext* context : Live().Contexts) {
+            if (context->IsCurrent(current)) {
+                found = context;
+            }
+        }
+    }
+    if (found == nullptr) {
+        throw PelliscaError("RenderToBitmap: no offscreen OpenGL context is current");
+    }
+    return found->RenderToBitmap(renderer, scene, width, height);
 }
 
 } // namespace pellisca

@@ -43,6 +43,9 @@ public:
     OffscreenFramebuffer& Framebuffer();
 
 private:
+    friend Bitmap RenderToBitmap(SceneRenderer&, const TScene&, int, int);
+    bool IsCurrent(void* eglContext) const;
+
     struct Egl;
     OffscreenContext(std::unique_ptr<Egl> egl, const TGlInfo& info);
 
@@ -50,5 +53,9 @@ private:
     std::unique_ptr<OffscreenFramebuffer> framebuffer_;
     std::string renderer_, vendor_, version_, shadingLanguage_;
 };
+
+// RenderToBitmap of the offscreen context current on this thread; throws
+// PelliscaError when none is.
+Bitmap RenderToBitmap(SceneRenderer& renderer, const TScene& scene, int width, int height);
 
 } // namespace pellisca
