@@ -331,6 +331,25 @@ TEST_F(RendererPixelTest, PivotShowsItsCubeAndAxesOnlyWhenAsked) {
     EXPECT_TRUE(Near(PixelAt(image, 80, 70), Silver));
 }
 
+TEST_F(RendererPixelTest, OneRendererDrawsTwoScenesInTurn) {
+    Textured(1, Solid(Red), TextureMode::Replace).SetMesh(QuadMesh(-400, -400, 0, 400));
+    TScene other;
+    PrepareScene(other);
+    TActor& actor = other.Actor(1);
+    actor.Material.TextureEnabled = true;
+    actor.Material.Texture.Assign(Solid(Blue));
+    actor.Material.Mode = TextureMode::Replace;
+    actor.SetMesh(QuadMesh(0, -400, 400, 400));
+    for (int round = 0; round < 2; ++round) {
+        Bitmap image = Draw();
+        EXPECT_TRUE(Near(PixelAt(image, 60, 80), Red));
+        EXPECT_TRUE(Near(PixelAt(image, 100, 80), Silver));
+        image = context_->RenderToBitmap(*renderer_, other, Side, Side);
+        EXPECT_TRUE(Near(PixelAt(image, 60, 80), Silver));
+        EXPECT_TRUE(Near(PixelAt(image, 100, 80), Blue));
+    }
+}
+
 TEST_F(RendererPixelTest, BadMeshIndexIsAnErrorNotACrash) {
     TMorphMesh mesh = QuadMesh(-400, -400, 400, 400);
     mesh.Faces[1].Vertex[2] = 4;
