@@ -71,8 +71,9 @@ bool TPreview::Start(Project& project) {
             MeshLoaded = true;
         }
         LoadSkins(project);
+        Draw3D(project);
         presets.Selected = presets.Count() > 0 ? 0 : -1;
-        ApplyPreset(project.MutableModel(), 0);
+        ApplyPreset(model, 0);
         Scene.Player.Visible = true;
         for (int k = 1; k <= TScene::ActorCount; ++k) {
             Scene.Actor(k).Visible = true;
