@@ -4,6 +4,7 @@
 #include "preview/TPreview.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,20 @@ namespace {
 
 Vec3 Position(const TObjeto3DVertex& v) {
     return {v.x, v.y, v.z};
+}
+
+// normalise((p2 - p1) x (p3 - p1)), computed as SceneMath does but inline: it
+// runs for every triangle of every frame.
+Vec3 FaceNormal(const Vec3& p1, const Vec3& p2, const Vec3& p3) {
+    const Vec3 a{p2.X - p1.X, p2.Y - p1.Y, p2.Z - p1.Z};
+    const Vec3 b{p3.X - p1.X, p3.Y - p1.Y, p3.Z - p1.Z};
+    const Vec3 n{a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
+    const float length = std::sqrt(n.X * n.X + n.Y * n.Y + n.Z * n.Z);
+    if (!(length > 0.0f)) {
+        return n;
+    }
+    const float scale = 1.0f / length;
+    return {n.X * scale, n.Y * scale, n.Z * scale};
 }
 
 // The triangles of one material number, checked against the frames and the
@@ -73,7 +88,7 @@ TMorphMesh BuildSectionMesh(const TObjeto3D& objeto, int material,
             const Vec3 p1 = Position(frame[tri->Vertex[0]]);
             const Vec3 p2 = Position(frame[tri->Vertex[1]]);
             const Vec3 p3 = Position(frame[tri->Vertex[2]]);
-            const Vec3 n = Normalise(Cross(p2 - p1, p3 - p1));
+            const Vec3 n = FaceNormal(p1, p2, p3);
             *vertex++ = p1;
             *vertex++ = p2;
             *vertex++ = p3;

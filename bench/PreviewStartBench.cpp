@@ -1,0 +1,74 @@
+// The preview's model building on the largest real player mesh (TSkM of
+// epiccustommodels.u: 424 vertices, 519 frames) when the shared test data is
+// present (PELLISCA_SHARED, else ../shared): package open, mesh read,
+// conversion and the eight section meshes, as at every preview start.
+
+#include "models/TModelo.h"
+#include "platform/Paths.h"
+#include "platform/Prompt.h"
+#include "preview/BuildMesh.h"
+#include "preview/PackageMeshConversion.h"
+#include "preview/TPreview.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+
+namespace pellisca {
+namespace {
+
+// Points the home folder at the package's folder; false when it is absent.
+bool UseSharedPackage(benchmark::State& state) {
+    const char* shared = std::getenv("PELLISCA_SHARED");
+    const std::filesystem::path folder =
+        std::filesystem::path(shared ? shared : "../shared") / "testdata/playermesh";
+    if (!std::filesystem::exists(folder / "epiccustommodels.u")) {
+        state.SkipWithError("playermesh/epiccustommodels.u not in the shared test data");
+        return false;
+    }
+    HomeFolder::Set(folder);
+    return true;
+}
+
+TModelo SkaarjModel() {
+    TModelo model;
+    model.Name = "Skaarj";
+    model.Mesh = "epiccustommodels.TSkM";
+    return model;
+}
+
+void ConvertAndBuildTSkM(benchmark::State& state) {
+    if (!UseSharedPackage(state)) {
+        return;
+    }
+    const TModelo model = SkaarjModel();
+    SilentPrompt prompt;
+    TObjeto3D objeto;
+    for (auto _ : state) {
+        if (!ConvertPackageMesh(objeto, model, {}, prompt)) {
+            state.SkipWithError("TSkM not converted");
+            return;
+        }
+        auto meshes = BuildSectionMeshes(objeto);
+        benchmark::DoNotOptimize(meshes);
+    }
+}
+BENCHMARK(ConvertAndBuildTSkM)->Unit(benchmark::kMillisecond);
+
+// The same through the preview: the actors get their meshes and animations.
+void LoadObjectTSkM(benchmark::State& state) {
+    if (!UseSharedPackage(state)) {
+        return;
+    }
+    const TModelo model = SkaarjModel();
+    SilentPrompt prompt;
+    TPreview preview(prompt);
+    for (auto _ : state) {
+        preview.LoadObject(model);
+        benchmark::DoNotOptimize(preview.Scene.Actor(1).Mesh().Targets.data());
+    }
+}
+BENCHMARK(LoadObjectTSkM)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace pellisca
