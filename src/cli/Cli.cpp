@@ -36,6 +36,11 @@ constexpr CommandEntry Commands[] = {
     {"compile", "compile PROJECT.plk [--install | --umod] [--yes]",
      "compile to .utx and .int beside the project, then install them or make a .umod",
      &RunCompileCommand},
+    {"render",
+     "render PROJECT.plk OUT.png [--skin NAME] [--team red|blue|green|gold] [--face NAME] "
+     "[--anim NAME] [--frame N] [--preset NAME] [--size WxH] [--no-masking] | --sheet",
+     "the preview's picture of a skin, team and face; --sheet: every skin in every team colour",
+     &RunRenderCommand},
     {"package",
      "package FILE [--json] | --object NAME [--json] | --export-texture NAME OUT.bmp|OUT.png "
      "| --check [--json]",

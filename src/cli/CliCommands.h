@@ -13,5 +13,6 @@ int RunImportCommand(CommandContext& context);
 int RunCheckCommand(CommandContext& context);
 int RunProjectCommand(CommandContext& context);
 int RunCompileCommand(CommandContext& context);
+int RunRenderCommand(CommandContext& context);
 
 } // namespace pellisca::cli

@@ -1,0 +1,154 @@
+// `render` on the bundled sample project: the preview's picture offscreen.
+#include "cli/CliCapture.h"
+#include "fixtures/TempDir.h"
+#include "platform/AtomicFile.h"
+#include "platform/ImageLoader.h"
+#include "render/OffscreenContext.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+
+namespace pellisca {
+namespace {
+
+std::filesystem::path BuiltHome() {
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+}
+
+// Pixels whose red stands out above green and blue, and the same for blue.
+struct Tint {
+    int Red = 0;
+    int Blue = 0;
+    int NotBackground = 0;
+};
+
+Tint Count(const Bitmap& picture) {
+    Tint tint;
+    const Bitmap rgb = picture.To24Bit();
+    for (int y = 0; y < rgb.Height(); ++y) {
+        for (int x = 0; x < rgb.Width(); ++x) {
+            const std::uint8_t* p = rgb.Row(y) + x * 3;
+            tint.Red += p[0] > p[1] + 50 && p[0] > p[2] + 50;
+            tint.Blue += p[2] > p[0] + 50 && p[2] > p[1] + 20;
+            tint.NotBackground += !(p[0] == 192 && p[1] == 192 && p[2] == 192);
+        }
+    }
+    return tint;
+}
+
+class RenderCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto bin = BuiltHome();
+        if (!std::filesystem::exists(bin / "samples/SampleSkinsDemo.plk") ||
+            !std::filesystem::exists(bin / "PelliscaSample.u")) {
+            GTEST_SKIP() << "the sample model, mesh and project are not built beside the test";
+        }
+        std::string problem;
+        if (!OffscreenContext::Create(problem)) {
+            GTEST_SKIP() << "no offscreen OpenGL here: " << problem;
+        }
+        for (const char* folder : {"samples", "CustomModels"}) {
+            std::filesystem::copy(bin / folder, home.Path() / folder,
+                                  std::filesystem::copy_options::recursive);
+        }
+        std::filesystem::copy_file(bin / "PelliscaSample.u", home.Path() / "PelliscaSample.u");
+    }
+
+    test::CliResult Render(std::vector<std::string> options, const std::string& out = "out.png") {
+        std::vector<std::string> args{"--home",
+                                      home.Path().string(),
+                                      "--game-dir",
+                                      (home.Path() / "nogame").string(),
+                                      "render",
+                                      Project(),
+                                      (home.Path() / out).string()};
+        args.insert(args.end(), options.begin(), options.end());
+        return test::CaptureCli(args);
+    }
+
+    std::string Project() const { return (home.Path() / "samples/SampleSkinsDemo.plk").string(); }
+
+    Bitmap Picture(const std::string& out = "out.png") const {
+        return LoadImageFile(home.Path() / out);
+    }
+
+    test::TempDir home;
+};
+
+TEST_F(RenderCommandTest, DefaultPictureShowsTheModelAtTheDefaultSize) {
+    const auto run = Render({});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    const Bitmap picture = Picture();
+    EXPECT_EQ(picture.Width(), 640);
+    EXPECT_EQ(picture.Height(), 480);
+    // The model covers a good part of the view, and the corners stay silver.
+    EXPECT_GT(Count(picture).NotBackground, 640 * 480 / 20);
+    const std::uint8_t* corner = picture.To24Bit().Row(479) + 639 * 3;
+    EXPECT_EQ((std::array<int, 3>{corner[0], corner[1], corner[2]}),
+              (std::array<int, 3>{192, 192, 192}));
+}
+
+TEST_F(RenderCommandTest, TeamColourShowsTheTeamTexture) {
+    ASSERT_EQ(Render({"--team", "red", "--size", "320x400"}, "red.png").Code, 0);
+    ASSERT_EQ(Render({"--team", "blue", "--size", "320x400"}, "blue.png").Code, 0);
+    const Tint red = Count(Picture("red.png"));
+    const Tint blue = Count(Picture("blue.png"));
+    EXPECT_EQ(Picture("red.png").Width(), 320);
+    EXPECT_GT(red.Red, 2 * blue.Red + 100);
+    EXPECT_GT(blue.Blue, 2 * red.Blue + 100);
+}
+
+TEST_F(RenderCommandTest, SameChoiceGivesTheSamePicture) {
+    ASSERT_EQ(Render({"--anim", "Breath1", "--frame", "2"}, "a.png").Code, 0);
+    ASSERT_EQ(Render({"--anim", "breath1", "--frame", "2"}, "b.png").Code, 0);
+    EXPECT_EQ(Picture("a.png"), Picture("b.png"));
+}
+
+TEST_F(RenderCommandTest, SheetHoldsEverySkinInEveryTeam) {
+    const auto run = Render({"--sheet"}, "sheet.png");
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    const Bitmap sheet = Picture("sheet.png");
+    // Two skins, each with the default and four team colours: 5 x 2 tiles of 256 x 320.
+    EXPECT_EQ(sheet.Width(), 8 + 5 * (256 + 8));
+    EXPECT_EQ(sheet.Height(), 34 + 2 * (320 + 22 + 8) + 8);
+}
+
+TEST_F(RenderCommandTest, RefusalsNameWhatIsMissing) {
+    struct Case {
+        std::vector<std::string> Options;
+        int Code;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {{"--team", "purple"}, 2, "red, blue, green or gold"},
+        {{"--size", "10x10"}, 2, "WxH"},
+        {{"--frame", "-1"}, 2, "--frame"},
+        {{"--skin", "nosuch"}, 1, "The project has no skin nosuch"},
+        {{"--anim", "Dance"}, 1, "The mesh has no animation Dance"},
+        {{"--preset", "Top"}, 1, "The model has no camera preset Top"},
+        {{"--face", "nobody"}, 1, "has no face nobody"},
+    };
+    for (const Case& c : cases) {
+        const auto run = Render(c.Options);
+        EXPECT_EQ(run.Code, c.Code) << c.Options[0];
+        EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(home.Path() / "out.png"));
+}
+
+TEST_F(RenderCommandTest, MissingMeshPackageStopsWithTheLoadMessage) {
+    std::filesystem::remove(home.Path() / "PelliscaSample.u");
+    const auto run = Render({});
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_NE(run.Err.find("Mesh package not found"), std::string::npos) << run.Err;
+    EXPECT_TRUE(std::regex_search(run.Err, std::regex("LoadObject: Mesh PelliscaSample\\.\\w+ is "
+                                                      "invalid or does not exist, cannot preview "
+                                                      "it\\.")))
+        << run.Err;
+    EXPECT_FALSE(std::filesystem::exists(home.Path() / "out.png"));
+}
+
+} // namespace
+} // namespace pellisca
