@@ -96,11 +96,13 @@ void Tmain_unificada::TimerAnimationTimer() {
         return;
     }
     const qint64 elapsed = std::min(animationClock_.restart(), LongestAnimationStep);
-    if (!GLSceneViewer || !isVisible() || isMinimized()) {
+    if (!isVisible() || isMinimized()) {
         return;
     }
     Preview->Scene.Advance(static_cast<double>(elapsed));
-    GLSceneViewer->update();
+    if (GLSceneViewer) {
+        GLSceneViewer->update();
+    }
 }
 
 void Tmain_unificada::UpdateCaption() {
@@ -110,7 +112,7 @@ void Tmain_unificada::UpdateCaption() {
             StatusBarPreviewPanels[i]->setText(QString::fromStdString(texts[std::size_t(i)]));
         }
     } catch (const std::exception& e) {
-        ShowError(std::string("UpdateCaption: ") + e.what());
+        ShowError(e.what());
     }
 }
 

@@ -32,6 +32,8 @@ public:
 
     // Empty while the view draws; otherwise why it does not.
     const QString& Problem() const { return problem_; }
+    // Stops drawing for good and tells why (the first reason stays).
+    void Fail(const QString& problem);
 
     // The mouse on the view, in view pixels. Press captures the mouse until
     // the last button is up.
@@ -50,7 +52,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void Fail(const QString& problem);
     // Frees the renderer's objects while their context is current.
     void ReleaseRenderer();
 

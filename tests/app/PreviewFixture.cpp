@@ -1,9 +1,16 @@
 #include "PreviewFixture.h"
 
+#include "app/PreviewControls.h"
+#include "app/PreviewView.h"
 #include "fixtures/MeshBodyBuilder.h"
 #include "platform/AtomicFile.h"
 #include "preview/MeshFixture.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QThread>
 #include <array>
 #include <cstdint>
 
@@ -51,6 +58,37 @@ std::filesystem::path WriteSoldierMesh(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / "SoldierSkins.u";
     WriteFileAtomic(file, package.Build());
     return file;
+}
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
+               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, buttons,
+                      modifiers);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+void PreviewWindowTest::OpenRedSkinPreview() {
+    OpenRedSkinProject();
+    window->PanelPreviewControls->skin_selection->setCurrentIndex(0);
+}
+
+std::string PreviewWindowTest::ShowPreview() {
+    window->show();
+    app::PreviewView* view = window->GLSceneViewer;
+    // The view makes its context when the window first comes on screen.
+    for (int round = 0; round < 500 && view && !view->isValid() && view->Problem().isEmpty();
+         ++round) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    QCoreApplication::processEvents();
+    if (!view) {
+        return window->PreviewProblem->text().toStdString();
+    }
+    if (!view->Problem().isEmpty()) {
+        return view->Problem().toStdString();
+    }
+    return view->isValid() ? std::string() : "the 3D view got no OpenGL context";
 }
 
 } // namespace pellisca::test
