@@ -96,8 +96,10 @@ PreviewControls::PreviewControls(QWidget* parent) : QWidget(parent) {
     presets->setToolTip("Double-click to use; Right-click for popup menu");
     presets->setContextMenuPolicy(Qt::CustomContextMenu);
     presets->setSelectionMode(QAbstractItemView::SingleSelection);
+    presets->setMaximumHeight(140);
     group->addWidget(presets);
-    column->addWidget(GroupPresets, 1);
+    column->addWidget(GroupPresets);
+    column->addStretch(1);
 
     PopupPresets = new QMenu(this);
     PopupPresets->setObjectName("PopupPresets");
@@ -108,7 +110,7 @@ PreviewControls::PreviewControls(QWidget* parent) : QWidget(parent) {
     PopupPresets->addSeparator();
     mnu_PresetSaveinPLKE = PopupItem(PopupPresets, "mnu_PresetSaveinPLKE", "Save this presets");
 
-    setFixedWidth(sizeHint().width() < 170 ? 170 : sizeHint().width());
+    setFixedWidth(190);
 }
 
 void PreviewControls::Sync(const TPreview& preview) {
