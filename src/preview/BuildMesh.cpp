@@ -1,6 +1,7 @@
 #include "preview/BuildMesh.h"
 
 #include "platform/Error.h"
+#include "preview/MeshValidation.h"
 #include "preview/TPreview.h"
 
 #include <algorithm>
@@ -28,6 +29,21 @@ Vec3 FaceNormal(const Vec3& p1, const Vec3& p2, const Vec3& p3) {
     }
     const float scale = 1.0f / length;
     return {n.X * scale, n.Y * scale, n.Z * scale};
+}
+
+// The corners of every drawn triangle in every frame are made: their number
+// is bounded like a converted mesh's.
+void CheckSize(const TObjeto3D& objeto) {
+    std::int64_t drawn = 0;
+    for (const TObjeto3DTriangle& tri : objeto.Triangles) {
+        drawn += tri.Material >= 0 && tri.Material < TScene::ActorCount ? 1 : 0;
+    }
+    const auto frames = static_cast<std::int64_t>(objeto.Frames.size());
+    if (drawn * frames > kMaxFrameElements) {
+        throw PelliscaError(std::to_string(frames) + " frames of " + std::to_string(drawn) +
+                            " triangles, at most " + std::to_string(kMaxFrameElements) +
+                            " triangles in all frames fit the preview");
+    }
 }
 
 // The triangles of one material number, checked against the frames and the
@@ -61,6 +77,13 @@ std::vector<const TObjeto3DTriangle*> SectionTriangles(const TObjeto3D& objeto, 
             }
         }
         triangles.push_back(&tri);
+    }
+    const auto frames = static_cast<std::int64_t>(objeto.Frames.size());
+    if (static_cast<std::int64_t>(triangles.size()) * frames > kMaxFrameElements) {
+        throw PelliscaError(
+            std::to_string(frames) + " frames of " + std::to_string(triangles.size()) +
+            " triangles of material " + std::to_string(material) + ", at most " +
+            std::to_string(kMaxFrameElements) + " triangles in all frames fit the preview");
     }
     return triangles;
 }
@@ -119,6 +142,7 @@ TMorphMesh BuildSectionMesh(const TObjeto3D& objeto, int material,
 }
 
 std::array<TMorphMesh, TScene::ActorCount> BuildSectionMeshes(const TObjeto3D& objeto) {
+    CheckSize(objeto);
     std::array<TMorphMesh, TScene::ActorCount> meshes;
     for (int k = 0; k < TScene::ActorCount; ++k) {
         meshes[static_cast<std::size_t>(k)] = BuildSectionMesh(objeto, k);
@@ -141,6 +165,7 @@ void TPreview::BuildMesh() {
         const auto triangleCount = static_cast<std::int64_t>(Objeto.Triangles.size());
         const std::int64_t maximum = frames * TScene::ActorCount * triangleCount;
         int shown = -1;
+        CheckSize(Objeto);
         const std::vector<TActorAnimation> animations = SequenceAnimations(Objeto);
         for (int k = 1; k <= TScene::ActorCount; ++k) {
             prompt_->ProcessEvents();

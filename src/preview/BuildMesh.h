@@ -19,11 +19,13 @@ using SectionFrameHook = std::function<void(int frame)>;
 // in each frame (target "Frame" + f) and three copies of the face normal
 // normalise((p2 - p1) x (p3 - p1)); the texture coordinates (u, v, 0) and one
 // face per triangle pointing at its three corners. Throws PelliscaError when
-// such a triangle names a vertex or texture coordinate that is not there.
+// such a triangle names a vertex or texture coordinate that is not there, or
+// when the triangles of all frames are more than kMaxFrameElements.
 TMorphMesh BuildSectionMesh(const TObjeto3D& objeto, int material,
                             const SectionFrameHook& beforeFrame = {});
 
-// The meshes of Actor1 to Actor8: material numbers 0 to 7.
+// The meshes of Actor1 to Actor8: material numbers 0 to 7. The drawn
+// triangles of all frames together are bounded by kMaxFrameElements.
 std::array<TMorphMesh, TScene::ActorCount> BuildSectionMeshes(const TObjeto3D& objeto);
 
 // One animation per sequence, same name, from its first frame to first

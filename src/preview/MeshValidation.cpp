@@ -27,6 +27,15 @@ void CheckFits(const TUTObjectClassMesh& mesh, std::int64_t count, const char* w
     }
 }
 
+void CheckFrameTotal(const TUTObjectClassMesh& mesh, int frames, std::int64_t perFrame,
+                     const char* what) {
+    if (perFrame * frames > kMaxFrameElements) {
+        Fail(mesh, Count(frames, "frame", "frames") + " of " + std::to_string(perFrame) + " " +
+                       what + ", at most " + std::to_string(kMaxFrameElements) + " " + what +
+                       " in all frames fit the preview");
+    }
+}
+
 // Frames are blocks of FrameVerts entries of the vertex array: with more than
 // one frame each block needs vertices of its own, and all blocks must be there.
 void CheckFrameBlocks(const TUTObjectClassMesh& mesh, int frames, std::int64_t available,
@@ -55,6 +64,8 @@ void ValidateWedgeMesh(const TUTObjectClassLodMesh& mesh, int frames) {
                                        : static_cast<std::int64_t>(mesh.Verts.size());
     const auto wedgeCount = static_cast<std::int64_t>(mesh.Wedges.size());
     CheckFits(mesh, wedgeCount, "wedges");
+    CheckFrameTotal(mesh, frames, wedgeCount, "wedges");
+    CheckFrameTotal(mesh, frames, static_cast<std::int64_t>(mesh.Faces.size()), "faces");
     if (frames > 1) {
         CheckFrameBlocks(mesh, frames, available, many);
     }
@@ -112,6 +123,8 @@ void ValidatePlainMesh(const TUTObjectClassMesh& mesh, int frames) {
     // Every triangle gets three texture coordinates of its own.
     CheckFits(mesh, static_cast<std::int64_t>(mesh.Tris.size()) * 3, "texture coordinates");
     CheckFrameBlocks(mesh, frames, static_cast<std::int64_t>(mesh.Verts.size()), "vertices");
+    CheckFrameTotal(mesh, frames, mesh.FrameVerts, "vertices");
+    CheckFrameTotal(mesh, frames, static_cast<std::int64_t>(mesh.Tris.size()), "triangles");
     for (std::size_t t = 0; t < mesh.Tris.size(); ++t) {
         for (const std::int64_t v : mesh.Tris[t].VertexIndex) {
             if (v < 0 || v >= mesh.FrameVerts) {

@@ -17,6 +17,11 @@ class TUTObjectClassMesh;
 // At most this many wedges, vertices of a frame or texture coordinates fit
 // the 16-bit indices of TObjeto3DTriangle.
 inline constexpr std::int64_t kMaxObjeto3DIndexCount = 65536;
+// At most this many vertices, and this many triangles, summed over all
+// frames: ten times the largest player meshes of the game (TSkM: 519 frames
+// of 707 wedges and 838 faces). It bounds what a mesh can make the preview
+// allocate, whatever its counts say.
+inline constexpr std::int64_t kMaxFrameElements = std::int64_t{1} << 22;
 
 // The frames the preview makes of a mesh: FrameCount, or 1 when that is 0.
 // Throws PelliscaError for a negative count.

@@ -164,6 +164,13 @@ TEST_F(BuildMeshTest, IndicesOutsideTheModelAreRefused) {
          "BuildMesh: Triangle 5 uses vertex 4, frame 1 has 3 vertices"},
         {"texture coordinate", [](TObjeto3D& o) { o.Triangles[0].TexCoord[1] = 6; },
          "BuildMesh: Triangle 0 uses texture coordinate 6, the model has 6"},
+        {"too big",
+         [](TObjeto3D& o) {
+             o.Frames.resize(65);
+             o.Triangles.assign(64600, o.Triangles[0]);
+         },
+         "BuildMesh: 65 frames of 64600 triangles, at most 4194304 triangles in all frames fit "
+         "the preview"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

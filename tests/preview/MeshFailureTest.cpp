@@ -128,6 +128,25 @@ TEST_F(MeshFailureTest, HostileIndicesAndCountsAreRefusedWithWhatPointsWhere) {
         {"too many wedges", Kind::Lod,
          [](auto&, auto& l, auto&) { l.Wedges.resize(65537, l.Wedges[0]); },
          "Mesh Thing: 65537 wedges, at most 65536 fit the preview"},
+        {"wedges of all frames", Kind::Lod,
+         [](auto& m, auto& l, auto&) {
+             m.FrameVerts = 1;
+             m.AnimFrames = 65;
+             m.PackedVerts.assign(65, 0);
+             l.Wedges.assign(65536, {0, 0, 0});
+         },
+         "Mesh Thing: 65 frames of 65536 wedges, at most 4194304 wedges in all frames fit the "
+         "preview"},
+        {"faces of all frames", Kind::Lod,
+         [](auto& m, auto& l, auto&) {
+             m.FrameVerts = 1;
+             m.AnimFrames = 65;
+             m.PackedVerts.assign(65, 0);
+             l.Wedges.assign(4, {0, 0, 0});
+             l.Faces.assign(65000, l.Faces[0]);
+         },
+         "Mesh Thing: 65 frames of 65000 faces, at most 4194304 faces in all frames fit the "
+         "preview"},
         {"skeletal point", Kind::Skeletal, [](auto&, auto& l, auto&) { l.Wedges[1].Vertex = 3; },
          "Mesh Thing: wedge 1 of frame 0 uses point 3, the mesh has 3 points"},
         {"triangle vertex", Kind::Plain,
@@ -146,6 +165,14 @@ TEST_F(MeshFailureTest, HostileIndicesAndCountsAreRefusedWithWhatPointsWhere) {
              m.Tris.resize(21846, {{0, 1, 2}, {}, 0, 0});
          },
          "Mesh Thing: 65538 texture coordinates, at most 65536 fit the preview"},
+        {"triangles of all frames", Kind::Plain,
+         [](auto& m, auto&, auto&) {
+             m.AnimFrames = 200;
+             m.PackedVerts.assign(800, 0);
+             m.Tris.assign(21000, {{0, 1, 2}, {}, 0, 0});
+         },
+         "Mesh Thing: 200 frames of 21000 triangles, at most 4194304 triangles in all frames fit "
+         "the preview"},
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.Name);
