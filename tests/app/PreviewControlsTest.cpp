@@ -158,13 +158,22 @@ TEST_F(PreviewControlsTest, ChoicesRedrawTheModelAndTreeEditsKeepThem) {
     EXPECT_TRUE(prompt.Log.empty()) << prompt.Log.front().Text;
 }
 
-TEST_F(PreviewControlsTest, AStrokeInTheEditorShowsOnTheModelWhenItEnds) {
+TEST_F(PreviewControlsTest, ChangedFilesAndFinishedStrokesShowOnTheModel) {
     OpenRedSkinPreview();
+    const TSceneImage& shown = window->Preview->Scene.Actor(1).Material.Texture;
+    std::uint64_t before = shown.Revision();
+
+    // The texture file changes on disk: the refresh timer's next tick.
+    const std::filesystem::path file = Texture("body.bmp", 7);
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) +
+                                               std::chrono::seconds(5));
+    window->TimerRefrescoTexturasTimer();
+    EXPECT_GT(shown.Revision(), before);
+    before = shown.Revision();
+
     ProjectNode* body = Node({"Red (reds)", "Body", "< Default > ()"});
     ASSERT_NE(body, nullptr);
     window->SelectNode(body);
-    const TSceneImage& shown = window->Preview->Scene.Actor(1).Material.Texture;
-    const std::uint64_t before = shown.Revision();
 
     app::TextureEditorPanel& editor = *window->TextureEditor;
     editor.SetPaintColour(QColor(255, 0, 0));
@@ -175,6 +184,7 @@ TEST_F(PreviewControlsTest, AStrokeInTheEditorShowsOnTheModelWhenItEnds) {
     EXPECT_EQ(shown.Revision(), before);
     Mouse(image, QEvent::MouseButtonRelease, {2, 2});
     EXPECT_GT(shown.Revision(), before);
+    EXPECT_TRUE(prompt.Log.empty()) << prompt.Log.front().Text;
 }
 
 TEST_F(PreviewControlsTest, SwitchesReachThePreviewAndTheClock) {
