@@ -56,4 +56,7 @@ public:
     int VertexCount() const { return Frames.empty() ? 0 : static_cast<int>(Frames[0].size()); }
 };
 
+// Keeps the default frame alone as frame 0, without sequences.
+void KeepDefaultFrameOnly(TObjeto3D& objeto);
+
 } // namespace pellisca

@@ -121,6 +121,9 @@ void TPreview::LoadObject(const TModelo& model) {
                 throw PelliscaError("Mesh " + model.Mesh +
                                     " is invalid or does not exist, cannot preview it.");
             }
+            if (!LoadAnimations) {
+                KeepDefaultFrameOnly(Objeto);
+            }
             BuildMesh();
         }
         Scene.Player.Scale = {model.ScaleX, model.ScaleY, model.ScaleZ};

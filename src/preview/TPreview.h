@@ -52,6 +52,9 @@ public:
     // Where mesh packages are looked for: the game folder (models of the
     // game) and the home folder (the program folder fallback).
     std::filesystem::path GameDir;
+    // File > "Load Animations": without it the mesh keeps its default frame
+    // only, which starts faster and holds the model still.
+    bool LoadAnimations = true;
 
     // The controls beside the view.
     TSelectionList skin_selection;

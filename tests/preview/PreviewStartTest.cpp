@@ -2,9 +2,11 @@
 #include "fixtures/RecordingPrompt.h"
 #include "platform/Paths.h"
 #include "preview/MeshFixture.h"
+#include "preview/PackageMeshConversion.h"
 #include "preview/TPreview.h"
 #include "project/Project.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace pellisca {
@@ -100,6 +102,25 @@ TEST_F(PreviewStartTest, ShowsThePlacedModelLoopingBreath1) {
     ExpectActors(AnimationMode::Loop, 1);
     EXPECT_EQ(preview.Scene.Actor(1).FrameInterval, 50); // rate 0
     EXPECT_TRUE(preview.Scene.Clock.Enabled);
+}
+
+TEST_F(PreviewStartTest, WithoutLoadAnimationsOnlyTheDefaultFrameIsBuilt) {
+    WritePackage();
+    Project project(Model(), home / "abcSkinsTest.plk");
+    preview.LoadAnimations = false;
+    ASSERT_TRUE(preview.Start(project));
+    EXPECT_EQ(preview.Objeto.Frames.size(), 1u);
+    EXPECT_EQ(preview.animseq_selection.Items, std::vector<std::string>{"None"});
+    ExpectActors(AnimationMode::None, 0);
+    // Frame 0 of the actors is the mesh's Breath1 frame, frame 1.
+    TObjeto3D all;
+    ASSERT_TRUE(ConvertPackageMesh(all, project.Model(), game.Path(), prompt));
+    const auto& corner = preview.Scene.Actor(1).Mesh().Targets[0].Vertices[0];
+    const auto first = std::find_if(all.Triangles.begin(), all.Triangles.end(),
+                                    [](const TObjeto3DTriangle& t) { return t.Material == 0; });
+    ASSERT_NE(first, all.Triangles.end());
+    const auto& vertex = all.Frames[1][first->Vertex[0]];
+    EXPECT_EQ(corner, (Vec3{vertex.x, vertex.y, vertex.z}));
 }
 
 TEST_F(PreviewStartTest, WithoutBreath1ItStandsOnFrameZeroWithNone) {
