@@ -33,6 +33,7 @@ void Tmain_unificada::ConnectPreview() {
     PreviewModelHook = [this](Project& project) {
         previewProject_ = nullptr;
         Preview->GameDir = GameDir;
+        Preview->LoadAnimations = mnu_LoadAnimations->isChecked();
         Preview->MeshLoaded = false;
         // The old project's skin nodes are gone.
         Preview->skin_selection.Clear();

@@ -133,6 +133,18 @@ TEST_F(PreviewControlsTest, OpeningAProjectStartsThePreviewAndTheControlsShowIts
     EXPECT_TRUE(prompt.Log.empty()) << prompt.Log.front().Text;
 }
 
+TEST_F(PreviewControlsTest, WithoutLoadAnimationsTheNextModelStandsStill) {
+    Start();
+    window->mnu_LoadAnimations->trigger();
+    ASSERT_FALSE(window->mnu_LoadAnimations->isChecked());
+    NewProject("tsolSkinsRed.plk");
+    ASSERT_TRUE(window->PreviewReady());
+    EXPECT_EQ(Items(window->PanelPreviewControls->animseq_selection),
+              (std::vector<std::string>{"None"}));
+    EXPECT_EQ(window->Preview->Scene.Actor(1).FrameCount(), 1);
+    EXPECT_FALSE(window->TimerAnimation->isActive());
+}
+
 TEST_F(PreviewControlsTest, ChoicesRedrawTheModelAndTreeEditsKeepThem) {
     OpenRedSkinPreview();
     app::PreviewControls& c = *window->PanelPreviewControls;
