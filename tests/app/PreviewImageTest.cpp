@@ -45,6 +45,13 @@ TEST_F(PreviewImageTest, SavePreviewImageWritesTheViewAsDrawn) {
     EXPECT_EQ(image.pixelColor(2, 2), QColor(192, 192, 192));
     EXPECT_NE(image.pixelColor(image.width() / 2, image.height() / 2), QColor(192, 192, 192));
 
+    // What the view says about its context when it has to stop.
+    view.makeCurrent();
+    const std::string context = app::DescribeCurrentContext().toStdString();
+    view.doneCurrent();
+    EXPECT_NE(context.find("core profile, renderer \""), std::string::npos) << context;
+    EXPECT_NE(context.find("version \""), std::string::npos) << context;
+
     // Cancel writes nothing.
     window->mnu_SavePreviewImage->trigger();
     EXPECT_TRUE(prompt.Log.empty());
