@@ -1,5 +1,7 @@
-// Writes the wire bitmaps of the sample model: UV layouts drawn as white
-// lines on black, 24 bits per pixel.
+// Writes the wire bitmaps of the sample model: the texture coordinates of
+// the sample mesh's faces drawn as white lines on black, 24 bits per pixel.
+#include "SampleHumanoid.h"
+#include "SampleLayout.h"
 #include "platform/Bitmap.h"
 #include "platform/BmpCodec.h"
 
@@ -44,45 +46,24 @@ void Line(Bitmap& bitmap, int x0, int y0, int x1, int y1) {
     }
 }
 
-void Triangle(Bitmap& bitmap, int x0, int y0, int x1, int y1, int x2, int y2) {
-    Line(bitmap, x0, y0, x1, y1);
-    Line(bitmap, x1, y1, x2, y2);
-    Line(bitmap, x2, y2, x0, y0);
-}
-
-void Rectangle(Bitmap& bitmap, int left, int top, int right, int bottom) {
-    Line(bitmap, left, top, right, top);
-    Line(bitmap, right, top, right, bottom);
-    Line(bitmap, right, bottom, left, bottom);
-    Line(bitmap, left, bottom, left, top);
-}
-
-// Section 1: a torso strip of quads split into triangles, two arms, a face.
-Bitmap BodyWire() {
-    Bitmap bitmap(256, 256, 24);
-    for (int row = 0; row < 4; ++row) {
-        int top = 16 + row * 40;
-        Rectangle(bitmap, 16, top, 136, top + 40);
-        Line(bitmap, 16, top, 76, top + 40);
-        Line(bitmap, 76, top, 136, top + 40);
-        Line(bitmap, 76, top, 76, top + 40);
-    }
-    Triangle(bitmap, 152, 16, 240, 16, 196, 120);
-    Triangle(bitmap, 152, 136, 240, 136, 196, 240);
-    Rectangle(bitmap, 24, 192, 120, 240);
-    Line(bitmap, 24, 192, 120, 240);
-    return bitmap;
-}
-
-// Section 2: the visor, a fan of triangles.
-Bitmap VisorWire() {
-    Bitmap bitmap(128, 128, 24);
-    const int centreX = 64;
-    const int centreY = 100;
-    const int points[][2] = {{8, 64}, {24, 32}, {48, 16}, {80, 16}, {104, 32}, {120, 64}};
-    for (std::size_t i = 0; i + 1 < std::size(points); ++i) {
-        Triangle(bitmap, centreX, centreY, points[i][0], points[i][1], points[i + 1][0],
-                 points[i + 1][1]);
+// The texture coordinate edges of one material's faces, at the size of its
+// section's texture: wedge byte (U, V) is pixel (U / 255 * w, V / 255 * h).
+Bitmap SectionWire(const pellisca::TLodMeshContent& mesh, int material, int size) {
+    Bitmap bitmap(size, size, 24);
+    for (const pellisca::TMeshFace& face : mesh.Faces) {
+        if (face.MaterialIndex != material) {
+            continue;
+        }
+        int x[3], y[3];
+        for (int corner = 0; corner < 3; ++corner) {
+            const pellisca::TMeshWedge& wedge =
+                mesh.Wedges[static_cast<std::size_t>(face.WedgeIndex[corner])];
+            x[corner] = pellisca::sample::BytePixel(wedge.U, size);
+            y[corner] = pellisca::sample::BytePixel(wedge.V, size);
+        }
+        for (int corner = 0; corner < 3; ++corner) {
+            Line(bitmap, x[corner], y[corner], x[(corner + 1) % 3], y[(corner + 1) % 3]);
+        }
     }
     return bitmap;
 }
@@ -97,9 +78,13 @@ int main(int argc, char** argv) {
     try {
         std::filesystem::path folder = argv[1];
         std::filesystem::create_directories(folder);
-        pellisca::SaveBmpFile(folder / "PelliscaSampleWire1.bmp", BodyWire(),
+        const pellisca::TLodMeshContent mesh = pellisca::sample::BuildSampleHumanoid();
+        // The talk texture's section has no wire: it is not drawn on the model.
+        pellisca::SaveBmpFile(folder / "PelliscaSampleWire1.bmp",
+                              SectionWire(mesh, pellisca::sample::kBodyMaterial, 256),
                               pellisca::BmpFormat::Rgb24);
-        pellisca::SaveBmpFile(folder / "PelliscaSampleWire2.bmp", VisorWire(),
+        pellisca::SaveBmpFile(folder / "PelliscaSampleWire2.bmp",
+                              SectionWire(mesh, pellisca::sample::kVisorMaterial, 128),
                               pellisca::BmpFormat::Rgb24);
     } catch (const std::exception& e) {
         std::cerr << "MakeSampleWires: " << e.what() << "\n";

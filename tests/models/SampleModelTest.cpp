@@ -27,8 +27,9 @@ TEST_F(SampleModel, ReadsAsTheBundledModel) {
     EXPECT_EQ(model.URL.rfind("https://", 0), 0u);
     EXPECT_EQ(model.TalkTextureIndex, 3);
     EXPECT_TRUE(model.HasMasked);
-    ASSERT_EQ(model.Presets.size(), 2u);
+    ASSERT_EQ(model.Presets.size(), 3u);
     EXPECT_EQ(model.Presets[1].CameraZ, -2000.0f);
+    EXPECT_EQ(model.Presets[2].Name, "Face");
     ASSERT_EQ(model.Parts.size(), 3u);
     EXPECT_EQ(DescribePart(model.Parts[0].Part),
               "Section 1, Textures are 256x256, Needs Default, Allows Teams, Allows Faces, Sets "
@@ -38,6 +39,26 @@ TEST_F(SampleModel, ReadsAsTheBundledModel) {
     EXPECT_EQ(model.Parts[1].Part.Width, 128);
     EXPECT_EQ(model.Parts[2].Part.Flags & (NumberMask | TalkTexture), 3u | TalkTexture);
     EXPECT_EQ(model.Parts[2].Part.Width, 64);
+}
+
+// The mesh the build writes as PelliscaSample.u, stood upright (mesh z up
+// to the view's y) and turned to face the camera (mesh x to the view's z).
+TEST_F(SampleModel, NamesItsMeshAndPlacesItUpright) {
+    auto bytes = ReadFileBytes(SampleModelFile());
+    home.Write("CustomModels/Sample/PelliscaSample.plke", bytes);
+    auto model = LoadOne();
+    EXPECT_EQ(model.Mesh, "PelliscaSample.SampleTrooper");
+    EXPECT_TRUE(model.File3D.empty());
+    EXPECT_EQ(model.ScaleX, 7.0f);
+    EXPECT_EQ(model.ScaleY, 7.0f);
+    EXPECT_EQ(model.ScaleZ, 7.0f);
+    EXPECT_EQ(model.Pitch, -90.0f);
+    EXPECT_EQ(model.Roll, 0.0f);
+    EXPECT_EQ(model.Turn, -90.0f);
+    EXPECT_EQ(model.OffsetX, 0.0f);
+    EXPECT_EQ(model.OffsetY, 0.0f);
+    EXPECT_EQ(model.OffsetZ, 0.0f);
+    EXPECT_FALSE(model.MirrorX);
 }
 
 } // namespace
