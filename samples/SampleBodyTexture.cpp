@@ -153,10 +153,14 @@ struct TPainter {
     }
 };
 
+// Texels this close to an island (in bytes) are painted with its edge.
+constexpr double kBleed = 2.0;
+
 // The island's point of a byte position: its axis value and angle around.
 void AxisAndAngle(const TSampleIsland& island, double u, double v, double& axis, double& around) {
-    axis = island.AxisStart + island.TOf(v) * (island.AxisEnd - island.AxisStart);
-    around = (island.S(u) - 0.5) * 360.0;
+    const double t = std::clamp(island.TOf(v), 0.0, 1.0);
+    axis = island.AxisStart + t * (island.AxisEnd - island.AxisStart);
+    around = (std::clamp(island.S(u), 0.0, 1.0) - 0.5) * 360.0;
 }
 
 } // namespace
@@ -171,10 +175,10 @@ Bitmap BodyTexture(const SkinStyle& style, Colour armour, const FaceStyle* face)
             double axis = 0, around = 0;
             Colour c = kUnusedTexel;
             bool painted = true;
-            if (kTorsoIsland.Contains(u, v)) {
+            if (kTorsoIsland.Contains(u, v, kBleed)) {
                 AxisAndAngle(kTorsoIsland, u, v, axis, around);
                 c = painter.Torso(axis, around);
-            } else if (kHeadIsland.Contains(u, v)) {
+            } else if (kHeadIsland.Contains(u, v, kBleed)) {
                 AxisAndAngle(kHeadIsland, u, v, axis, around);
                 c = painter.HeadPart(axis, around);
             } else {
@@ -182,13 +186,13 @@ Bitmap BodyTexture(const SkinStyle& style, Colour armour, const FaceStyle* face)
                 for (const int side : {kRight, kLeft}) {
                     const double outer = side == kRight ? 90 : -90;
                     painted = true;
-                    if (kArmIslands[side].Contains(u, v)) {
+                    if (kArmIslands[side].Contains(u, v, kBleed)) {
                         AxisAndAngle(kArmIslands[side], u, v, axis, around);
                         c = painter.Arm(axis, around);
-                    } else if (kLegIslands[side].Contains(u, v)) {
+                    } else if (kLegIslands[side].Contains(u, v, kBleed)) {
                         AxisAndAngle(kLegIslands[side], u, v, axis, around);
                         c = painter.Leg(axis, around, outer);
-                    } else if (kFootIslands[side].Contains(u, v)) {
+                    } else if (kFootIslands[side].Contains(u, v, kBleed)) {
                         AxisAndAngle(kFootIslands[side], u, v, axis, around);
                         c = painter.FootPart(axis, around);
                     } else {

@@ -26,7 +26,12 @@ struct TSampleIsland {
     // The island's (s, t) of a byte position; outside 0..1 when it is not in it.
     double S(double u) const { return (u - U0) / (U1 - U0); }
     double TOf(double v) const { return (v - V0) / (V1 - V0); }
-    bool Contains(double u, double v) const { return u >= U0 && u <= U1 && v >= V0 && v <= V1; }
+    // Within `margin` bytes of the island: texels just outside it are
+    // painted too, so that texels its faces only partly cover are never
+    // left unpainted.
+    bool Contains(double u, double v, double margin = 0) const {
+        return u >= U0 - margin && u <= U1 + margin && v >= V0 - margin && v <= V1 + margin;
+    }
 };
 
 // Section 1, the body texture (256 x 256).
