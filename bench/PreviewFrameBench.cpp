@@ -41,7 +41,7 @@ MeshSource Skaarj() {
 }
 
 MeshSource Sample() {
-    return {ProgramFolder(), "PelliscaSample.SampleMesh", "RunSm"};
+    return {ProgramFolder(), "PelliscaSample.SampleTrooper", "RunSm"};
 }
 
 struct Offscreen {
@@ -71,7 +71,12 @@ bool Load(benchmark::State& state, const MeshSource& source, TPreview& preview) 
     model.Mesh = source.Mesh;
     model.Pitch = -90.0f;
     model.Presets.push_back({});
-    preview.LoadObject(model);
+    try {
+        preview.LoadObject(model);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return false;
+    }
     for (int i = 0; i < preview.animseq_selection.Count(); ++i) {
         if (preview.animseq_selection.Items[i] == source.Animation) {
             preview.animseq_selection.Selected = i;
