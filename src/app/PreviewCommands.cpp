@@ -60,6 +60,19 @@ void Tmain_unificada::ConnectPreview() {
             PreviewCommand([this](Project& open) { Preview->Draw3D(open); });
         }
     };
+    // A new skin is chosen in the preview's skin list.
+    refresh_.OnSkinAdded = [this](Project& project, const ProjectNode& skin) {
+        if (&project != previewProject_) {
+            return;
+        }
+        PreviewCommand([this, &skin](Project& open) {
+            const auto& nodes = Preview->SkinNodes;
+            const auto found = std::find(nodes.begin(), nodes.end(), &skin);
+            if (found != nodes.end()) {
+                Preview->SkinSelectionChange(open, static_cast<int>(found - nodes.begin()));
+            }
+        });
+    };
     QApplication::instance()->installEventFilter(this);
 }
 

@@ -98,10 +98,10 @@ TEST_F(PreviewControlsTest, ControlsCarryTheirNamesAndTexts) {
 
 TEST_F(PreviewControlsTest, OpeningAProjectStartsThePreviewAndTheControlsShowItsLists) {
     OpenRedSkinProject();
-    // The skin added to the new project is not chosen yet.
+    // The skin added to the new project is the one shown.
     EXPECT_EQ(Items(window->PanelPreviewControls->skin_selection),
               (std::vector<std::string>{"Red (reds)"}));
-    EXPECT_EQ(window->PanelPreviewControls->skin_selection->currentIndex(), -1);
+    EXPECT_EQ(window->PanelPreviewControls->skin_selection->currentIndex(), 0);
     ASSERT_TRUE(window->SaveProjectCommand(false));
     prompt.WaitTexts.clear();
     window->LoadProject(window->ProjectFile);
@@ -157,16 +157,21 @@ TEST_F(PreviewControlsTest, ChoicesRedrawTheModelAndTreeEditsKeepThem) {
     EXPECT_EQ(window->Preview->face_selection.Text(), "John");
     EXPECT_TRUE(scene.Actor(2).Material.TextureEnabled);
 
+    // A new skin is the one the preview shows.
     AddSkin("Blue", "blue");
     EXPECT_EQ(Items(c.skin_selection), (std::vector<std::string>{"Blue (blue)", "Red (reds)"}));
-    EXPECT_EQ(c.skin_selection->currentText(), "Red (reds)");
-    EXPECT_EQ(c.face_selection->currentText(), "John");
-    EXPECT_TRUE(scene.Actor(2).Material.TextureEnabled);
-
-    c.skin_selection->setCurrentIndex(0);
+    EXPECT_EQ(c.skin_selection->currentText(), "Blue (blue)");
     EXPECT_EQ(window->Preview->skin_selection.Text(), "Blue (blue)");
     EXPECT_EQ(Items(c.face_selection), (std::vector<std::string>{"< Default >"}));
     EXPECT_FALSE(scene.Actor(1).Material.TextureEnabled);
+
+    // Other tree edits keep the skin, team and face chosen.
+    c.skin_selection->setCurrentIndex(1);
+    c.face_selection->setCurrentIndex(1);
+    window->PreviewListsHook(*window->CurrentProject());
+    EXPECT_EQ(c.skin_selection->currentText(), "Red (reds)");
+    EXPECT_EQ(c.face_selection->currentText(), "John");
+    EXPECT_TRUE(scene.Actor(2).Material.TextureEnabled);
     EXPECT_TRUE(prompt.Log.empty()) << prompt.Log.front().Text;
 }
 
