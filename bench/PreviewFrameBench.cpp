@@ -3,6 +3,7 @@
 // the program) and of the largest real player mesh (TSkM of
 // epiccustommodels.u, 424 vertices x 519 frames, from the shared test data),
 // and the whole preview start of TSkM: read, convert, build and upload.
+#include "BenchOffscreen.h"
 #include "models/TModelo.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
@@ -44,19 +45,6 @@ MeshSource Sample() {
     return {ProgramFolder(), "PelliscaSample.SampleTrooper", "RunSm"};
 }
 
-struct Offscreen {
-    std::unique_ptr<OffscreenContext> Context;
-    std::unique_ptr<SceneRenderer> Renderer;
-    std::string Problem;
-    Offscreen() {
-        Context = OffscreenContext::Create(Problem);
-        if (Context) {
-            Renderer = std::make_unique<SceneRenderer>();
-        }
-    }
-    ~Offscreen() { Renderer.reset(); }
-};
-
 // The preview with the mesh loaded and its animation looping; false (the
 // benchmark skipped) when the package or a context is missing.
 bool Load(benchmark::State& state, const MeshSource& source, TPreview& preview) {
@@ -87,7 +75,7 @@ bool Load(benchmark::State& state, const MeshSource& source, TPreview& preview) 
 }
 
 void AnimatedFrames(benchmark::State& state, const MeshSource& source) {
-    Offscreen gl;
+    BenchOffscreen gl;
     if (!gl.Context) {
         state.SkipWithError(("no offscreen OpenGL context: " + gl.Problem).c_str());
         return;
@@ -123,7 +111,7 @@ BENCHMARK(BM_AnimatedTSkM)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Read, convert, build the eight section meshes and upload every frame.
 void BM_PreviewStartTSkM(benchmark::State& state) {
-    Offscreen gl;
+    BenchOffscreen gl;
     if (!gl.Context) {
         state.SkipWithError(("no offscreen OpenGL context: " + gl.Problem).c_str());
         return;

@@ -2,6 +2,7 @@
 // context, with animated synthetic meshes the size of the sample model and of
 // the largest player mesh, and the cost of uploading all frames of the
 // latter.
+#include "BenchOffscreen.h"
 #include "platform/Bitmap.h"
 #include "render/OffscreenContext.h"
 #include "render/OffscreenFramebuffer.h"
@@ -100,22 +101,8 @@ void Populate(TScene& scene, const TMorphMesh& mesh) {
     scene.Clock.Enabled = true;
 }
 
-struct Offscreen {
-    std::unique_ptr<OffscreenContext> Context;
-    std::unique_ptr<SceneRenderer> Renderer;
-    std::string Problem;
-
-    Offscreen() {
-        Context = OffscreenContext::Create(Problem);
-        if (Context) {
-            Renderer = std::make_unique<SceneRenderer>();
-        }
-    }
-    ~Offscreen() { Renderer.reset(); }
-};
-
 void AnimatedFrames(benchmark::State& state, const TMorphMesh& mesh) {
-    Offscreen gl;
+    BenchOffscreen gl;
     if (!gl.Context) {
         state.SkipWithError(("no offscreen OpenGL context: " + gl.Problem).c_str());
         return;
@@ -151,7 +138,7 @@ BENCHMARK(BM_AnimatedLargestPlayerSized)->Unit(benchmark::kMillisecond)->UseReal
 
 // SetMesh of all 519 frames and the first Render that uploads them.
 void BM_UploadLargestPlayerSized(benchmark::State& state) {
-    Offscreen gl;
+    BenchOffscreen gl;
     if (!gl.Context) {
         state.SkipWithError(("no offscreen OpenGL context: " + gl.Problem).c_str());
         return;

@@ -403,10 +403,9 @@ TEST_F(ProjectCommands, MissingOrForeignProjectFileGivesOne) {
 // The sample project built beside the programs (bin/samples) loads with
 // every texture and passes the check.
 TEST(SampleProject, LoadsCompleteWithEveryTexture) {
-    std::error_code ec;
-    const auto bin = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+    const auto bin = test::BuiltHome();
     const auto file = bin / "samples/SampleSkinsDemo.plk";
-    if (ec || !std::filesystem::exists(file) ||
+    if (!std::filesystem::exists(file) ||
         !std::filesystem::exists(bin / "CustomModels/Sample/PelliscaSample.plke")) {
         GTEST_SKIP() << "the sample model and project are not built beside the test: " << bin;
     }

@@ -11,11 +11,6 @@
 namespace pellisca {
 namespace {
 
-std::filesystem::path BuiltHome() {
-    std::error_code ec;
-    return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-}
-
 // Pixels whose red stands out above green and blue, and the same for blue.
 struct Tint {
     int Red = 0;
@@ -40,7 +35,7 @@ Tint Count(const Bitmap& picture) {
 class RenderCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto bin = BuiltHome();
+        const auto bin = test::BuiltHome();
         if (!std::filesystem::exists(bin / "samples/SampleSkinsDemo.plk") ||
             !std::filesystem::exists(bin / "PelliscaSample.u")) {
             GTEST_SKIP() << "the sample model, mesh and project are not built beside the test";

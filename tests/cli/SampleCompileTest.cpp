@@ -16,11 +16,6 @@
 namespace pellisca {
 namespace {
 
-std::filesystem::path BuiltHome() {
-    std::error_code ec;
-    return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-}
-
 std::uint32_t U32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
     std::uint32_t value = 0;
     std::memcpy(&value, bytes.data() + at, 4);
@@ -30,7 +25,7 @@ std::uint32_t U32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
 class SampleCompileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto bin = BuiltHome();
+        const auto bin = test::BuiltHome();
         if (!std::filesystem::exists(bin / "samples/SampleSkinsDemo.plk") ||
             !std::filesystem::exists(bin / "CustomModels/Sample/PelliscaSample.plke")) {
             GTEST_SKIP() << "the sample model and project are not built beside the test: " << bin;

@@ -4,6 +4,7 @@
 // beside the test programs: its mesh package, model file, wires and the
 // sample project's textures. Tests of it skip when it was not built.
 
+#include "fixtures/TempDir.h"
 #include "packagelib/TUTObjectClassLodMesh.h"
 #include "packagelib/TUTPackage.h"
 
@@ -13,11 +14,6 @@
 #include <system_error>
 
 namespace pellisca::test {
-
-inline std::filesystem::path BuiltHome() {
-    std::error_code ec;
-    return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-}
 
 // The sample mesh read from bin/PelliscaSample.u; skips the test when the
 // sample is not built.
