@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/Prompt.h"
+#include "preview/TObjeto3D.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace pellisca {
+
+// Where the model being written came from; decides the 3DFile/Mesh lines,
+// the scale and the pitch.
+enum class ModelSourceKind {
+    PackageMesh, // a mesh in a game package
+    Unreal3D,    // _d.3d / _a.3d
+    ThreeDS,     // 3D Studio
+    MilkShape,   // MilkShape 3D
+    Painter3D,
+};
+
+// The advanced model support values of a package (its "<package>SkinInfo"
+// class). On is false when the package has none.
+struct AdvancedModelValues {
+    bool On = false;
+    std::string TalkTextureID = "C";
+    int OldTextureNames = 0;
+    std::array<bool, 4> ChangesWithTeam{true, true, true, true}; // slots 0-3
+    std::array<bool, 4> ChangesWithFace{false, false, false, false};
+};
+
+struct ModelExtensionInput {
+    std::string DisplayName; // the model's Name
+    ModelSourceKind Source = ModelSourceKind::PackageMesh;
+    // Prefix and file names: external file name without folder and extension
+    // (and without "_d" for Unreal 3D); for a package mesh its object name.
+    std::string BaseName;
+    // Package meshes only.
+    std::string PackageName; // package file name without folder and extension
+    std::string MeshName;
+    bool MirrorX = false;
+    int FaceSlot = -1; // below 0: the player class gives no face or team slots
+    int TeamSlot1 = -1;
+    int TeamSlot2 = -1;
+    std::string TeamFormat; // the class's TeamSkin text
+    AdvancedModelValues Ams;
+    bool UseCompression = true; // pack into "<base>.plkez"
+    // The folder that holds CustomModels; empty means HomeFolder::Get().
+    std::filesystem::path Home;
+};
+
+struct ModelExtensionResult {
+    std::vector<std::filesystem::path> FilesWritten; // in writing order
+    std::filesystem::path ModelFile;                 // the .plkez, or the .plke when plain
+    bool ModelFileWritten = false; // false when the overwrite question was declined
+    // Lines for the information list: materials that got no section and why.
+    std::vector<std::string> Notes;
+};
+
+// Writes the wire bitmaps and the model extension file for objeto into
+// <home>/CustomModels, packed into "<base>.plkez" when UseCompression.
+// Status texts go through prompt (SetWaitText); an existing plain model file
+// is only replaced after prompt.Ask("Warning", ...) says Yes. Every file is
+// written atomically and the archive is packed from memory: on a PelliscaError
+// the folder is as it was.
+ModelExtensionResult WriteModelExtension(const TObjeto3D& objeto, const ModelExtensionInput& input,
+                                         Prompt& prompt);
+
+// The model file's lines in order (no line ends), as the writer saves them.
+std::vector<std::string> ModelExtensionLines(const TObjeto3D& objeto,
+                                             const ModelExtensionInput& input);
+
+} // namespace pellisca
