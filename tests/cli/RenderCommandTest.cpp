@@ -5,8 +5,10 @@
 #include "platform/ImageLoader.h"
 #include "render/OffscreenContext.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <regex>
+#include <sys/wait.h>
 
 namespace pellisca {
 namespace {
@@ -142,6 +144,27 @@ TEST_F(RenderCommandTest, MissingMeshPackageStopsWithTheLoadMessage) {
                                                       "invalid or does not exist, cannot preview "
                                                       "it\\.")))
         << run.Err;
+    EXPECT_FALSE(std::filesystem::exists(home.Path() / "out.png"));
+}
+
+// Without any EGL driver (none listed for the loader) the command names
+// what is missing. A process of its own: the driver list is read once.
+TEST_F(RenderCommandTest, NoOpenGLContextIsReportedByWhatIsMissing) {
+    const auto cli = test::BuiltHome() / "pellisca-cli";
+    if (!std::filesystem::exists(cli)) {
+        GTEST_SKIP() << "pellisca-cli is not built beside the test";
+    }
+    const auto err = home.Path() / "err.txt";
+    const std::string command = "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json '" +
+                                cli.string() + "' --home '" + home.Path().string() + "' render '" +
+                                Project() + "' '" + (home.Path() / "out.png").string() + "' 2>'" +
+                                err.string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(test::ReadText(err).find("no OpenGL 3.3 context could be made: no EGL display"),
+              std::string::npos)
+        << test::ReadText(err);
     EXPECT_FALSE(std::filesystem::exists(home.Path() / "out.png"));
 }
 
