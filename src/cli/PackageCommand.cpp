@@ -4,6 +4,7 @@
 #include "cli/PackageObjectOutput.h"
 #include "cli/PackageText.h"
 #include "cli/TextureExport.h"
+#include "packagelib/ExportReference.h"
 #include "packagelib/ObjectReadGuard.h"
 #include "packagelib/TUTObject.h"
 #include "packagelib/TUTPackage.h"
@@ -17,8 +18,8 @@ namespace pellisca::cli {
 
 namespace {
 
-constexpr const char* kUsage = "usage: pellisca-cli package FILE [--json] [--object NAME | "
-                               "--export-texture NAME OUT.bmp|OUT.png "
+constexpr const char* kUsage = "usage: pellisca-cli package FILE [--json] [--object REF | "
+                               "--export-texture REF OUT.bmp|OUT.png "
                                "| --check]";
 
 std::string GuidText(const TUTPackage& p) {
@@ -138,7 +139,7 @@ std::string ParseArgs(const std::vector<std::string>& args, PackageArgs& parsed)
 }
 
 int RunObject(TUTPackage& package, const PackageArgs& args, std::ostream& out) {
-    TUTObject& object = package.GetExport(FindNamedExport(package, args.Object))->GetObject();
+    TUTObject& object = package.GetExport(FindExportByReference(package, args.Object))->GetObject();
     ObjectReadGuard read(object);
     // Formatted whole before printing: a failure gives the error alone.
     std::ostringstream text;
@@ -152,7 +153,8 @@ int RunObject(TUTPackage& package, const PackageArgs& args, std::ostream& out) {
 }
 
 int RunTextureExport(TUTPackage& package, const PackageArgs& args, std::ostream& out) {
-    TUTObject& object = package.GetExport(FindNamedExport(package, args.TextureName))->GetObject();
+    TUTObject& object =
+        package.GetExport(FindExportByReference(package, args.TextureName))->GetObject();
     ObjectReadGuard read(object);
     ExportTextureMip(object, args.TextureFile);
     out << "Wrote " << args.TextureFile << "\n";

@@ -120,31 +120,6 @@ nlohmann::ordered_json MeshJson(const TMeshSummary& mesh) {
 
 } // namespace
 
-int FindNamedExport(const TUTPackage& package, const std::string& name) {
-    const std::string wanted = ToLower(name);
-    std::vector<int> byName;
-    for (int i = 0; i < package.ExportCount(); ++i) {
-        if (ToLower(package.GetObjectPath(-1, ExportRefOf(i))) == wanted) {
-            return i;
-        }
-        if (ToLower(package.GetName(package.GetExport(i)->ObjectNameIndex)) == wanted) {
-            byName.push_back(i);
-        }
-    }
-    if (byName.size() == 1) {
-        return byName.front();
-    }
-    if (byName.empty()) {
-        throw PelliscaError("No object named " + name + " in " + package.GetFileName().string());
-    }
-    std::string paths;
-    for (int i : byName) {
-        paths += (paths.empty() ? "" : ", ") + package.GetObjectPath(-1, ExportRefOf(i));
-    }
-    throw PelliscaError("The name " + name + " is used by " + std::to_string(byName.size()) +
-                        " objects (" + paths + "): give its dotted path");
-}
-
 void WriteObjectText(TUTObject& object, std::ostream& out) {
     const std::string className = object.GetClassName();
     out << "Object: " << object.GetFullName() << "\n"

@@ -137,7 +137,8 @@ TEST(PackageInspector, RepeatedNamesNeedTheirPath) {
     const auto file = WriteTexturePackage(dir);
     const CliResult ambiguous = RunInspector({file.string(), "--object", "Skin"});
     EXPECT_EQ(ambiguous.Code, 1);
-    EXPECT_NE(ambiguous.Err.find("Red.Skin, Blue.Skin"), std::string::npos) << ambiguous.Err;
+    EXPECT_NE(ambiguous.Err.find("Texture'Red.Skin', Texture'Blue.Skin'"), std::string::npos)
+        << ambiguous.Err;
     EXPECT_TRUE(ambiguous.Out.empty());
     const CliResult byPath = RunInspector({file.string(), "--object", "blue.skin", "--json"});
     ASSERT_EQ(byPath.Code, 0) << byPath.Err;
