@@ -5,6 +5,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ struct ModelExtensionInput {
     bool UseCompression = true; // pack into "<base>.plkez"
     // The folder that holds CustomModels; empty means HomeFolder::Get().
     std::filesystem::path Home;
+    // The window's status text ("Creating wire bitmap files", ...); may be empty.
+    std::function<void(const std::string&)> Status;
 };
 
 struct ModelExtensionResult {
@@ -60,8 +63,9 @@ struct ModelExtensionResult {
 
 // Writes the wire bitmaps and the model extension file for objeto into
 // <home>/CustomModels, packed into "<base>.plkez" when UseCompression.
-// Status texts go through prompt (SetWaitText); an existing plain model file
-// is only replaced after prompt.Ask("Warning", ...) says Yes. Every file is
+// Status texts go to input.Status; an existing plain model file is only
+// replaced after prompt.Ask("Warning", ...) says Yes (declined, the wire
+// bitmaps are written and the old model file stays). Every file is
 // written atomically and the archive is packed from memory: on a PelliscaError
 // the folder is as it was.
 ModelExtensionResult WriteModelExtension(const TObjeto3D& objeto, const ModelExtensionInput& input,

@@ -1,0 +1,40 @@
+#include "modelcompiler/ExternalModelCompile.h"
+
+#include "modelcompiler/AdjustMaterials.h"
+#include "platform/Paths.h"
+#include "platform/Strings.h"
+
+#include <filesystem>
+
+namespace pellisca {
+
+ModelExtensionResult CompileExternalModel(TObjeto3D& objeto, const TMaterialsList& list,
+                                          ModelExtensionInput input, Prompt& prompt) {
+    auto status = [&](const std::string& text) {
+        if (input.Status) {
+            input.Status(text);
+        }
+    };
+    status("Compiling");
+    if (input.Source != ModelSourceKind::Painter3D) {
+        status("Adjusting materials");
+        AdjustMaterials(objeto, list);
+    }
+    input.FaceSlot = -1;
+    input.TeamSlot1 = -1;
+    input.TeamSlot2 = -1;
+    input.TeamFormat.clear();
+    input.Ams = {};
+    return WriteModelExtension(objeto, input, prompt);
+}
+
+std::string ExternalBaseName(const std::string& fileName, ModelSourceKind kind) {
+    // Stored paths may use either separator.
+    auto name = std::filesystem::path(NormaliseSeparators(fileName)).stem().string();
+    if (kind == ModelSourceKind::Unreal3D && EndsWithText(name, "_d")) {
+        name.resize(name.size() - 2);
+    }
+    return name;
+}
+
+} // namespace pellisca

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "modelcompiler/MaterialsList.h"
+#include "modelcompiler/ModelExtensionWriter.h"
+#include "preview/TObjeto3D.h"
+
+namespace pellisca {
+
+// btn_Compilar for an external model file: status text "Compiling", then
+// "Adjusting materials" in the list's order (not for Painter3D, whose
+// materials are its quadrants), then the writer with no face or team slots
+// and no team format. input names the file's kind, base name, display name
+// (edMenuName2) and compression; the ending is the caller's
+// (FinishModelCompile).
+ModelExtensionResult CompileExternalModel(TObjeto3D& objeto, const TMaterialsList& list,
+                                          ModelExtensionInput input, Prompt& prompt);
+
+// The base name of an external model file: its name without folder and
+// extension, and for an Unreal 3D file without the "_d" (any case) too.
+std::string ExternalBaseName(const std::string& fileName, ModelSourceKind kind);
+
+} // namespace pellisca
