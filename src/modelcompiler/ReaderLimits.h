@@ -1,0 +1,28 @@
+#pragma once
+
+// The limits TObjeto3D's index widths set on what a model file may hold.
+
+#include "preview/TObjeto3D.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace pellisca {
+
+// Triangle corners index vertices and texture coordinates with 16 bits.
+constexpr std::size_t MaxIndexedEntries = 65536;
+// A triangle's material number is a signed byte.
+constexpr std::size_t MaxMaterials = 128;
+
+// Fails naming the file when count texture coordinates would not fit.
+void CheckTexCoordRoom(std::size_t count, const std::string& fileName);
+// Fails naming the file when count vertices would not fit.
+void CheckVertexRoom(std::size_t count, const std::string& fileName);
+
+// The position of name in materials (compared without regard to case),
+// appended when new; fails naming the file past MaxMaterials entries.
+int AddMaterialName(std::vector<TObjeto3DMaterialName>& materials, const std::string& name,
+                    const std::string& fileName);
+
+} // namespace pellisca

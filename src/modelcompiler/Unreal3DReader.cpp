@@ -1,0 +1,146 @@
+#include "modelcompiler/Unreal3DReader.h"
+
+#include "modelcompiler/BoundedReader.h"
+#include "modelcompiler/ReaderLimits.h"
+
+namespace pellisca {
+
+namespace {
+
+constexpr std::size_t DataHeaderSize = 48;
+constexpr std::size_t PolygonSize = 16;
+constexpr std::uint8_t WeaponType = 8;
+
+} // namespace
+
+Unreal3DHeader ReadUnreal3DHeader(std::span<const std::uint8_t> data, const std::string& dataName,
+                                  std::span<const std::uint8_t> anim, const std::string& animName) {
+    Unreal3DHeader header;
+    BoundedReader d(data, dataName);
+    header.PolygonCount = d.U16("the header");
+    header.VertexCount = d.U16("the header");
+    d.Skip(DataHeaderSize - 4, "the header");
+    d.Need(static_cast<std::size_t>(header.PolygonCount), PolygonSize, "the polygon list");
+
+    BoundedReader a(anim, animName);
+    header.FrameCount = a.U16("the header");
+    header.FrameSize = a.U16("the header");
+    const std::size_t vertexBytes = 4 * static_cast<std::size_t>(header.VertexCount);
+    if (static_cast<std::size_t>(header.FrameSize) < vertexBytes) {
+        a.Fail("the frame size of " + std::to_string(header.FrameSize) +
+               " bytes is smaller than the " + std::to_string(vertexBytes) + " bytes that the " +
+               std::to_string(header.VertexCount) + " vertices of " + dataName + " need");
+    }
+    if (header.FrameCount > 0) {
+        // The last frame needs its vertices only, not its padding.
+        const std::size_t lastStart =
+            4 + static_cast<std::size_t>(header.FrameCount - 1) * std::size_t(header.FrameSize);
+        if (lastStart + vertexBytes > anim.size()) {
+            a.Fail("the file is too short for its " + std::to_string(header.FrameCount) +
+                   " frames of " + std::to_string(header.FrameSize) + " bytes (" +
+                   std::to_string(anim.size()) + " bytes)");
+        }
+    }
+    return header;
+}
+
+std::vector<std::string> Unreal3DInformation(const Unreal3DHeader& header) {
+    return {"Unreal3D model", "Triangles = " + std::to_string(header.PolygonCount),
+            "Frames    = " + std::to_string(header.FrameCount)};
+}
+
+TObjeto3DVertex UnpackUnreal3DVertex(std::uint32_t packed) {
+    auto field = [](std::uint32_t bits, float scale) {
+        float f = static_cast<float>(bits) / scale;
+        if (f > 128.0f) {
+            f -= 256.0f;
+        }
+        return f;
+    };
+    const float a = field(packed & 0x7FF, 8.0f);
+    const float b = field((packed >> 11) & 0x7FF, 8.0f);
+    const float c = field((packed >> 22) & 0x3FF, 4.0f);
+    return {-b, -a, c};
+}
+
+std::string Unreal3DMaterialName(std::uint8_t type, std::uint8_t textureNumber) {
+    std::string name = "SKIN" + std::to_string(textureNumber);
+    switch (type & 15) {
+    case 8:
+        return name + ".WEAP";
+    case 1:
+        return name + ".TWOS";
+    case 3:
+        return name + ".TRAN";
+    case 2:
+        return name + ".MASK";
+    default:
+        return name;
+    }
+}
+
+void ReadUnreal3DMesh(std::span<const std::uint8_t> data, const std::string& dataName,
+                      std::span<const std::uint8_t> anim, const std::string& animName, int frame,
+                      TObjeto3D& objeto) {
+    const Unreal3DHeader header = ReadUnreal3DHeader(data, dataName, anim, animName);
+    if (frame < 0 || frame >= header.FrameCount) {
+        throw PelliscaError(animName + ": there is no frame " + std::to_string(frame) + " (" +
+                            std::to_string(header.FrameCount) + " frames)");
+    }
+    CheckTexCoordRoom(3 * static_cast<std::size_t>(header.PolygonCount), dataName);
+
+    BoundedReader a(anim, animName);
+    a.Seek(4 + static_cast<std::size_t>(frame) * static_cast<std::size_t>(header.FrameSize));
+    TObjeto3DFrame vertices;
+    vertices.reserve(static_cast<std::size_t>(header.VertexCount));
+    for (int i = 0; i < header.VertexCount; ++i) {
+        vertices.push_back(UnpackUnreal3DVertex(a.U32("a frame")));
+    }
+
+    BoundedReader d(data, dataName);
+    d.Seek(DataHeaderSize);
+    std::vector<TObjeto3DTriangle> triangles;
+    std::vector<TObjeto3DTexCoord> texCoords;
+    std::vector<TObjeto3DMaterialName> materials;
+    for (int p = 0; p < header.PolygonCount; ++p) {
+        std::uint16_t corner[3];
+        for (auto& c : corner) {
+            c = d.U16("a polygon");
+        }
+        const std::uint8_t type = d.U8("a polygon");
+        d.U8("a polygon"); // colour
+        std::uint8_t uv[6];
+        for (auto& x : uv) {
+            x = d.U8("a polygon");
+        }
+        const std::uint8_t texture = d.U8("a polygon");
+        d.U8("a polygon"); // flags
+        const int material =
+            AddMaterialName(materials, Unreal3DMaterialName(type, texture), dataName);
+        if ((type & 15) == WeaponType) {
+            continue;
+        }
+        TObjeto3DTriangle t;
+        for (int k = 0; k < 3; ++k) {
+            if (corner[k] >= header.VertexCount) {
+                d.Fail("polygon " + std::to_string(p) + " uses vertex " +
+                       std::to_string(corner[k]) + " of " + std::to_string(header.VertexCount));
+            }
+            t.Vertex[k] = corner[k];
+            t.TexCoord[k] = static_cast<std::uint16_t>(texCoords.size());
+            texCoords.push_back({static_cast<float>(uv[2 * k]) / 255.0f,
+                                 1.0f - static_cast<float>(uv[2 * k + 1]) / 255.0f});
+        }
+        t.Material = static_cast<std::int8_t>(material);
+        triangles.push_back(t);
+    }
+
+    TObjeto3D result;
+    result.Frames.push_back(std::move(vertices));
+    result.TexCoords = std::move(texCoords);
+    result.Triangles = std::move(triangles);
+    result.MaterialNames = std::move(materials);
+    objeto = std::move(result);
+}
+
+} // namespace pellisca
