@@ -47,6 +47,8 @@ void Tmain_unificada::CreateMenus() {
     mnu_Expertmode->setCheckable(true);
     mnu_ModelCompiler = AddItem(mnu_File, "mnu_ModelCompiler", "Model Compiler...");
     mnu_ModelCompiler->setVisible(false);
+    mnu_MakeAllModels =
+        AddItem(mnu_File, "mnu_MakeAllModels", "Make models for the game's player classes...");
     mnu_File->addSeparator();
     mnu_Exit = AddItem(mnu_File, "mnu_Exit", "Exit");
 
@@ -86,6 +88,7 @@ void Tmain_unificada::CreateMenus() {
             &Tmain_unificada::mnu_LoadAnimationsClick);
     connect(mnu_Expertmode, &QAction::triggered, this, &Tmain_unificada::mnu_ExpertmodeClick);
     connect(mnu_ModelCompiler, &QAction::triggered, this, &Tmain_unificada::mnu_ModelCompilerClick);
+    connect(mnu_MakeAllModels, &QAction::triggered, this, &Tmain_unificada::mnu_MakeAllModelsClick);
     connect(mnu_Exit, &QAction::triggered, this, &Tmain_unificada::mnu_ExitClick);
     connect(mnu_Importtexture, &QAction::triggered, this, &Tmain_unificada::mnu_ImporttextureClick);
     connect(mnu_RefreshTextures, &QAction::triggered, this,

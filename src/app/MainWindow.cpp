@@ -213,10 +213,6 @@ void Tmain_unificada::mnu_ExpertmodeClick() {
     SetAdvancedMode(mnu_Expertmode->isChecked());
 }
 
-void Tmain_unificada::mnu_ModelCompilerClick() {
-    // The model compiler window opens from here.
-}
-
 void Tmain_unificada::mnu_HelpContentsClick() {
     const std::filesystem::path manual = HomeFolder::Get() / "docs" / "index.html";
     std::error_code error;

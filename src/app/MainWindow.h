@@ -78,6 +78,7 @@ public:
     QAction* mnu_LoadAnimations = nullptr;
     QAction* mnu_Expertmode = nullptr;
     QAction* mnu_ModelCompiler = nullptr;
+    QAction* mnu_MakeAllModels = nullptr;
     QAction* mnu_Exit = nullptr;
     // Actions menu.
     QMenu* mnu_Actions = nullptr;
@@ -178,6 +179,12 @@ public:
     // unless replaced.
     std::function<void(const std::string&)> LoadProjectHook;
     void LoadProject(const std::string& fileName);
+    // File > "New Project..." with the catalog entry modelIndex chosen in
+    // the model list (-1: none chosen).
+    void NewProjectCommand(int modelIndex);
+    // Reads the model catalog again (after the model compiler made a model);
+    // the working model follows its entry.
+    void ReloadModelCatalog();
     void LoadProjectFile(const std::string& fileName);
 
     // The open project, or null.
@@ -219,6 +226,7 @@ public slots:
     void mnu_LoadAnimationsClick();
     void mnu_ExpertmodeClick();
     void mnu_ModelCompilerClick();
+    void mnu_MakeAllModelsClick();
     void mnu_HelpContentsClick();
     void mnu_HelpAboutClick();
     void mnu_OpenGLInformationClick();

@@ -133,8 +133,12 @@ void Tmain_unificada::SetProject(std::unique_ptr<Project> project) {
 // File menu
 
 void Tmain_unificada::mnu_NewProjectClick() {
+    NewProjectCommand(-1);
+}
+
+void Tmain_unificada::NewProjectCommand(int modelIndex) {
     Working working(working_);
-    Guarded([this] {
+    Guarded([this, modelIndex] {
         if (project_) {
             SaveIfModified(*project_, *prompt_, settings_.get());
             SyncProjectState();
@@ -144,6 +148,9 @@ void Tmain_unificada::mnu_NewProjectClick() {
             names.push_back(model ? model->Name : std::string());
         }
         Tfrm_selectmodel select(names, this);
+        if (modelIndex >= 0) {
+            select.SelectModel(modelIndex);
+        }
         if (RunDialog(select) != QDialog::Accepted) {
             return;
         }

@@ -59,6 +59,18 @@ int Tfrm_selectmodel::SelectedModel() const {
     return item->data(0, Qt::UserRole).toInt();
 }
 
+void Tfrm_selectmodel::SelectModel(int index) {
+    for (int row = 0; row < lista_modelos->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = lista_modelos->topLevelItem(row);
+        if (item->data(0, Qt::UserRole).toInt() == index) {
+            lista_modelos->setCurrentItem(item);
+            item->setSelected(true);
+            lista_modelos->scrollToItem(item);
+            return;
+        }
+    }
+}
+
 void Tfrm_selectmodel::lista_modelosClick() {
     btnOk->setEnabled(true);
 }

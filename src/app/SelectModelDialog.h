@@ -19,6 +19,8 @@ public:
 
     // The catalog index of the chosen entry, or -1.
     int SelectedModel() const;
+    // Chooses the entry of a catalog index, as a click would.
+    void SelectModel(int index);
 
     QTreeWidget* lista_modelos = nullptr;
     QPushButton* btnOk = nullptr;

@@ -60,6 +60,8 @@ TEST_F(MainWindowTest, MenuItemsStartWithTheirCaptionsAndStates) {
         {"mnu_Expertmode", "Show Advanced Mode", true, true, true, false},
         // A hidden item is also disabled.
         {"mnu_ModelCompiler", "Model Compiler...", false, false, false, false},
+        {"mnu_MakeAllModels", "Make models for the game's player classes...", true, true, false,
+         false},
         {"mnu_Exit", "Exit", true, true, false, false},
         {"mnu_RefreshTextures", "Refresh Textures", false, true, false, false},
         {"mnu_Importtexture", "Import Textures...", false, true, false, false},
@@ -108,7 +110,7 @@ TEST_F(MainWindowTest, FileMenuKeepsTheOrderOfItsEntries) {
     EXPECT_EQ(names.join(' ').toStdString(),
               "mnu_NewProject mnu_LoadProject mnu_RecentProjects mnu_SaveProject mnu_SaveAs "
               "mnu_SavePreviewImage - "
-              "mnu_LoadAnimations mnu_Expertmode mnu_ModelCompiler - mnu_Exit");
+              "mnu_LoadAnimations mnu_Expertmode mnu_ModelCompiler mnu_MakeAllModels - mnu_Exit");
 }
 
 TEST_F(MainWindowTest, WindowStartsWithCaptionCatalogAndDisabledProjectArea) {

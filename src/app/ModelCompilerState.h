@@ -1,0 +1,30 @@
+#pragma once
+
+#include "modelcompiler/ExternalModel.h"
+#include "modelcompiler/MaterialsList.h"
+#include "modelcompiler/PackageModel.h"
+#include "modelcompiler/TMeshItem.h"
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace pellisca::app {
+
+// "Unreal Engine Mesh": the scanned package, its entries in the order of the
+// scan (mesh_list items carry their index) and the chosen entry's mesh.
+struct PackageChoice {
+    std::filesystem::path PackageFile;
+    std::vector<TMeshItem> Items;
+    std::optional<TPackageModel> Model;
+};
+
+// "External model file": the chosen file, and after the mesh step its
+// materials list in the user's order.
+struct ExternalChoice {
+    std::optional<ExternalModelInfo> Info;
+    bool MeshRead = false;
+    TMaterialsList Materials;
+};
+
+} // namespace pellisca::app
