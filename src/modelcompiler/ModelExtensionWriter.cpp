@@ -69,7 +69,10 @@ std::string ModelText(const TObjeto3D& objeto, const ModelExtensionInput& input)
 void WriteAll(const std::vector<std::pair<std::filesystem::path, ZipEntry>>& files) {
     std::vector<std::optional<std::vector<std::uint8_t>>> before;
     for (const auto& [path, entry] : files) {
-        before.push_back(Exists(path) ? std::optional(ReadFileBytes(path)) : std::nullopt);
+        std::error_code ec;
+        before.push_back(std::filesystem::is_regular_file(path, ec)
+                             ? std::optional(ReadFileBytes(path))
+                             : std::nullopt);
     }
     std::size_t written = 0;
     try {

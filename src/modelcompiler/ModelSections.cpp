@@ -34,7 +34,7 @@ ModelSectionPlan PlanSections(const TObjeto3D& objeto) {
         if (material.Name.empty()) {
             if (used > 0) {
                 plan.Notes.push_back(Triangles(used) + " of texture slot " + std::to_string(i) +
-                                     " have a material without a name: no section.");
+                                     ", whose material has no name: no section.");
             }
         } else if ((material.Tag & MaterialKind::Weapon) != 0) {
             plan.Notes.push_back(which + " is a weapon: no section.");
@@ -48,9 +48,9 @@ ModelSectionPlan PlanSections(const TObjeto3D& objeto) {
     }
     for (const auto& [number, count] : outside) {
         if (number < 0) {
-            plan.Notes.push_back(Triangles(count) + " have no material: no section.");
+            plan.Notes.push_back(Triangles(count) + " without a material: no section.");
         } else {
-            plan.Notes.push_back(Triangles(count) + " use texture slot " + std::to_string(number) +
+            plan.Notes.push_back(Triangles(count) + " of texture slot " + std::to_string(number) +
                                  ", above the highest slot of the materials (" +
                                  std::to_string(materials - 1) + "): no section.");
         }
