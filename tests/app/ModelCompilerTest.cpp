@@ -1,0 +1,215 @@
+#include "ModelCompilerTestSupport.h"
+#include "app/PreviewView.h"
+#include "platform/IniFile.h"
+#include "platform/ZipArchive.h"
+#include "render/Scene.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <filesystem>
+
+namespace pellisca::test {
+namespace {
+
+struct Caption {
+    const char* Name;
+    const char* Text;
+};
+
+TEST_F(ModelCompilerTest, WindowStartsWithItsPagesControlsAndTexts) {
+    app::Tmodelcompiler& w = Open();
+    EXPECT_EQ(w.windowTitle(), "Model Compiler");
+    EXPECT_TRUE(w.isModal());
+    ASSERT_EQ(w.PageControl->count(), 2);
+    EXPECT_EQ(w.PageControl->tabText(0), "Unreal Engine Mesh");
+    EXPECT_EQ(w.PageControl->tabText(1), "External model file");
+    EXPECT_EQ(w.PageControl->currentIndex(), 0);
+    EXPECT_EQ(w.StatusText(), "Select model file or UT package.");
+
+    ASSERT_EQ(w.game->count(), 4);
+    EXPECT_EQ(w.game->itemText(0), "Unreal Tournament");
+    EXPECT_EQ(w.game->itemText(3), "Other");
+    EXPECT_EQ(w.game->currentIndex(), 0);
+    EXPECT_FALSE(w.game->isEnabled());
+
+    const Caption captions[] = {
+        {"cbUseINT", "Use INT files"},
+        {"cbMirrorX", "Mirror X"},
+        {"cbUseCompression", "Use compression"},
+        {"btn_compile_lm", "Compile..."},
+        {"btn_ok_lm", "Finish"},
+        {"btn_GetMeshData", "Get Mesh Data..."},
+        {"btn_Compilar", "Compile..."},
+        {"cbUseAbsoluteFrame", "Use Absolute Frame number"},
+    };
+    for (const Caption& c : captions) {
+        auto* button = w.findChild<QAbstractButton*>(c.Name);
+        ASSERT_NE(button, nullptr) << c.Name;
+        EXPECT_EQ(button->text().toStdString(), c.Text) << c.Name;
+    }
+    EXPECT_TRUE(w.cbUseINT->isChecked());
+    EXPECT_TRUE(w.cbUseCompression->isChecked());
+    EXPECT_FALSE(w.cbMirrorX->isChecked());
+    EXPECT_EQ(w.Label_materials->text().toStdString(),
+              "Materials list (weapon materials will not generate sections, put them\n"
+              "at the end):");
+    // Every named control carries its name as objectName.
+    for (const char* name :
+         {"utpackage", "mesh_list", "edMenuname", "information_lm", "animseq_lm", "frame_lm",
+          "frame_lm_abs", "modelfile", "information", "meshnum", "Label_maxframe",
+          "lista_materiales", "btn_matup", "btn_matdown", "edMenuName2"}) {
+        EXPECT_NE(w.findChild<QWidget*>(name), nullptr) << name;
+    }
+    // Panels wait for their steps; the frame controls stay hidden.
+    for (QWidget* hidden :
+         {w.PanelPackage, w.PanelModel, w.PanelData, w.PanelMaterials,
+          static_cast<QWidget*>(w.animseq_lm), static_cast<QWidget*>(w.frame_lm),
+          static_cast<QWidget*>(w.frame_lm_abs), static_cast<QWidget*>(w.cbUseAbsoluteFrame)}) {
+        EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+    }
+}
+
+TEST_F(ModelCompilerTest, PackageChooserFollowsUseIntFiles) {
+    Open();
+    std::filesystem::create_directories(home / "game" / "System");
+    for (bool useInt : {true, false}) {
+        window->cbUseINT->setChecked(useInt);
+        window->utpackage_select->trigger(); // cancelled
+    }
+    ASSERT_EQ(files.Log.size(), 2u);
+    EXPECT_EQ(files.Log[0].Request.Title, "Select package file");
+    EXPECT_EQ(files.Log[0].Request.Filter, "UT Package Definitions (*.int);;All files (*)");
+    EXPECT_EQ(files.Log[1].Request.Filter, "UT Compiled Packages (*.u);;All files (*)");
+    EXPECT_EQ(files.Log[0].Request.Folder.toStdString(), (home / "game" / "System").string());
+    EXPECT_TRUE(window->PanelPackage->isHidden());
+    EXPECT_TRUE(prompt.Log.empty());
+}
+
+TEST_F(ModelCompilerTest, PackageMeshIsListedShownAndCompiledIntoCustomModels) {
+    Open();
+    ChoosePackage(soldierPackage, false);
+    EXPECT_EQ(Texts(window->mesh_list), std::vector<std::string>{"Soldier"});
+    EXPECT_FALSE(window->PanelPackage->isHidden());
+    EXPECT_FALSE(window->PanelModel->isHidden());
+    EXPECT_EQ(window->edMenuname->text(), "Soldier");
+    EXPECT_EQ(Texts(window->information_lm),
+              (std::vector<std::string>{"Unreal Mesh model", "Triangles = 24", "Frames    = 2",
+                                        "Advanced Model Support: No"}));
+    EXPECT_EQ(window->StatusText(), "Select the frame and press the \"Compile\" button.");
+    EXPECT_EQ(window->animseq_lm->currentText(), "Breath1");
+    EXPECT_EQ(window->Objeto().Frames.size(), 2u);
+    EXPECT_TRUE(prompt.Log.empty()) << prompt.Log.front().Text;
+
+    // The preview holds the mesh: one section mesh per material.
+    const TScene& scene = window->PreviewScene();
+    EXPECT_TRUE(scene.Player.Visible);
+    EXPECT_EQ(scene.Actor(1).Mesh().Faces.size(), 12u);
+    EXPECT_EQ(scene.Actor(2).Mesh().Faces.size(), 12u);
+    EXPECT_EQ(scene.Actor(1).Mesh().Targets.size(), 2u);
+    // Either the view draws it or the window says why there is no view.
+    if (!window->ModelPreview) {
+        EXPECT_FALSE(window->ModelPreviewProblem->text().isEmpty());
+    }
+
+    window->edMenuname->setText("Test Trooper");
+    window->btn_compile_lm->click();
+    EXPECT_EQ(Shown(),
+              std::vector<std::string>{"information|Compilation|Model compilation finished!"});
+    EXPECT_EQ(window->StatusText(), "End of compilation, press the \"Finish\" button to leave.");
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(window->CompiledPrefix(), "Soldier");
+    const std::filesystem::path packed = home / "CustomModels" / "Soldier.plkez";
+    ASSERT_TRUE(std::filesystem::exists(packed));
+    const std::optional<std::vector<std::uint8_t>> entry =
+        ZipArchive::ReadEntry(packed, "Soldier.plke");
+    ASSERT_TRUE(entry.has_value());
+    const IniFile model = IniFile::Parse(std::string(entry->begin(), entry->end()));
+    EXPECT_EQ(model.ReadString("Model", "Name"), "Test Trooper");
+    EXPECT_EQ(model.ReadString("Model", "Mesh"), "SoldierSkins.Soldier");
+    EXPECT_EQ(model.ReadString("Section1", "Name"), "SKIN0");
+
+    window->btn_ok_lm->click();
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+}
+
+TEST_F(ModelCompilerTest, PlainModelFileIsKeptWhenTheOverwriteIsDeclined) {
+    Open();
+    ChoosePackage(soldierPackage, false);
+    window->cbUseCompression->setChecked(false);
+    window->btn_compile_lm->click();
+    const std::filesystem::path plain = home / "CustomModels" / "Soldier.plke";
+    ASSERT_TRUE(std::filesystem::exists(plain));
+    EXPECT_TRUE(std::filesystem::exists(home / "CustomModels" / "SoldierWire1.bmp"));
+
+    prompt.Log.clear();
+    window->edMenuname->setText("Renamed");
+    prompt.Answers = {false};
+    window->btn_compile_lm->click();
+    ASSERT_FALSE(prompt.Log.empty());
+    EXPECT_EQ(Shown()[0], "ask|Warning|The PLKE file already exists, overwrite?");
+    EXPECT_EQ(IniFile::Load(plain).ReadString("Model", "Name"), "Soldier");
+
+    prompt.Log.clear();
+    prompt.Answers = {true};
+    window->btn_compile_lm->click();
+    EXPECT_EQ(IniFile::Load(plain).ReadString("Model", "Name"), "Renamed");
+}
+
+TEST_F(ModelCompilerTest, PackageScanProblemsAreShownAndTheListStaysEmpty) {
+    const std::filesystem::path notPackage = home.Write("Broken.u", "not a package at all");
+    const std::filesystem::path noPlayers =
+        home.Write("NoPlayers.int", "[Public]\r\nObject=(Name=NoPlayers.Thing,Class=Class)\r\n");
+    home.Write("NoPlayers.u", "");
+    struct Case {
+        std::filesystem::path File;
+        bool UseInt;
+        const char* Kind;
+        const char* Caption;
+        const char* Text; // the start of the text
+    };
+    const Case cases[] = {
+        {notPackage, false, "error", "ERROR", "The file is not an Unreal package."},
+        {noPlayers, true, "information", "NOTE", "The package does not have any model object."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File.filename().string());
+        prompt.Log.clear();
+        Open();
+        ChoosePackage(c.File, c.UseInt);
+        ASSERT_EQ(prompt.Log.size(), 1u);
+        EXPECT_EQ(prompt.Log[0].Kind, c.Kind);
+        EXPECT_EQ(prompt.Log[0].Caption, c.Caption);
+        EXPECT_EQ(prompt.Log[0].Text.rfind(c.Text, 0), 0u) << prompt.Log[0].Text;
+        EXPECT_EQ(window->mesh_list->topLevelItemCount(), 0);
+        EXPECT_TRUE(window->PanelPackage->isHidden());
+        EXPECT_TRUE(window->TabUnrealMesh->isEnabled());
+    }
+}
+
+TEST_F(ModelCompilerTest, PlayerClassesOfTheGameComeThroughTheirIntFile) {
+    const std::filesystem::path data = SharedTestData();
+    if (data.empty()) {
+        GTEST_SKIP() << "shared test data not found (PELLISCA_SHARED)";
+    }
+    for (const char* name : {"multimesh.int", "MultiMesh.u", "epiccustommodels.u"}) {
+        std::filesystem::copy_file(data / "playermesh" / name, home / name);
+    }
+    Open();
+    ChoosePackage(home / "multimesh.int", true);
+    ASSERT_GT(window->mesh_list->topLevelItemCount(), 0) << ::testing::PrintToString(Shown());
+    EXPECT_FALSE(window->PanelModel->isHidden());
+    EXPECT_FALSE(window->Objeto().Triangles.empty());
+    EXPECT_EQ(window->information_lm->item(0)->text().startsWith("Unreal "), true);
+    EXPECT_TRUE(prompt.Log.empty()) << prompt.Log.front().Text;
+}
+
+} // namespace
+} // namespace pellisca::test
