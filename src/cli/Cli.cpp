@@ -41,8 +41,16 @@ constexpr CommandEntry Commands[] = {
      "[--anim NAME] [--frame N] [--preset NAME] [--size WxH] [--no-masking] | --sheet",
      "the preview's picture of a skin, team and face; --sheet: every skin in every team colour",
      &RunRenderCommand},
+    {"make-model",
+     "make-model PACKAGE.int|PACKAGE.u --list [--json] | (--class NAME | --mesh NAME) "
+     "[--name TEXT] [--mirror-x] [--no-compression] [--yes] | "
+     "MODEL_d.3d|MODEL.3ds|MODEL.ms3d|MODEL.p3d [--list] [--frame N] [--order NAME,NAME,...] "
+     "[--name TEXT] [--no-compression] [--yes] | --all [FOLDER]",
+     "a model definition in CustomModels from a package's player model or a model file; --all: "
+     "every player class of the game's System folder",
+     &RunMakeModelCommand},
     {"package",
-     "package FILE [--json] | --object NAME [--json] | --export-texture NAME OUT.bmp|OUT.png "
+     "package FILE [--json] | --object REF [--json] | --export-texture REF OUT.bmp|OUT.png "
      "| --check [--json]",
      "a game package's tables, one object, a texture's first mip, or a check of every export",
      [](CommandContext& c) { return RunPackageCommand(c.Args, c.Out, c.Err); }},

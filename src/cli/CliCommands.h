@@ -14,5 +14,6 @@ int RunCheckCommand(CommandContext& context);
 int RunProjectCommand(CommandContext& context);
 int RunCompileCommand(CommandContext& context);
 int RunRenderCommand(CommandContext& context);
+int RunMakeModelCommand(CommandContext& context);
 
 } // namespace pellisca::cli

@@ -1,0 +1,153 @@
+// make-model on model files written in code: the listing, the materials
+// order and the compile.
+#include "cli/CliCapture.h"
+#include "fixtures/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace pellisca {
+namespace {
+
+using test::CliResult;
+
+void Word(std::string& out, int v) {
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>((v >> 8) & 0xFF));
+}
+
+// Crate_D.3D / Crate_a.3d: four vertices, polygons on SKIN1, SKIN1.TWOS and
+// a weapon on SKIN2; two frames padded to twice the vertices' bytes, the
+// second moved by x = 8.
+void WriteCrate(const test::TempDir& dir) {
+    std::string data;
+    Word(data, 3);
+    Word(data, 4);
+    data.append(44, '\0');
+    const struct {
+        int A, B, C, Type, Texture;
+    } polys[] = {{0, 1, 2, 0, 1}, {1, 3, 2, 1, 1}, {0, 1, 3, 8, 2}};
+    for (const auto& p : polys) {
+        Word(data, p.A);
+        Word(data, p.B);
+        Word(data, p.C);
+        data += static_cast<char>(p.Type);
+        data += '\0';
+        data += std::string("\x00\x00\xFF\x00\x00\xFF", 6);
+        data += static_cast<char>(p.Texture);
+        data += '\0';
+    }
+    dir.Write("Crate_D.3D", data);
+    std::string anim;
+    Word(anim, 2);
+    Word(anim, 32);
+    for (int f = 0; f < 2; ++f) {
+        for (int v = 0; v < 4; ++v) {
+            // b (bits 11-21) in eighths gives -x.
+            const std::uint32_t b = static_cast<std::uint32_t>((v + (f == 1 ? 8 : 0)) * 8) & 0x7FF;
+            const std::uint32_t packed = (b << 11) | static_cast<std::uint32_t>(v * 8);
+            for (int k = 0; k < 4; ++k) {
+                anim += static_cast<char>((packed >> (8 * k)) & 0xFF);
+            }
+        }
+        anim.append(16, '\x7F'); // the frame's padding
+    }
+    dir.Write("Crate_a.3d", anim);
+}
+
+class MakeModelExternalTest : public ::testing::Test {
+protected:
+    void SetUp() override { WriteCrate(src); }
+
+    CliResult Run(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--home", home.Path().string(), "make-model"});
+        return test::CaptureCli(args);
+    }
+    std::string Crate() const { return (src / "Crate_D.3D").string(); }
+    std::filesystem::path Models() const { return home.Path() / "CustomModels"; }
+
+    test::TempDir home;
+    test::TempDir src;
+};
+
+TEST_F(MakeModelExternalTest, ListShowsTheInformationAndTheMaterialsInTheGivenOrder) {
+    struct Case {
+        std::vector<std::string> Options;
+        std::string Listing;
+    };
+    const std::vector<Case> cases = {
+        {{}, "Unreal3D model\nTriangles = 3\nFrames    = 2\nSelected: 0 (max. 1)"},
+        {{},
+         "Materials list:\n  Section 1: Unused material #0\n  Section 2: SKIN1\n"
+         "  Section 3: SKIN2\n"},
+        {{"--frame", "1"}, "Selected: 1 (max. 1)"},
+        {{"--order", "skin2, SKIN1"},
+         "Materials list:\n  Section 1: SKIN2\n  Section 2: SKIN1\n"
+         "  Section 3: Unused material #0\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{Crate(), "--list"};
+        args.insert(args.end(), c.Options.begin(), c.Options.end());
+        const CliResult run = Run(args);
+        ASSERT_EQ(run.Code, 0) << run.Err;
+        EXPECT_NE(run.Out.find(c.Listing), std::string::npos) << run.Out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Models()));
+}
+
+TEST_F(MakeModelExternalTest, CompileWritesTheSectionsInTheGivenOrder) {
+    const CliResult run =
+        Run({Crate(), "--no-compression", "--name", "Wooden Crate", "--order", "SKIN1"});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    const auto file = Models() / "Crate.plke";
+    EXPECT_NE(run.Out.find("Wrote " + (Models() / "CrateWire1.bmp").string()), std::string::npos)
+        << run.Out;
+    EXPECT_NE(run.Out.find("Wrote " + file.string()), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("Model: Wooden Crate (prefix Crate)"), std::string::npos) << run.Out;
+    const std::string text = test::ReadText(file);
+    std::string lines = text;
+    std::erase(lines, '\r');
+    EXPECT_NE(lines.find("Name=Wooden Crate\n"), std::string::npos) << text;
+    EXPECT_NE(lines.find("[Section1]\nName=SKIN1\nFace=Yes\nTeam=Yes\nTwoSided=Yes\n"),
+              std::string::npos)
+        << text;
+    // Unused material #0 and the weapon-only SKIN2 get none.
+    EXPECT_EQ(lines.find("[Section2]"), std::string::npos) << text;
+    EXPECT_EQ(lines.find("[Section3]"), std::string::npos) << text;
+    EXPECT_NE(lines.find("[Section5]\nName=Talk Texture\n"), std::string::npos) << text;
+
+    const CliResult kept = Run({Crate(), "--no-compression"});
+    EXPECT_EQ(kept.Code, 1);
+    EXPECT_EQ(test::ReadText(file), text);
+    const CliResult packed = Run({Crate(), "--frame", "1"});
+    ASSERT_EQ(packed.Code, 0) << packed.Err;
+    EXPECT_TRUE(std::filesystem::exists(Models() / "Crate.plkez"));
+}
+
+TEST_F(MakeModelExternalTest, FailuresNameTheFileAndWriteNothing) {
+    src.Write("Short_d.3d", std::string("\x03\x00\x04\x00", 4));
+    src.Write("Short_a.3d", std::string("\x01\x00\x10\x00", 4));
+    src.Write("Lonely_d.3d", std::string(46, '\0'));
+    struct Case {
+        std::vector<std::string> Args;
+        std::string Error;
+    };
+    const std::vector<Case> cases = {
+        {{Crate(), "--frame", "2"}, "No object or frame 2 in "},
+        {{Crate(), "--order", "SKIN9"}, "SKIN9"},
+        {{Crate(), "--order", "SKIN1,skin1"}, "named twice"},
+        {{(src / "Short_d.3d").string()}, "Short_d.3d"},
+        {{(src / "Lonely_d.3d").string(), "--list"}, "Lonely"},
+        {{(src / "Missing.ms3d").string(), "--list"}, "Missing.ms3d"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.Args));
+        const CliResult run = Run(c.Args);
+        EXPECT_EQ(run.Code, 1);
+        EXPECT_NE(run.Err.find(c.Error), std::string::npos) << run.Err;
+        EXPECT_TRUE(run.Out.empty()) << run.Out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Models()));
+}
+
+} // namespace
+} // namespace pellisca
