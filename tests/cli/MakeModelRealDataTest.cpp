@@ -1,0 +1,145 @@
+// make-model on the real game files of the shared test data: a player
+// package through its .int (UTF-8 BOM, mesh in another package), the same
+// meshes without the .int, and the model files of each format. A compiled
+// model opens in a new project and shows in the preview's picture.
+#include "cli/CliCapture.h"
+#include "fixtures/TempDir.h"
+#include "platform/ImageLoader.h"
+#include "render/OffscreenContext.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace pellisca {
+namespace {
+
+using test::CliResult;
+
+class MakeModelRealDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data = test::SharedTestData();
+        if (!data.empty()) {
+            data = std::filesystem::absolute(data);
+        }
+        if (data.empty()) {
+            GTEST_SKIP() << "no shared test data (PELLISCA_SHARED/testdata)";
+        }
+        // The game's System folder: the player packages as they are.
+        std::filesystem::create_directory_symlink(data / "playermesh", game / "System");
+    }
+
+    CliResult Cli(std::vector<std::string> args) {
+        args.insert(args.begin(),
+                    {"--home", home.Path().string(), "--game-dir", game.Path().string()});
+        return test::CaptureCli(args);
+    }
+    CliResult Make(std::vector<std::string> args) {
+        args.insert(args.begin(), "make-model");
+        return Cli(args);
+    }
+    // A new project on the model opens.
+    void ExpectNewProject(const std::string& prefix, const std::string& name) {
+        const auto file = home / (prefix + "SkinsCheck.plk");
+        const CliResult run = Cli({"new", file.string(), "--model", prefix});
+        ASSERT_EQ(run.Code, 0) << run.Err;
+        EXPECT_NE(run.Out.find("for " + name + " (" + prefix + ")"), std::string::npos) << run.Out;
+    }
+
+    std::filesystem::path data;
+    test::TempDir home;
+    test::TempDir game;
+};
+
+TEST_F(MakeModelRealDataTest, MultiMeshThroughItsIntAndEpicCustomModelsWithout) {
+    const std::string ints = (data / "playermesh/multimesh.int").string();
+    const CliResult list = Make({ints, "--list", "--json"});
+    ASSERT_EQ(list.Code, 0) << list.Err;
+    const auto j = test::ParseOutput<nlohmann::json>(list);
+    ASSERT_EQ(j["Entries"].size(), 3u) << list.Out;
+    std::vector<std::string> captions;
+    for (const auto& entry : j["Entries"]) {
+        captions.push_back(entry["Caption"]);
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"Nali", "Nali Cow", "Skaarj Hybrid"}));
+    EXPECT_EQ(j["Entries"][2]["ClassName"], "TSkaarj");
+    EXPECT_EQ(j["Entries"][2]["Mesh"], "LodMesh'EpicCustomModels.TSkM'");
+    EXPECT_EQ(j["Entries"][2]["TeamFormat"], "T_skaarj_");
+
+    const CliResult meshes =
+        Make({(data / "playermesh/epiccustommodels.u").string(), "--list", "--json"});
+    ASSERT_EQ(meshes.Code, 0) << meshes.Err;
+    const auto m = test::ParseOutput<nlohmann::json>(meshes);
+    EXPECT_EQ(m["Entries"].size(), 3u) << meshes.Out;
+
+    const CliResult compile = Make({ints, "--class", "TSkaarj"});
+    ASSERT_EQ(compile.Code, 0) << compile.Err;
+    EXPECT_NE(compile.Out.find("Unreal LodMesh model\n"), std::string::npos) << compile.Out;
+    EXPECT_NE(compile.Out.find("TSkM.plkez\n"), std::string::npos) << compile.Out;
+    EXPECT_NE(compile.Out.find("Model: Skaarj Hybrid (prefix TSkM)\n"), std::string::npos)
+        << compile.Out;
+    ExpectNewProject("TSkM", "Skaarj Hybrid");
+
+    std::string problem;
+    if (!OffscreenContext::Create(problem)) {
+        GTEST_SKIP() << "no offscreen OpenGL here: " << problem;
+    }
+    const auto picture = home / "tskm.png";
+    const CliResult render = Cli(
+        {"render", (home / "TSkMSkinsCheck.plk").string(), picture.string(), "--size", "160x160"});
+    ASSERT_EQ(render.Code, 0) << render.Err;
+    const Bitmap rgb = LoadImageFile(picture).To24Bit();
+    int model = 0;
+    for (int y = 0; y < rgb.Height(); ++y) {
+        for (int x = 0; x < rgb.Width(); ++x) {
+            const std::uint8_t* p = rgb.Row(y) + x * 3;
+            model += !(p[0] == 192 && p[1] == 192 && p[2] == 192);
+        }
+    }
+    EXPECT_GT(model, 20);
+}
+
+TEST_F(MakeModelRealDataTest, ModelFilesOfEveryFormatListAndCompile) {
+    struct Case {
+        std::string File;
+        std::string Information;
+        std::string Prefix;
+        std::vector<std::string> Options;
+    };
+    const std::vector<Case> cases = {
+        {"Commando_d.3d",
+         "Unreal3D model\nTriangles = 643\nFrames    = 700\n",
+         "Commando",
+         {"--frame", "10"}},
+        {"test1.3ds", "3DStudio model\nTriangles = 12\nMeshes    = 9\n", "test1", {"--frame", "8"}},
+        {"jeep1.ms3d", "MilkShape3D model\nTriangles = 2032\n", "jeep1", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File);
+        const std::string file = (data / "meshsrc" / c.File).string();
+        const CliResult list = Make({file, "--list"});
+        ASSERT_EQ(list.Code, 0) << list.Err;
+        EXPECT_EQ(list.Out.substr(0, c.Information.size()), c.Information) << list.Out;
+        EXPECT_NE(list.Out.find("Materials list:\n  Section 1: "), std::string::npos) << list.Out;
+
+        std::vector<std::string> args{file};
+        args.insert(args.end(), c.Options.begin(), c.Options.end());
+        const CliResult compile = Make(args);
+        ASSERT_EQ(compile.Code, 0) << compile.Err;
+        EXPECT_NE(compile.Out.find(c.Prefix + ".plkez\n"), std::string::npos) << compile.Out;
+        ExpectNewProject(c.Prefix, c.Prefix);
+    }
+}
+
+TEST_F(MakeModelRealDataTest, CommandoKeepsTheBodySectionBesideItsWeaponTriangle) {
+    const CliResult compile = Make({(data / "meshsrc/Commando_d.3d").string(), "--no-compression"});
+    ASSERT_EQ(compile.Code, 0) << compile.Err;
+    std::string text = test::ReadText(home / "CustomModels/Commando.plke");
+    std::erase(text, '\r');
+    for (const char* section : {"Name=SKIN0\n", "Name=SKIN1\n", "Name=SKIN2\n", "Name=SKIN3\n"}) {
+        EXPECT_NE(text.find(section), std::string::npos) << section << "\n" << text;
+    }
+}
+
+} // namespace
+} // namespace pellisca
