@@ -1,0 +1,152 @@
+#include "ModelCompilerTestSupport.h"
+#include "platform/IniFile.h"
+#include "platform/ZipArchive.h"
+#include "render/Scene.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <filesystem>
+
+namespace pellisca::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST_F(ModelCompilerTest, ModelFileChooserAsksWithTheFourFormats) {
+    Open();
+    window->modelfile_select->trigger(); // cancelled
+    ASSERT_EQ(files.Log.size(), 1u);
+    EXPECT_EQ(files.Log[0].Request.Title, "Select model file");
+    EXPECT_EQ(files.Log[0].Request.Filter,
+              "All models (*_d.3d *.3ds *.ms3d *.p3d);;Unreal 3D (*_d.3d);;3DStudio (*.3ds);;"
+              "MilkShape3D (*.ms3d);;Painter3D (*.p3d)");
+    EXPECT_TRUE(window->PanelData->isHidden());
+}
+
+TEST_F(ModelCompilerTest, OneMeshPainter3DFileReadsAtOnceAndCompiles) {
+    const std::filesystem::path file = home.Write("models/Quad.p3d", TwoTrianglePainter3D());
+    Open();
+    window->PageControl->setCurrentWidget(window->TabExternal);
+    ChooseModelFile(file);
+    EXPECT_TRUE(prompt.Log.empty()) << prompt.Log.front().Text;
+    EXPECT_EQ(Texts(window->information),
+              (Lines{"Painter3D model", "Triangles = 2", "Meshes    = 1"}));
+    EXPECT_EQ(window->Label_maxframe->text(), "(max. 0)");
+    EXPECT_FALSE(window->meshnum->isEnabled());
+    EXPECT_FALSE(window->btn_GetMeshData->isEnabled());
+    // No choice to make: the mesh step ran by itself.
+    EXPECT_FALSE(window->PanelMaterials->isHidden());
+    EXPECT_EQ(Texts(window->lista_materiales), (Lines{"SKIN0", "SKIN1", "SKIN2", "SKIN3"}));
+    EXPECT_EQ(window->edMenuName2->text(), "Quad");
+    EXPECT_EQ(window->StatusText(), "Reorder the materials and press the \"Compile\" button.");
+    EXPECT_EQ(window->Objeto().Triangles.size(), 2u);
+    // Quadrant materials: the triangles show in sections 1 and 4.
+    const TScene& scene = window->PreviewScene();
+    EXPECT_EQ(scene.Actor(1).Mesh().Faces.size(), 1u);
+    EXPECT_EQ(scene.Actor(4).Mesh().Faces.size(), 1u);
+    EXPECT_TRUE(scene.Actor(2).Mesh().Faces.empty());
+
+    window->edMenuName2->setText("Quad Model");
+    window->btn_Compilar->click();
+    EXPECT_EQ(Shown(), Lines{"information|Compilation|Model compilation finished!"});
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(window->CompiledPrefix(), "Quad");
+    const std::filesystem::path packed = home / "CustomModels" / "Quad.plkez";
+    ASSERT_TRUE(std::filesystem::exists(packed));
+    const std::optional<std::vector<std::uint8_t>> entry =
+        ZipArchive::ReadEntry(packed, "Quad.plke");
+    ASSERT_TRUE(entry.has_value());
+    const IniFile model = IniFile::Parse(std::string(entry->begin(), entry->end()));
+    EXPECT_EQ(model.ReadString("Model", "Name"), "Quad Model");
+    EXPECT_EQ(model.ReadString("Model", "3DFile"), "Quad.plkm");
+    EXPECT_EQ(model.ReadString("Model", "Pitch"), "0");
+    EXPECT_EQ(model.ReadString("Section4", "Name"), "SKIN3");
+    EXPECT_EQ(model.ReadString("Section5", "Name"), "Talk Texture");
+    const std::vector<std::string> entries = ZipArchive::List(packed);
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), "QuadWire1.bmp"), 1);
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), "QuadWire2.bmp"), 0);
+}
+
+TEST_F(ModelCompilerTest, MaterialsMoveUpAndDownWithTheirSelection) {
+    Open();
+    ChooseModelFile(home.Write("Quad.p3d", TwoTrianglePainter3D()));
+    QListWidget* list = window->lista_materiales;
+    // Without a choice nothing moves.
+    window->btn_matdown->click();
+    EXPECT_EQ(Texts(list), (Lines{"SKIN0", "SKIN1", "SKIN2", "SKIN3"}));
+    list->setCurrentRow(0);
+    window->btn_matdown->click();
+    window->btn_matdown->click();
+    EXPECT_EQ(Texts(list), (Lines{"SKIN1", "SKIN2", "SKIN0", "SKIN3"}));
+    EXPECT_EQ(list->currentRow(), 2);
+    list->setCurrentRow(0);
+    window->btn_matup->click(); // at the top: stays
+    EXPECT_EQ(Texts(list), (Lines{"SKIN1", "SKIN2", "SKIN0", "SKIN3"}));
+    list->setCurrentRow(3);
+    window->btn_matup->click();
+    EXPECT_EQ(Texts(list), (Lines{"SKIN1", "SKIN2", "SKIN3", "SKIN0"}));
+    EXPECT_EQ(list->currentRow(), 2);
+}
+
+TEST_F(ModelCompilerTest, BadModelFilesAreRefusedAndThePageStays) {
+    struct Case {
+        const char* Name;
+        const char* Text;
+        const char* Expected; // contained in the message
+    };
+    const Case cases[] = {
+        {"notes.txt", "x", "Unknown file format."},
+        {"broken.p3d", "Not Voodoo\n", "is not a valid Painter 3D file."},
+        {"short.ms3d", "MS3D", "short.ms3d"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        prompt.Log.clear();
+        Open();
+        ChooseModelFile(home.Write(c.Name, c.Text));
+        ASSERT_EQ(prompt.Log.size(), 1u);
+        EXPECT_EQ(prompt.Log[0].Kind, "error");
+        EXPECT_EQ(prompt.Log[0].Caption, "ERROR");
+        EXPECT_NE(prompt.Log[0].Text.find(c.Expected), std::string::npos) << prompt.Log[0].Text;
+        EXPECT_TRUE(window->PanelData->isHidden());
+        EXPECT_TRUE(window->TabExternal->isEnabled());
+        EXPECT_TRUE(window->Objeto().Triangles.empty());
+    }
+}
+
+TEST_F(ModelCompilerTest, UnrealModelSourceOffersItsFramesAndReadsTheChosenOne) {
+    const std::filesystem::path data = SharedTestData();
+    if (data.empty()) {
+        GTEST_SKIP() << "shared test data not found (PELLISCA_SHARED)";
+    }
+    Open();
+    ChooseModelFile(data / "meshsrc" / "Commando_d.3d");
+    ASSERT_TRUE(prompt.Log.empty()) << prompt.Log.front().Text;
+    ASSERT_EQ(window->information->count(), 3);
+    EXPECT_EQ(window->information->item(0)->text(), "Unreal3D model");
+    EXPECT_TRUE(window->meshnum->isEnabled());
+    EXPECT_GT(window->meshnum->maximum(), 0);
+    EXPECT_EQ(window->Label_maxframe->text(), QString("(max. %1)").arg(window->meshnum->maximum()));
+    EXPECT_EQ(window->StatusText(),
+              "Select the mesh/frame and press the \"Get Mesh Data\" button.");
+    EXPECT_TRUE(window->PanelMaterials->isHidden());
+
+    window->meshnum->setValue(1);
+    window->btn_GetMeshData->click();
+    EXPECT_FALSE(window->PanelMaterials->isHidden());
+    EXPECT_EQ(window->edMenuName2->text(), "Commando");
+    EXPECT_EQ(window->Objeto().Frames.size(), 1u);
+    EXPECT_GT(window->lista_materiales->count(), 1);
+
+    window->btn_Compilar->click();
+    EXPECT_TRUE(std::filesystem::exists(home / "CustomModels" / "Commando.plkez"));
+}
+
+} // namespace
+} // namespace pellisca::test
