@@ -119,7 +119,7 @@ const TMeshItem& ChooseEntry(const TPackageScan& scan, const MakeModelArgs& args
     std::vector<const TMeshItem*> found;
     for (const TMeshItem& item : scan.Entries) {
         const bool fits =
-            byClass ? SameText(item.ClassName, wanted)
+            byClass ? (SameText(item.ClassName, wanted) || SameText(own + item.ClassName, wanted))
                     : (ref.ClassName.empty() || SameText(item.MeshClass, ref.ClassName)) &&
                           (SameText(item.MeshName, ref.Path) ||
                            SameText(own + item.MeshName, ref.Path));

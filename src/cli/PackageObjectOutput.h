@@ -5,7 +5,6 @@
 
 namespace pellisca {
 class TUTObject;
-class TUTPackage;
 } // namespace pellisca
 
 namespace pellisca::cli {

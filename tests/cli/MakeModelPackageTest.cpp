@@ -101,7 +101,8 @@ TEST_F(MakeModelPackageTest, ListGivesTheScanEntriesThroughTheIntOrEveryMesh) {
 }
 
 TEST_F(MakeModelPackageTest, ClassCompilesAPackedModelThatANewProjectOpens) {
-    const CliResult run = Run({(game / "Pawns.u").string(), "--class", "pawna"});
+    // Through the .int beside the package; the class's package in front may be given.
+    const CliResult run = Run({(game / "Pawns.u").string(), "--class", "pawns.pawna"});
     ASSERT_EQ(run.Code, 0) << run.Err;
     EXPECT_NE(run.Out.find("Unreal LodMesh model\n"), std::string::npos) << run.Out;
     EXPECT_NE(run.Out.find("Advanced Model Support: No\n"), std::string::npos) << run.Out;
