@@ -55,6 +55,11 @@ bool Exists(const std::filesystem::path& file) {
     return std::filesystem::exists(file, ec);
 }
 
+// Wire bitmaps are long runs of one nibble broken by lines: deflate's
+// deepest search (level 9) spends about 15 ms on each for a tenth of its
+// size, the default level well under one.
+constexpr int WireLevel = 6;
+
 std::string ModelText(const TObjeto3D& objeto, const ModelExtensionInput& input) {
     std::string text;
     for (const auto& line : ModelExtensionLines(objeto, input)) {
@@ -116,7 +121,8 @@ ModelExtensionResult WriteModelExtension(const TObjeto3D& objeto, const ModelExt
     std::vector<ZipEntry> entries;
     for (int i : plan.Materials) {
         if (auto wire = DrawWireBitmap(objeto, i)) {
-            entries.push_back({WireFileName(base, i + 1), EncodeBmp(*wire, BmpFormat::Indexed4)});
+            entries.push_back(
+                {WireFileName(base, i + 1), EncodeBmp(*wire, BmpFormat::Indexed4), WireLevel});
         }
     }
 

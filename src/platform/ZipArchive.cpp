@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <memory>
@@ -113,7 +114,7 @@ public:
     [[noreturn]] void FailFromZip() const { Fail(zip_strerror(zip_)); }
 
     // Adds bytes that must stay alive until Commit().
-    void AddBuffer(const std::string& name, const std::vector<std::uint8_t>& data) {
+    void AddBuffer(const std::string& name, const std::vector<std::uint8_t>& data, int level = 9) {
         zip_source_t* source = zip_source_buffer(zip_, data.data(), data.size(), 0);
         if (source == nullptr) {
             FailFromZip();
@@ -124,8 +125,8 @@ public:
             zip_source_free(source);
             FailFromZip();
         }
-        if (zip_set_file_compression(zip_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 9) <
-            0) {
+        if (zip_set_file_compression(zip_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
+                                     static_cast<zip_uint32_t>(std::clamp(level, 1, 9))) < 0) {
             FailFromZip();
         }
     }
@@ -243,7 +244,7 @@ void ZipArchive::Write(const std::filesystem::path& archive, const std::vector<Z
         if (name.empty()) {
             out.Fail("entry \"" + entry.Name + "\" has no file name");
         }
-        out.AddBuffer(name, entry.Data);
+        out.AddBuffer(name, entry.Data, entry.Level);
     }
     out.Commit();
 }
@@ -262,7 +263,7 @@ void ZipArchive::ReplaceEntry(const std::filesystem::path& archive, const ZipEnt
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
         if (match && *match == index) {
-            out.AddBuffer(name, entry.Data);
+            out.AddBuffer(name, entry.Data, entry.Level);
             continue;
         }
         // The other entries are copied as they are stored, still compressed.
@@ -288,7 +289,7 @@ void ZipArchive::ReplaceEntry(const std::filesystem::path& archive, const ZipEnt
         }
     }
     if (!match) {
-        out.AddBuffer(name, entry.Data);
+        out.AddBuffer(name, entry.Data, entry.Level);
     }
     out.Commit();
 }

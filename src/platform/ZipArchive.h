@@ -11,6 +11,7 @@ namespace pellisca {
 struct ZipEntry {
     std::string Name; // no folder part
     std::vector<std::uint8_t> Data;
+    int Level = 9; // deflate level, 1 (fastest) to 9 (smallest)
 };
 
 // ZIP archives with deflate. Entries are read into memory only; nothing is
@@ -26,7 +27,7 @@ public:
     static std::optional<std::vector<std::uint8_t>> ReadEntry(const std::filesystem::path& archive,
                                                               const std::string& name,
                                                               std::uint64_t maxBytes = 256u << 20);
-    // A new archive at level 9 holding the entries, written atomically.
+    // A new archive holding the entries at their levels, written atomically.
     // Entry names are reduced to their file name part.
     static void Write(const std::filesystem::path& archive, const std::vector<ZipEntry>& entries);
     // Replaces (or adds) one entry, keeping the others; written atomically.
