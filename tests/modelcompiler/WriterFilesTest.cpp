@@ -100,8 +100,13 @@ void ExpectTrooperModel(const TModelo& model) {
         EXPECT_EQ(item.Part.FormatTeamFace, "%SKIN%%SECTION%T_%TEAM%%FACE%") << item.Name;
         EXPECT_EQ(item.Part.Wire != nullptr, expected[k].Wire) << item.Name;
         if (item.Part.Wire) {
-            EXPECT_EQ(item.Part.Wire->Width(), 256);
-            EXPECT_EQ(item.Part.Wire->Height(), 256);
+            const auto& wire = *item.Part.Wire;
+            ASSERT_EQ(wire.Width(), 256);
+            ASSERT_EQ(wire.Height(), 256);
+            ASSERT_EQ(wire.BitsPerPixel(), 24);
+            // The triangles' corner (0.1, 0.9) lies at pixel (25, 25).
+            EXPECT_EQ(wire.Row(25)[25 * 3], 255) << item.Name;
+            EXPECT_EQ(wire.Row(0)[0], 128) << item.Name;
         }
     }
     EXPECT_TRUE(model.HasMasked);
