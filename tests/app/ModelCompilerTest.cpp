@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QThread>
 #include <QTreeWidget>
+#include <cstdlib>
 #include <filesystem>
 
 namespace pellisca::test {
@@ -209,6 +211,38 @@ TEST_F(ModelCompilerTest, PlayerClassesOfTheGameComeThroughTheirIntFile) {
     EXPECT_FALSE(window->Objeto().Triangles.empty());
     EXPECT_EQ(window->information_lm->item(0)->text().startsWith("Unreal "), true);
     EXPECT_TRUE(prompt.Log.empty()) << prompt.Log.front().Text;
+}
+
+// The window with a game model chosen, saved where the variable says (the
+// manual's picture).
+TEST_F(ModelCompilerTest, Screenshot) {
+    const char* target = std::getenv("PELLISCA_MODEL_COMPILER_SCREENSHOT");
+    if (!target) {
+        GTEST_SKIP() << "PELLISCA_MODEL_COMPILER_SCREENSHOT not set";
+    }
+    const std::filesystem::path data = SharedTestData();
+    Open();
+    if (!data.empty()) {
+        const std::filesystem::path system = home / "UnrealTournament" / "System";
+        std::filesystem::create_directories(system);
+        for (const char* name : {"multimesh.int", "MultiMesh.u", "epiccustommodels.u"}) {
+            std::filesystem::copy_file(data / "playermesh" / name, system / name);
+        }
+        ChoosePackage(system / "multimesh.int", true);
+    } else {
+        ChoosePackage(soldierPackage, false);
+    }
+    window->show();
+    for (int round = 0; round < 300 && window->ModelPreview && !window->ModelPreview->isValid();
+         ++round) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    for (int round = 0; round < 20; ++round) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    ASSERT_TRUE(window->grab().save(QString::fromUtf8(target)));
 }
 
 } // namespace
