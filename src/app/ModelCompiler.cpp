@@ -138,6 +138,7 @@ QWidget* Tmodelcompiler::CreateUnrealMeshPage() {
             [this] { utpackageChange(utpackage->text()); });
     connect(mesh_list, &QTreeWidget::itemSelectionChanged, this, &Tmodelcompiler::mesh_listChange);
     connect(btn_compile_lm, &QPushButton::clicked, this, &Tmodelcompiler::btn_compile_lmClick);
+    connect(cbMirrorX, &QCheckBox::toggled, this, [this] { ShowPackageModel(); });
     return page;
 }
 

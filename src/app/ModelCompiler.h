@@ -133,6 +133,7 @@ private:
     // Runs a step with the hourglass and the page disabled; an error's text
     // is shown titled "ERROR".
     void Step(QWidget* page, const std::function<void()>& step);
+    void ShowPackageModel();
     void ShowMaterialsList();
     void MoveMaterial(int by);
     // The preview shows objeto_ placed as the compiled model will be.

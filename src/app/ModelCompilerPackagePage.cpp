@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTreeWidget>
+#include <exception>
 
 namespace pellisca::app {
 
@@ -132,9 +133,26 @@ void Tmodelcompiler::mesh_listChange() {
     animseq_lm->setCurrentIndex(model.SelectedSequence);
     frame_lm->setValue(0);
     edMenuname->setText(QString::fromStdString(model.Entry.Caption));
-    objeto_ = model.Objeto;
     SetStatus("Select the frame and press the \"Compile\" button.");
     PanelModel->setVisible(true);
+    ShowPackageModel();
+}
+
+// The preview shows the model as the compile will make it (Mirror X too).
+void Tmodelcompiler::ShowPackageModel() {
+    if (!package_->Model) {
+        return;
+    }
+    PackageCompileOptions options;
+    options.MirrorX = cbMirrorX->isChecked();
+    options.Sequence = animseq_lm->currentIndex();
+    options.Frame = frame_lm->value();
+    try {
+        objeto_ = PackageCompileObjeto(*package_->Model, options);
+    } catch (const std::exception& e) {
+        objeto_ = package_->Model->Objeto;
+        prompt_->Message("ERROR", e.what(), MessageKind::Error);
+    }
     ShowInPreview(1.5f, 0.0f);
 }
 

@@ -121,6 +121,13 @@ TEST_F(ModelCompilerTest, PackageMeshIsListedShownAndCompiledIntoCustomModels) {
         EXPECT_FALSE(window->ModelPreviewProblem->text().isEmpty());
     }
 
+    // Mirror X shows in the preview: x negated.
+    const float x = window->Objeto().Frames[0][0].x;
+    window->cbMirrorX->setChecked(true);
+    EXPECT_EQ(window->Objeto().Frames[0][0].x, -x);
+    window->cbMirrorX->setChecked(false);
+    EXPECT_EQ(window->Objeto().Frames[0][0].x, x);
+
     window->edMenuname->setText("Test Trooper");
     window->btn_compile_lm->click();
     EXPECT_EQ(Shown(),
