@@ -1,10 +1,6 @@
 #include "modelcompiler/ExternalModelCompile.h"
 
 #include "modelcompiler/AdjustMaterials.h"
-#include "platform/Paths.h"
-#include "platform/Strings.h"
-
-#include <filesystem>
 
 namespace pellisca {
 
@@ -26,15 +22,6 @@ ModelExtensionResult CompileExternalModel(TObjeto3D& objeto, const TMaterialsLis
     input.TeamFormat.clear();
     input.Ams = {};
     return WriteModelExtension(objeto, input, prompt);
-}
-
-std::string ExternalBaseName(const std::string& fileName, ModelSourceKind kind) {
-    // Stored paths may use either separator.
-    auto name = std::filesystem::path(NormaliseSeparators(fileName)).stem().string();
-    if (kind == ModelSourceKind::Unreal3D && EndsWithText(name, "_d")) {
-        name.resize(name.size() - 2);
-    }
-    return name;
 }
 
 } // namespace pellisca

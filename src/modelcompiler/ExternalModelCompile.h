@@ -15,8 +15,4 @@ namespace pellisca {
 ModelExtensionResult CompileExternalModel(TObjeto3D& objeto, const TMaterialsList& list,
                                           ModelExtensionInput input, Prompt& prompt);
 
-// The base name of an external model file: its name without folder and
-// extension, and for an Unreal 3D file without the "_d" (any case) too.
-std::string ExternalBaseName(const std::string& fileName, ModelSourceKind kind);
-
 } // namespace pellisca

@@ -215,7 +215,7 @@ TEST_F(WriterFiles, ExternalCompileOfThePartsTableInItsOrder) {
     auto list = BuildMaterialsList(objeto);
     auto input = Input(false);
     input.Source = ModelSourceKind::Unreal3D;
-    input.BaseName = ExternalBaseName("meshes\\Box_D.3d", ModelSourceKind::Unreal3D);
+    input.BaseName = "Box";
     input.TeamFormat = "ignored";
     auto result = CompileExternalModel(objeto, list, input, prompt);
     EXPECT_EQ(statuses.front(), "Compiling");
@@ -234,14 +234,16 @@ TEST_F(WriterFiles, ExternalCompileOfThePartsTableInItsOrder) {
     EXPECT_EQ(model.Parts[1].Part.SectionNumber(), 5);
     EXPECT_TRUE(model.Parts[1].Part.Has(SectionFlag::TalkTexture));
 
-    const std::pair<const char*, ModelSourceKind> bases[] = {
-        {"/x/Commando_d.3d", ModelSourceKind::Unreal3D},
-        {"C:\\models\\jeep1.ms3d", ModelSourceKind::MilkShape},
-        {"test1_d.3ds", ModelSourceKind::ThreeDS}};
-    EXPECT_EQ(ExternalBaseName(bases[0].first, bases[0].second), "Commando");
-    EXPECT_EQ(ExternalBaseName(bases[1].first, bases[1].second), "jeep1");
-    EXPECT_EQ(ExternalBaseName(bases[2].first, bases[2].second), "test1_d")
-        << "only Unreal 3D files lose their _d";
+    // Painter3D's materials are its quadrants, kept as read.
+    statuses.clear();
+    auto painter = ModelWithMaterials({{"SKIN1", 0}, {"SKIN2", 0}}, {0, 1});
+    input.Source = ModelSourceKind::Painter3D;
+    input.BaseName = "Quad";
+    CompileExternalModel(painter, BuildMaterialsList(painter), input, prompt);
+    EXPECT_EQ(statuses.front(), "Compiling");
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "Adjusting materials"), 0);
+    EXPECT_EQ(MaterialTexts(painter), (std::vector<std::string>{"SKIN1:0", "SKIN2:0"}));
+    EXPECT_TRUE(std::filesystem::exists(Custom("QuadWire1.bmp")));
 }
 
 } // namespace
