@@ -42,7 +42,11 @@ Chunk NextChunk(BoundedReader& r, std::size_t parentEnd) {
     }
     c.Id = r.U16("a chunk header");
     const std::uint32_t length = r.U32("a chunk header");
-    if (length < ChunkHeaderSize || length > parentEnd - c.Start) {
+    if (length < ChunkHeaderSize) {
+        r.Fail("chunk " + Hex(c.Id) + " at offset " + std::to_string(c.Start) + " has a size of " +
+               std::to_string(length) + " bytes, less than its header");
+    }
+    if (length > parentEnd - c.Start) {
         r.Fail("chunk " + Hex(c.Id) + " at offset " + std::to_string(c.Start) + " has a size of " +
                std::to_string(length) + " bytes that overruns its parent");
     }
