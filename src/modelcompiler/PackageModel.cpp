@@ -2,6 +2,7 @@
 
 #include "modelcompiler/PackageMaterials.h"
 #include "packagelib/ObjectReadGuard.h"
+#include "packagelib/PackageStreamGuard.h"
 #include "packagelib/TUTObjectClassSkeletalMesh.h"
 #include "packagelib/TUTPackage.h"
 #include "platform/Error.h"
@@ -14,17 +15,6 @@
 namespace pellisca {
 
 namespace {
-
-class StreamOpen {
-public:
-    explicit StreamOpen(TUTPackage& package) : package_(package) { package_.OpenStream(); }
-    ~StreamOpen() { package_.CloseStream(); }
-    StreamOpen(const StreamOpen&) = delete;
-    StreamOpen& operator=(const StreamOpen&) = delete;
-
-private:
-    TUTPackage& package_;
-};
 
 bool SamePackageFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     std::error_code ec;
@@ -155,7 +145,7 @@ TPackageModel LoadPackageModel(TUTPackage& scannedPackage, const TMeshItem& entr
     model.PackageName = where.Package->GetFileName().stem().string();
     model.MeshName = mesh->GetObjectName();
     model.Ams = FindAdvancedModelSupport(scannedPackage);
-    StreamOpen stream(*where.Package);
+    PackageStreamGuard stream(*where.Package);
     ObjectReadGuard read(*mesh);
     model.Kind = KindOf(*mesh);
     ConvertMeshObject(model.Objeto, *mesh, false, prompt);

@@ -2,6 +2,7 @@
 
 #include "modelcompiler/PackageDefinitionText.h"
 #include "modelcompiler/PlayerClassDefaults.h"
+#include "packagelib/PackageStreamGuard.h"
 #include "packagelib/TUTPackage.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
@@ -28,18 +29,6 @@ std::unique_ptr<TUTPackage> OpenPackage(const std::filesystem::path& file) {
     }
 }
 
-// Keeps the package stream open while the classes are read.
-class StreamOpen {
-public:
-    explicit StreamOpen(TUTPackage& package) : package_(package) { package_.OpenStream(); }
-    ~StreamOpen() { package_.CloseStream(); }
-    StreamOpen(const StreamOpen&) = delete;
-    StreamOpen& operator=(const StreamOpen&) = delete;
-
-private:
-    TUTPackage& package_;
-};
-
 // Class definitions (class name empty) by lower-case "package path|name";
 // the first export of each key wins.
 std::unordered_map<std::string, int> ClassExports(const TUTPackage& package) {
@@ -62,7 +51,7 @@ std::unordered_map<std::string, int> ClassExports(const TUTPackage& package) {
 void ScanClasses(TPackageScan& scan, TUTPackage& package, const std::vector<std::string>& paths) {
     const std::unordered_map<std::string, int> classes = ClassExports(package);
     const std::string ownName = ToLower(package.GetFileName().stem().string());
-    StreamOpen stream(package);
+    PackageStreamGuard stream(package);
     for (const std::string& path : paths) {
         const std::size_t dot = path.find('.');
         std::string packagePart = dot == std::string::npos ? "" : ToLower(path.substr(0, dot));

@@ -3,6 +3,7 @@
 #include "models/ModelPackagePath.h"
 #include "models/TModelo.h"
 #include "packagelib/ObjectReadGuard.h"
+#include "packagelib/PackageStreamGuard.h"
 #include "packagelib/TUTObjectClassSkeletalMesh.h"
 #include "packagelib/TUTPackage.h"
 #include "platform/Error.h"
@@ -19,18 +20,6 @@ namespace {
 
 // Class names tried in order when looking for the mesh export.
 constexpr const char* kMeshClasses[] = {"skeletalmesh", "lodmesh", "mesh"};
-
-// Keeps the package stream open while the mesh is read.
-class OpenPackageStream {
-public:
-    explicit OpenPackageStream(TUTPackage& package) : package_(package) { package_.OpenStream(); }
-    ~OpenPackageStream() { package_.CloseStream(); }
-    OpenPackageStream(const OpenPackageStream&) = delete;
-    OpenPackageStream& operator=(const OpenPackageStream&) = delete;
-
-private:
-    TUTPackage& package_;
-};
 
 // Whole frames per second, truncated toward zero; values no int holds give 0.
 std::int32_t TruncateRate(float rate) {
@@ -212,7 +201,7 @@ bool ConvertPackageMesh(TObjeto3D& target, const TModelo& model,
         if (mesh == nullptr) {
             throw PelliscaError("Invalid Mesh");
         }
-        OpenPackageStream stream(package);
+        PackageStreamGuard stream(package);
         ObjectReadGuard read(*mesh);
         ConvertMeshObject(target, *mesh, model.MirrorX, prompt);
         return true;
