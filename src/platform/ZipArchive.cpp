@@ -1,6 +1,8 @@
 #include "platform/ZipArchive.h"
 
 #include "platform/Error.h"
+#include "platform/ZipDeflate.h"
+#include "platform/ZipServedEntry.h"
 
 #include <algorithm>
 #include <atomic>
@@ -113,10 +115,14 @@ public:
     }
     [[noreturn]] void FailFromZip() const { Fail(zip_strerror(zip_)); }
 
-    // Adds bytes that must stay alive until Commit().
-    void AddBuffer(const std::string& name, const std::vector<std::uint8_t>& data, int level = 9) {
-        zip_source_t* source = zip_source_buffer(zip_, data.data(), data.size(), 0);
+    // Adds an entry already compressed; the data and its compressed form
+    // must stay alive until Commit(). libzip stores the bytes as they are.
+    void AddCompressed(const std::string& name, const std::vector<std::uint8_t>& data,
+                       const ZipCompressed& compressed, int level, std::time_t modified) {
+        auto* served = new ZipServedEntry(data, compressed, level, modified);
+        zip_source_t* source = zip_source_function(zip_, &ZipServedEntry::Callback, served);
         if (source == nullptr) {
+            delete served;
             FailFromZip();
         }
         const zip_int64_t index =
@@ -125,8 +131,9 @@ public:
             zip_source_free(source);
             FailFromZip();
         }
-        if (zip_set_file_compression(zip_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
-                                     static_cast<zip_uint32_t>(std::clamp(level, 1, 9))) < 0) {
+        // Deflated data keeps its method; stored data must not be deflated.
+        if (zip_set_file_compression(zip_, static_cast<zip_uint64_t>(index),
+                                     compressed.Deflated ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) < 0) {
             FailFromZip();
         }
     }
@@ -176,6 +183,16 @@ private:
         return archive;
     }
 };
+
+// Compressing failures name the archive being written.
+template <class Compress>
+auto NamingArchive(const std::filesystem::path& archive, Compress compress) {
+    try {
+        return compress();
+    } catch (const PelliscaError& e) {
+        throw PelliscaError("Cannot write archive " + Quoted(archive) + ": " + e.what());
+    }
+}
 
 } // namespace
 
@@ -237,14 +254,22 @@ std::optional<std::vector<std::uint8_t>> ZipArchive::ReadEntry(const std::filesy
     return data;
 }
 
-void ZipArchive::Write(const std::filesystem::path& archive, const std::vector<ZipEntry>& entries) {
-    PendingArchive out(archive);
+void ZipArchive::Write(const std::filesystem::path& archive, const std::vector<ZipEntry>& entries,
+                       const ZipWriteOptions& options) {
+    std::vector<std::string> names;
     for (const ZipEntry& entry : entries) {
-        const std::string name = FileNamePart(entry.Name);
-        if (name.empty()) {
-            out.Fail("entry \"" + entry.Name + "\" has no file name");
+        names.push_back(FileNamePart(entry.Name));
+        if (names.back().empty()) {
+            throw PelliscaError("Cannot write archive " + Quoted(archive) + ": entry \"" +
+                                entry.Name + "\" has no file name");
         }
-        out.AddBuffer(name, entry.Data, entry.Level);
+    }
+    const std::vector<ZipCompressed> compressed =
+        NamingArchive(archive, [&] { return ZipCompressAll(entries, options.Threads); });
+    const std::time_t modified = options.Modified.value_or(std::time(nullptr));
+    PendingArchive out(archive);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        out.AddCompressed(names[i], entries[i].Data, compressed[i], entries[i].Level, modified);
     }
     out.Commit();
 }
@@ -256,6 +281,9 @@ void ZipArchive::ReplaceEntry(const std::filesystem::path& archive, const ZipEnt
                             "\" has no file name");
     }
     ZipHandle source = OpenForReading(archive);
+    const ZipCompressed compressed =
+        NamingArchive(archive, [&] { return ZipCompress(entry.Data, entry.Level); });
+    const std::time_t modified = std::time(nullptr);
     const std::optional<zip_uint64_t> match = Locate(source.get(), name);
     const zip_int64_t count = zip_get_num_entries(source.get(), 0);
 
@@ -263,7 +291,7 @@ void ZipArchive::ReplaceEntry(const std::filesystem::path& archive, const ZipEnt
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
         if (match && *match == index) {
-            out.AddBuffer(name, entry.Data, entry.Level);
+            out.AddCompressed(name, entry.Data, compressed, entry.Level, modified);
             continue;
         }
         // The other entries are copied as they are stored, still compressed.
@@ -289,7 +317,7 @@ void ZipArchive::ReplaceEntry(const std::filesystem::path& archive, const ZipEnt
         }
     }
     if (!match) {
-        out.AddBuffer(name, entry.Data, entry.Level);
+        out.AddCompressed(name, entry.Data, compressed, entry.Level, modified);
     }
     out.Commit();
 }

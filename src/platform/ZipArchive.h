@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,7 +12,12 @@ namespace pellisca {
 struct ZipEntry {
     std::string Name; // no folder part
     std::vector<std::uint8_t> Data;
-    int Level = 9; // deflate level, 1 (fastest) to 9 (smallest)
+    int Level = 9; // deflate level, 1 (fastest) to 9 (smallest); 0 stores the data as it is
+};
+
+struct ZipWriteOptions {
+    unsigned Threads = 0;                // compressing at once; 0: one per processor
+    std::optional<std::time_t> Modified; // the entries' time; now when absent
 };
 
 // ZIP archives with deflate. Entries are read into memory only; nothing is
@@ -28,8 +34,10 @@ public:
                                                               const std::string& name,
                                                               std::uint64_t maxBytes = 256u << 20);
     // A new archive holding the entries at their levels, written atomically.
-    // Entry names are reduced to their file name part.
-    static void Write(const std::filesystem::path& archive, const std::vector<ZipEntry>& entries);
+    // Entry names are reduced to their file name part. The entries are
+    // compressed on several threads; the bytes are the same for any count.
+    static void Write(const std::filesystem::path& archive, const std::vector<ZipEntry>& entries,
+                      const ZipWriteOptions& options = {});
     // Replaces (or adds) one entry, keeping the others; written atomically.
     static void ReplaceEntry(const std::filesystem::path& archive, const ZipEntry& entry);
 };
