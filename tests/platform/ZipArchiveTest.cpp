@@ -2,8 +2,11 @@
 
 #include "fixtures/TempDir.h"
 #include "platform/Error.h"
+#include "platform/ZipDeflate.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <zip.h>
 
@@ -24,6 +27,38 @@ std::vector<std::uint8_t> Compressible(std::size_t size) {
         data[i] = static_cast<std::uint8_t>("wire bitmap "[i % 12]);
     }
     return data;
+}
+
+// A 4-bit wire bitmap's pixels: one grey nibble broken by scattered white lines.
+std::vector<std::uint8_t> WireLike(std::size_t size, unsigned seed) {
+    std::vector<std::uint8_t> data(size, 0x77);
+    std::mt19937 random(seed);
+    for (std::size_t i = 0; i < size; i += 1 + random() % 300) {
+        data[i] = static_cast<std::uint8_t>(0xF7 ^ (random() & 0x80));
+    }
+    return data;
+}
+
+// The entry's bytes as they are in the archive, still compressed.
+std::vector<std::uint8_t> RawEntry(const std::filesystem::path& archive, const char* name) {
+    int code = 0;
+    zip_t* z = zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    EXPECT_NE(z, nullptr) << "error " << code;
+    if (z == nullptr) {
+        return {};
+    }
+    zip_stat_t st;
+    zip_stat_init(&st);
+    EXPECT_EQ(zip_stat(z, name, 0, &st), 0) << name;
+    std::vector<std::uint8_t> raw(st.comp_size);
+    zip_file_t* file = zip_fopen(z, name, ZIP_FL_COMPRESSED);
+    EXPECT_NE(file, nullptr) << name;
+    if (file != nullptr) {
+        EXPECT_EQ(zip_fread(file, raw.data(), raw.size()), static_cast<zip_int64_t>(raw.size()));
+        zip_fclose(file);
+    }
+    zip_discard(z);
+    return raw;
 }
 
 struct StoredInfo {
@@ -101,6 +136,72 @@ TEST(ZipArchive, WritesDeflatedEntriesWithoutFoldersAndReadsThemBack) {
 
     ZipArchive::Write(archive, {});
     EXPECT_TRUE(ZipArchive::List(archive).empty());
+}
+
+TEST(ZipArchive, ThreadsGiveTheSameArchiveAsOneThread) {
+    test::TempDir dir;
+    const std::vector<ZipEntry> entries = {
+        {"Foo.plke", Bytes("[Model]\r\nPrefix=Foo\r\n"), 9},
+        {"FooWire1.bmp", WireLike(32768, 1), 9},
+        {"FooWire2.bmp", WireLike(40000, 2), 9},
+        {"FooWire3.bmp", WireLike(32768, 3), 6},
+        {"FooWire4.bmp", WireLike(20000, 4), 1},
+        {"FooWire5.bmp", WireLike(70000, 5), 9},
+        {"stored.bmp", WireLike(30000, 6), 0},
+        {"empty.txt", {}, 9},
+        {"empty-stored.txt", {}, 0},
+    };
+    const std::time_t modified = 1700000000;
+    const auto one = dir / "one.plkez";
+    ZipArchive::Write(one, entries, {1, modified});
+    for (unsigned threads : {2u, 3u, 8u, 0u}) {
+        const auto many = dir / ("many" + std::to_string(threads) + ".plkez");
+        ZipArchive::Write(many, entries, {threads, modified});
+        EXPECT_EQ(FileBytes(many), FileBytes(one)) << threads << " threads";
+    }
+
+    for (const ZipEntry& entry : entries) {
+        EXPECT_EQ(ZipArchive::ReadEntry(one, entry.Name), entry.Data) << entry.Name;
+        const StoredInfo stored = Inspect(one, entry.Name.c_str());
+        EXPECT_EQ(stored.Method, entry.Level == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE) << entry.Name;
+        // What was compressed before is what the archive holds: not redone by libzip.
+        const ZipCompressed expected = ZipCompress(entry.Data, entry.Level);
+        EXPECT_EQ(RawEntry(one, entry.Name.c_str()), entry.Level == 0 ? entry.Data : expected.Bytes)
+            << entry.Name;
+    }
+    EXPECT_LT(Inspect(one, "FooWire1.bmp").CompressedSize, 32768u / 4);
+    EXPECT_NE(ZipCompress(entries[4].Data, 1).Bytes, ZipCompress(entries[4].Data, 9).Bytes);
+
+    int code = 0;
+    zip_t* z = zip_open(one.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    ASSERT_NE(z, nullptr) << "error " << code;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    ASSERT_EQ(zip_stat(z, "FooWire1.bmp", 0, &st), 0);
+    EXPECT_EQ(st.mtime, modified);
+    zip_discard(z);
+
+    if (std::system("command -v unzip >/dev/null 2>&1") == 0) {
+        EXPECT_EQ(std::system(("unzip -tqq '" + one.string() + "' >/dev/null 2>&1").c_str()), 0);
+    }
+}
+
+TEST(ZipArchive, ReplaceEntryStoresAtLevelZeroAndDeflatesOtherwise) {
+    test::TempDir dir;
+    const auto archive = dir / "Foo.plkez";
+    ZipArchive::Write(archive, {{"Foo.plke", Bytes("a")}, {"FooWire1.bmp", WireLike(5000, 7)}});
+    const auto wire = WireLike(9000, 8);
+    for (int level : {0, 1, 9}) {
+        ZipArchive::ReplaceEntry(archive, {"FooWire1.bmp", wire, level});
+        EXPECT_EQ(ZipArchive::ReadEntry(archive, "FooWire1.bmp"), wire) << level;
+        EXPECT_EQ(Inspect(archive, "FooWire1.bmp").Method,
+                  level == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE)
+            << level;
+        EXPECT_EQ(RawEntry(archive, "FooWire1.bmp"),
+                  level == 0 ? wire : ZipCompress(wire, level).Bytes)
+            << level;
+    }
+    EXPECT_EQ(ZipArchive::ReadEntry(archive, "Foo.plke"), Bytes("a"));
 }
 
 TEST(ZipArchive, LooksUpExactNameFirstThenWithoutCase) {
