@@ -56,9 +56,9 @@ bool Exists(const std::filesystem::path& file) {
 }
 
 // Wire bitmaps are long runs of one nibble broken by lines: deflate's
-// deepest search (level 9) spends about 15 ms on each for a tenth of its
-// size, the default level well under one.
-constexpr int WireLevel = 6;
+// deepest search (level 9) spends about 15 ms on each; the archive writer
+// compresses the bitmaps on several threads at once.
+constexpr int WireLevel = 9;
 
 std::string ModelText(const TObjeto3D& objeto, const ModelExtensionInput& input) {
     std::string text;
