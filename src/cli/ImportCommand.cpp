@@ -9,7 +9,8 @@ namespace pellisca::cli {
 
 // import PROJECT.plk IMAGE... [--yes]: imports the images by their names
 // ("<code><section><identifier>.bmp") and saves the project. When an image
-// cannot be read nothing is saved.
+// cannot be read, or one would get the package name of another texture,
+// nothing is saved.
 int RunImportCommand(CommandContext& context) {
     auto args = context.Args;
     const bool yes = TakeFlag(args, "--yes");
@@ -30,19 +31,30 @@ int RunImportCommand(CommandContext& context) {
     std::vector<std::filesystem::path> images;
     for (auto it = positionals.begin() + 1; it != positionals.end(); ++it) {
         images.push_back(std::filesystem::absolute(*it));
-        const ImportedName name = ParseImportedName(images.back());
-        if (project->Model().IndexOfSection(name.SectionNumber) < 0) {
-            context.Err << "pellisca-cli: skipped " << images.back().filename().string()
-                        << ": the model has no section " << name.SectionNumber << "\n";
-        }
     }
-    const std::vector<ProjectNode*> added = ImportTextures(*project, images);
+    const ImportSummary summary = ImportTextures(*project, images);
+    // A texture that would take another's package name refuses the import:
+    // the project file stays as it was.
+    bool clash = false;
+    for (const ImportSkip& skip : summary.Skipped) {
+        context.Err << "pellisca-cli: skipped " << skip.File.filename().string() << ": "
+                    << skip.Reason << "\n";
+        clash = clash || skip.NameClash;
+    }
+    if (clash) {
+        context.Err << "pellisca-cli: nothing imported, " << project->File().string()
+                    << " is unchanged\n";
+        return ExitFailed;
+    }
     SaveProject(*project, prompt, false);
-    for (const ProjectNode* node : added) {
+    for (const ProjectNode* node : summary.Added) {
         context.Out << node->Skin()->Caption() << "." << node->Section()->Caption() << "."
                     << node->Caption() << " <- " << node->Texture().Filename.string() << "\n";
     }
-    context.Out << "Imported " << added.size() << " of " << images.size()
+    for (const std::string& note : summary.Notes) {
+        context.Out << note << "\n";
+    }
+    context.Out << "Imported " << summary.Added.size() << " of " << images.size()
                 << (images.size() == 1 ? " file" : " files") << " into " << project->File().string()
                 << "\n";
     return ExitSuccess;

@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
 #include "platform/Strings.h"
+#include "platform/Windows1252.h"
 
 #include <algorithm>
 #include <system_error>
@@ -91,11 +92,17 @@ std::string IniSection::Value(std::string_view key, std::string_view def) const 
     return found ? *found : std::string(def);
 }
 
-IniFile IniFile::Parse(std::string_view text) {
+IniFile IniFile::Parse(std::string_view bytes) {
     IniFile ini;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
-        text.remove_prefix(3);
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        bytes.remove_prefix(3);
     }
+    std::string decoded;
+    if (!IsValidUtf8(bytes)) {
+        decoded = Windows1252ToUtf8(bytes);
+        ini.encoding_ = TextEncoding::Windows1252;
+    }
+    const std::string_view text = ini.encoding_ == TextEncoding::Utf8 ? bytes : decoded;
     IniSection* current = nullptr;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -152,6 +159,11 @@ std::string IniFile::Text() const {
                 out += entry.Value;
             }
             out += "\r\n";
+        }
+    }
+    if (encoding_ == TextEncoding::Windows1252) {
+        if (std::optional<std::string> windows = Utf8ToWindows1252(out)) {
+            return *windows;
         }
     }
     return out;

@@ -25,9 +25,15 @@ struct IniSection {
     std::string Value(std::string_view key, std::string_view def = {}) const;
 };
 
+// How the file's text is stored: UTF-8, or the 8-bit Windows text of files
+// written on Windows (read when the bytes are not valid UTF-8).
+enum class TextEncoding { Utf8, Windows1252 };
+
 // An INI file held in memory: sections and keys matched without regard to
 // letter case, file order kept, section names kept verbatim (they may hold
 // '#', '<', '>', '(', ')' and blanks). Reads CRLF and LF, writes CRLF.
+// Held as UTF-8 whatever the file's encoding; Text() gives the encoding read
+// back (UTF-8 when the text holds a character Windows-1252 lacks).
 class IniFile {
 public:
     IniFile() = default;
@@ -35,7 +41,9 @@ public:
     // Missing file: an empty IniFile. Unreadable file: throws PelliscaError.
     static IniFile Load(const std::filesystem::path& file);
 
-    std::string Text() const;                           // CRLF line ends
+    std::string Text() const; // CRLF line ends
+    TextEncoding Encoding() const { return encoding_; }
+    void SetEncoding(TextEncoding encoding) { encoding_ = encoding; }
     void Save(const std::filesystem::path& file) const; // atomic replace
 
     const std::vector<IniSection>& Sections() const { return sections_; }
@@ -58,6 +66,7 @@ private:
     IniSection& SectionForWrite(std::string_view name);
     std::vector<IniSection> sections_;
     std::vector<std::string> header_; // raw lines before the first section
+    TextEncoding encoding_ = TextEncoding::Utf8;
 };
 
 } // namespace pellisca

@@ -7,6 +7,7 @@
 #include "platform/Error.h"
 #include "platform/Strings.h"
 #include "project/CompileIntFile.h"
+#include "project/TextureClash.h"
 #include "project/TextureNaming.h"
 
 #include <map>
@@ -159,11 +160,8 @@ void CheckTextureNames(const Project& project) {
     for (const TNamedTexture& texture : named) {
         const auto [it, added] = seen.emplace(ToLower(texture.Name), &texture);
         if (!added) {
-            throw PelliscaError("The textures " + TexturePlace(*it->second->Node) + " and " +
-                                TexturePlace(*texture.Node) + " both get the package name \"" +
-                                texture.Name +
-                                "\": the game would find only one of them. Change one of the "
-                                "textures or the model's naming formats.");
+            throw PelliscaError(NameClashMessage(TexturePlace(*it->second->Node),
+                                                 TexturePlace(*texture.Node), texture.Name));
         }
     }
 }

@@ -3,10 +3,16 @@
 namespace pellisca {
 
 void ChangeOptions(Project& project, const ProjectOptions& options) {
-    const bool palettesChanged = options.ReducePalettes != project.Options.ReducePalettes;
+    const int oldPalettes = project.Options.ReducePalettes;
+    const TextEncoding encoding = project.Options.FileEncoding;
     project.Options = options;
+    project.Options.FileEncoding = encoding;
+    // A model with masked sections keeps one palette per texture.
+    if (project.Model().HasMasked) {
+        project.Options.ReducePalettes = 0;
+    }
     project.Modified = true;
-    if (palettesChanged) {
+    if (project.Options.ReducePalettes != oldPalettes) {
         project.Refresh().TexturesChanged(project);
     }
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/IniFile.h"
+
 #include <string>
 
 namespace pellisca {
 
 // The "Project Options" page: compile options stored in the project file's
-// "General" section (the last two are not stored).
+// "General" section ("Do not allow download" is not stored), and how the
+// file's text was stored, kept for writing it back the same way.
 struct ProjectOptions {
     bool OnlyFirstMipMap = false; // "Create just one mipmap"
     int ReducePalettes = 0;       // 0 one per texture, 1 one per skin, 2 one for all
@@ -21,6 +24,7 @@ struct ProjectOptions {
     std::string UMODReadMe;
     bool NotAllowDownload = false; // "Do not allow download from server"
     bool ServerSupport = true;     // "Add Server support"
+    TextEncoding FileEncoding = TextEncoding::Utf8;
 };
 
 } // namespace pellisca

@@ -40,6 +40,8 @@ ProjectOptions ReadProjectOptions(const IniFile& ini) {
     options.UMODVersion = ini.ReadString(General, "UMODVersion");
     options.UMODBitmap = ini.ReadString(General, "UMODBitmap");
     options.UMODReadMe = ini.ReadString(General, "UMODReadMe");
+    options.ServerSupport = ini.ReadBool(General, "ServerSupport", true);
+    options.FileEncoding = ini.Encoding();
     return options;
 }
 
@@ -58,6 +60,8 @@ void WriteProjectOptions(IniFile& ini, const std::string& modelPrefix,
     ini.WriteString(General, "UMODVersion", options.UMODVersion);
     ini.WriteString(General, "UMODBitmap", options.UMODBitmap);
     ini.WriteString(General, "UMODReadMe", options.UMODReadMe);
+    ini.WriteBool(General, "ServerSupport", options.ServerSupport);
+    ini.SetEncoding(options.FileEncoding);
 }
 
 } // namespace pellisca

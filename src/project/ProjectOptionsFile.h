@@ -8,7 +8,8 @@ namespace pellisca {
 // The options of the project file's "General" section; numbers out of range
 // or unreadable give their defaults.
 ProjectOptions ReadProjectOptions(const IniFile& ini);
-// Writes "Model" and the options into "General", in the file's key order.
+// Writes "Model" and the options into "General", in the file's key order,
+// and sets the file's text encoding.
 void WriteProjectOptions(IniFile& ini, const std::string& modelPrefix,
                          const ProjectOptions& options);
 

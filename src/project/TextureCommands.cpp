@@ -1,6 +1,7 @@
 #include "project/TextureCommands.h"
 
 #include "platform/Strings.h"
+#include "project/TextureClash.h"
 #include "project/TextureNaming.h"
 
 namespace pellisca {
@@ -21,9 +22,15 @@ ProjectNode* AddTexture(Project& project, ProjectNode& section, const TextureDia
     if (!ApplyFaceRules(project.Model(), skin, nullptr, {dialog.BitmapFile, dialog.Face}, prompt)) {
         return nullptr;
     }
-    auto texture = CreateTexture(IdentifierFromDialog(dialog.Team, dialog.Face),
-                                 DescriptionFromDialog(dialog.Team, dialog.Face),
-                                 std::filesystem::path(dialog.BitmapFile), section.Part());
+    const std::string identifier = IdentifierFromDialog(dialog.Team, dialog.Face);
+    const std::string description = DescriptionFromDialog(dialog.Team, dialog.Face);
+    const std::string clash = NewTextureClash(project, section, identifier, description);
+    if (!clash.empty()) {
+        prompt.Message("ERROR", clash, MessageKind::Error);
+        return nullptr;
+    }
+    auto texture = CreateTexture(identifier, description, std::filesystem::path(dialog.BitmapFile),
+                                 section.Part());
     ProjectNode& node = section.AddTexture(std::move(texture));
     project.Modified = true;
     TexturesEdited(project);
@@ -94,31 +101,79 @@ ProjectNode& SkinForCode(Project& project, const std::string& code) {
 
 } // namespace
 
-std::vector<ProjectNode*> ImportTextures(Project& project,
-                                         const std::vector<std::filesystem::path>& files) {
-    std::vector<ProjectNode*> added;
+namespace {
+
+std::string SizeText(int width, int height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+// An image larger than its section is made smaller by the compile.
+void NoteLargeImage(ImportSummary& summary, const ProjectNode& node) {
+    const TModeloPart& part = node.Section()->Part();
+    const Bitmap& image = node.Texture().Bitmap;
+    if (part.Width > 0 && part.Height > 0 &&
+        (image.Width() > part.Width || image.Height() > part.Height)) {
+        summary.Notes.push_back(node.Texture().Filename.filename().string() + " (" +
+                                SizeText(image.Width(), image.Height()) +
+                                ") is larger than the section " + node.Section()->Caption() + " (" +
+                                SizeText(part.Width, part.Height) +
+                                "): it will be resized at compile.");
+    }
+}
+
+} // namespace
+
+std::string ImportSummary::Text() const {
+    const std::size_t files = Added.size() + Skipped.size();
+    std::string text = "Imported " + std::to_string(Added.size()) + " of " + std::to_string(files) +
+                       (files == 1 ? " file." : " files.");
+    for (const ProjectNode* node : Added) {
+        text += "\n" + node->Texture().Filename.filename().string() + " -> " +
+                node->Skin()->Caption() + "." + node->Section()->Caption() + "." + node->Caption();
+    }
+    for (const ImportSkip& skip : Skipped) {
+        text += "\nSkipped " + skip.File.filename().string() + ": " + skip.Reason;
+    }
+    for (const std::string& note : Notes) {
+        text += "\n" + note;
+    }
+    return text;
+}
+
+ImportSummary ImportTextures(Project& project, const std::vector<std::filesystem::path>& files) {
+    ImportSummary summary;
     if (files.empty()) {
-        return added;
+        return summary;
     }
     project.Modified = true;
     try {
         for (auto file = files.rbegin(); file != files.rend(); ++file) {
             const ImportedName name = ParseImportedName(*file);
             if (project.Model().IndexOfSection(name.SectionNumber) < 0) {
+                summary.Skipped.push_back(
+                    {*file, "the model has no section " + std::to_string(name.SectionNumber),
+                     false});
                 continue;
             }
             ProjectNode& skin = SkinForCode(project, name.SkinCode);
             ProjectNode* section = skin.FindSection(name.SectionNumber);
+            std::string clash =
+                NewTextureClash(project, *section, name.Identifier, name.Description);
+            if (!clash.empty()) {
+                summary.Skipped.push_back({*file, std::move(clash), true});
+                continue;
+            }
             auto texture = CreateTexture(name.Identifier, name.Description,
                                          std::filesystem::absolute(*file), section->Part());
-            added.push_back(&section->AddTexture(std::move(texture)));
+            summary.Added.push_back(&section->AddTexture(std::move(texture)));
+            NoteLargeImage(summary, *summary.Added.back());
         }
     } catch (...) {
         TexturesEdited(project);
         throw;
     }
     TexturesEdited(project);
-    return added;
+    return summary;
 }
 
 } // namespace pellisca

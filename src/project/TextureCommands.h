@@ -38,8 +38,9 @@ void FillFaceList(const Project& project, const ProjectNode& section, TextureDia
 std::string IdentifierFromDialog(const std::string& team, const std::string& face);
 std::string DescriptionFromDialog(const std::string& team, const std::string& face);
 
-// Confirms the dialog for a new texture of section: the face rules first
-// (a failure is shown and null comes back, the dialog stays open), then the
+// Confirms the dialog for a new texture of section: the face rules and the
+// package name (a second "<Blue Team>" of one section is refused) first (a
+// failure is shown and null comes back, the dialog stays open), then the
 // texture is loaded and added. Throws PelliscaError when the image cannot
 // be read; nothing is added then.
 ProjectNode* AddTexture(Project& project, ProjectNode& section, const TextureDialogState& dialog,
@@ -61,11 +62,25 @@ struct ImportedName {
 };
 ImportedName ParseImportedName(const std::filesystem::path& file);
 
+struct ImportSkip {
+    std::filesystem::path File;
+    std::string Reason;
+    bool NameClash = false; // another texture gets its package name
+};
+
+// What an import did.
+struct ImportSummary {
+    std::vector<ProjectNode*> Added; // in the order added
+    std::vector<ImportSkip> Skipped;
+    std::vector<std::string> Notes; // images the compile will resize
+    // The lines the person reads: what went where, what was skipped and why.
+    std::string Text() const;
+};
+
 // Imports image files by their names, from the last to the first; files
-// naming a section the model lacks are skipped. The texture nodes added, in
-// the order added. An unreadable file stops the import with its error; the
-// textures added before it stay.
-std::vector<ProjectNode*> ImportTextures(Project& project,
-                                         const std::vector<std::filesystem::path>& files);
+// naming a section the model lacks, or whose package name another texture
+// already gets, are skipped. An unreadable file stops the import with its
+// error; the textures added before it stay.
+ImportSummary ImportTextures(Project& project, const std::vector<std::filesystem::path>& files);
 
 } // namespace pellisca

@@ -239,7 +239,8 @@ TEST_F(ProjectCommands, ProjectJsonShowsOptionsSkinsAndTextures) {
               (std::vector<std::string>{"Model", "OnlyFirstMipMap", "ReducePalettes",
                                         "ClientOptional", "ReducedINT", "Brightness", "Saturation",
                                         "UMODProductName", "UMODURL", "UMODDeveloper",
-                                        "UMODVersion", "UMODBitmap", "UMODReadMe"}));
+                                        "UMODVersion", "UMODBitmap", "UMODReadMe",
+                                        "ServerSupport"}));
     EXPECT_EQ(json["General"]["Brightness"], "70");
     EXPECT_EQ(json["General"]["Saturation"], "50");
     EXPECT_EQ(json["General"]["ReducedINT"], "1");

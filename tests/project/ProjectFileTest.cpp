@@ -89,6 +89,7 @@ TEST_F(ProjectFileTest, SaveWritesGeneralGroupsAndOneSectionPerTexture) {
                                  "UMODVersion=\r\n"
                                  "UMODBitmap=\r\n"
                                  "UMODReadMe=\r\n"
+                                 "ServerSupport=1\r\n"
                                  "[Groups]\r\n"
                                  "bare=Bare\r\n"
                                  "redx=Red\r\n"

@@ -1,7 +1,9 @@
 #include "ProjectFixture.h"
 #include "TreeHelpers.h"
 #include "platform/Error.h"
+#include "project/CompilePackage.h"
 #include "project/SkinCommands.h"
+#include "project/TextureClash.h"
 #include "project/TextureCommands.h"
 #include "project/TreeView.h"
 
@@ -252,6 +254,61 @@ TEST_F(TreeCommandsTest, AddTextureLoadsTheImage) {
     EXPECT_EQ(head.Children().size(), 1u);
 }
 
+TEST_F(TreeCommandsTest, ASecondTextureWithTheSameTeamAndFaceIsRefused) {
+    ProjectNode& skin = NewSkin(*project, {"Red", "redx"});
+    ProjectNode& legs = *skin.FindSection(2);
+    ProjectNode& head = *skin.FindSection(3);
+    const auto image = WriteTextureBmp(home / "legs.bmp");
+    ASSERT_TRUE(
+        AddTexture(*project, legs, Dialog(legs, image.string(), "<Blue Team>", ""), prompt));
+    ASSERT_TRUE(
+        AddTexture(*project, head, Dialog(head, image.string(), "<Blue Team>", "John"), prompt));
+    prompt.Log.clear();
+    project->Modified = false;
+    const struct {
+        ProjectNode* Section;
+        const char* Team;
+        const char* Face;
+        const char* Refusal; // empty: added
+    } cases[] = {
+        {&legs, "<Blue Team>", "",
+         "The textures Red (redx).Legs.<Blue Team> (t_1) and Red (redx).Legs.<Blue Team> (t_1) "
+         "both get the package name \"redx2T_1\""},
+        {&head, "<Blue Team>", "JOHN",
+         "The textures Red (redx).Head.<Blue Team>John (t_1john) and "
+         "Red (redx).Head.<Blue Team>JOHN (t_1john) both get the package name \"redx2T_1john\""},
+        {&legs, "<Red Team>", "", ""},
+        {&head, "<Blue Team>", "Ann", ""},
+    };
+    for (const auto& c : cases) {
+        const std::size_t before = c.Section->Children().size();
+        prompt.Log.clear();
+        ProjectNode* node = AddTexture(*project, *c.Section,
+                                       Dialog(*c.Section, image.string(), c.Team, c.Face), prompt);
+        if (*c.Refusal == 0) {
+            EXPECT_NE(node, nullptr) << c.Team << c.Face;
+            EXPECT_EQ(c.Section->Children().size(), before + 1);
+            continue;
+        }
+        EXPECT_EQ(node, nullptr) << c.Refusal;
+        EXPECT_EQ(c.Section->Children().size(), before) << c.Refusal;
+        ASSERT_EQ(prompt.Log.size(), 1u) << c.Refusal;
+        EXPECT_EQ(prompt.Log[0].Kind, "error");
+        EXPECT_EQ(prompt.Log[0].Text.rfind(c.Refusal, 0), 0u) << prompt.Log[0].Text;
+        EXPECT_NE(prompt.Log[0].Text.find("the game would find only one of them"),
+                  std::string::npos);
+    }
+    // The compile refuses the same pair with the same words.
+    ProjectNode& twin = AddBareTexture(legs, "t_1", "<Blue Team>");
+    try {
+        CheckTextureNames(*project);
+        ADD_FAILURE() << "the compile took two textures with one name";
+    } catch (const PelliscaError& error) {
+        EXPECT_EQ(std::string(error.what()), NewTextureClash(*project, legs, "t_1", "<Blue Team>"));
+    }
+    legs.RemoveChild(twin);
+}
+
 TEST_F(TreeCommandsTest, TeamChangeCarriedToTheSkinsTexturesWithTheOldIdentifier) {
     ProjectNode& skin = NewSkin(*project, {"Red", "redx"});
     ProjectNode& other = NewSkin(*project, {"Blue", "blux"});
@@ -325,8 +382,21 @@ TEST_F(TreeCommandsTest, ImportByFileNames) {
     }
     refresh = {};
     project->Modified = false;
-    std::vector<ProjectNode*> added = ImportTextures(*project, files);
-    EXPECT_EQ(added.size(), 6u);
+    const ImportSummary summary = ImportTextures(*project, files);
+    const std::vector<ProjectNode*>& added = summary.Added;
+    EXPECT_EQ(added.size(), 5u);
+    // The second wxyz4.bmp would be a second texture with the first one's
+    // package name: refused with the compile's message.
+    ASSERT_EQ(summary.Skipped.size(), 2u);
+    EXPECT_EQ(summary.Skipped[0].File, files[5]);
+    EXPECT_TRUE(summary.Skipped[0].NameClash);
+    EXPECT_EQ(summary.Skipped[0].Reason,
+              "The textures wxyz (wxyz).Belt.< Default > () and wxyz (wxyz).Belt.< Default > () "
+              "both get the package name \"wxyz4\": the game would find only one of them. "
+              "Change one of the textures or the model's naming formats.");
+    EXPECT_EQ(summary.Skipped[1].File, files[4]);
+    EXPECT_FALSE(summary.Skipped[1].NameClash);
+    EXPECT_EQ(summary.Skipped[1].Reason, "the model has no section 9");
     EXPECT_EQ(added.front()->Texture().Filename, files.back()) << "last file first";
     EXPECT_TRUE(project->Modified);
     EXPECT_EQ(refresh.Textures, 1);
@@ -346,7 +416,6 @@ TEST_F(TreeCommandsTest, ImportByFileNames) {
         "    Legs",
         "    Head",
         "    Belt",
-        "      < Default > ()",
         "      < Default > ()",
     };
     EXPECT_EQ(Outline(*project), outline);
