@@ -96,9 +96,12 @@ bool Tmain_unificada::FormCloseQuery() {
         return true;
     }
     try {
-        SaveIfModified(*project_, *prompt_, settings_.get());
+        const bool goOn = SaveIfModified(*project_, *prompt_, settings_.get());
         SyncProjectState();
         RefreshRecentProjects();
+        if (!goOn) {
+            return false;
+        }
     } catch (const std::exception& e) {
         // The save failed: the window stays open so that nothing is lost.
         ShowError(e.what());

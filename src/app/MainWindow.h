@@ -298,6 +298,8 @@ private:
 
     // Project commands.
     void SetProject(std::unique_ptr<Project> project);
+    // "Save the project?" before the open project is replaced; false for Cancel.
+    bool SaveOrDiscard();
     void EnableProjectCommands(bool on);
     void EditTexture(ProjectNode& node);
     // The selected texture into the editor (none for other nodes).

@@ -38,6 +38,11 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+void ShowSaved(QLabel* status, const Project& project) {
+    status->setText(
+        QString("Project saved: %1").arg(QString::fromStdString(project.File().string())));
+}
+
 QString ProjectDialogTitle(const char* verb, const std::string& prefix) {
     return QString("%1 Pellisca Project (prefix must be \"%2Skins\")")
         .arg(verb, QString::fromStdString(prefix));
@@ -97,7 +102,8 @@ void Tmain_unificada::SyncProjectState() {
     }
     Modified = project_->Modified;
     ProjectFile = project_->File().string();
-    setWindowTitle(QString::fromStdString(project_->WindowCaption()));
+    // "*" while there are unsaved changes.
+    setWindowTitle(QString::fromStdString(project_->WindowCaption() + (Modified ? " *" : "")));
 }
 
 void Tmain_unificada::EnableProjectCommands(bool on) {
@@ -130,6 +136,17 @@ void Tmain_unificada::SetProject(std::unique_ptr<Project> project) {
     }
 }
 
+bool Tmain_unificada::SaveOrDiscard() {
+    const bool wasModified = project_->Modified;
+    const bool goOn = SaveIfModified(*project_, *prompt_, settings_.get());
+    SyncProjectState();
+    if (wasModified && !project_->Modified) {
+        ShowSaved(StatusBarText, *project_);
+        RefreshRecentProjects();
+    }
+    return goOn;
+}
+
 // File menu
 
 void Tmain_unificada::mnu_NewProjectClick() {
@@ -140,8 +157,10 @@ void Tmain_unificada::NewProjectCommand(int modelIndex) {
     Working working(working_);
     Guarded([this, modelIndex] {
         if (project_) {
-            SaveIfModified(*project_, *prompt_, settings_.get());
-            SyncProjectState();
+            const bool goOn = SaveOrDiscard();
+            if (!goOn) {
+                return;
+            }
         }
         std::vector<std::string> names;
         for (const auto& model : Models) {
@@ -184,8 +203,10 @@ void Tmain_unificada::NewProjectCommand(int modelIndex) {
 void Tmain_unificada::LoadProjectFile(const std::string& fileName) {
     Working working(working_);
     if (project_) {
-        SaveIfModified(*project_, *prompt_, settings_.get());
-        SyncProjectState();
+        const bool goOn = SaveOrDiscard();
+        if (!goOn) {
+            return;
+        }
     }
     std::string name = fileName;
     if (name.empty()) {
@@ -229,6 +250,9 @@ bool Tmain_unificada::SaveProjectCommand(bool ask) {
         saved = SaveProject(*project_, *prompt_, ask, settings_.get());
         SyncProjectState();
         RefreshRecentProjects();
+        if (saved) {
+            ShowSaved(StatusBarText, *project_);
+        }
     });
     return saved;
 }
@@ -252,12 +276,20 @@ void Tmain_unificada::mnu_SaveAsClick() {
         if (!file) {
             return;
         }
+        if (const auto warning = SaveAsNameWarning(std::filesystem::path(file->toStdString()),
+                                                   project_->Model().Prefix)) {
+            if (!prompt_->Ask("Saving", *warning)) {
+                return;
+            }
+        }
         ChangeTree([&]() -> ProjectNode* {
             SaveProjectAs(*project_, std::filesystem::path(file->toStdString()), *prompt_,
                           settings_.get());
             return nullptr;
         });
+        SyncProjectState();
         RefreshRecentProjects();
+        ShowSaved(StatusBarText, *project_);
     });
 }
 

@@ -32,8 +32,22 @@ bool QtPrompt::Ask(const std::string& caption, const std::string& text) {
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
-std::optional<std::string> QtPrompt::InputText(const std::string& caption,
-                                               const std::string& label,
+PromptAnswer QtPrompt::AskYesNoCancel(const std::string& caption, const std::string& text) {
+    QMessageBox box(QMessageBox::Question, FromStd(caption), FromStd(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner_);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return PromptAnswer::Yes;
+    case QMessageBox::No:
+        return PromptAnswer::No;
+    default:
+        return PromptAnswer::Cancel;
+    }
+}
+
+std::optional<std::string> QtPrompt::InputText(const std::string& caption, const std::string& label,
                                                const std::string& proposed) {
     bool ok = false;
     const QString text = QInputDialog::getText(owner_, FromStd(caption), FromStd(label),

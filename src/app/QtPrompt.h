@@ -18,6 +18,8 @@ public:
     ~QtPrompt() override;
 
     bool Ask(const std::string& caption, const std::string& text) override;
+    // Yes is the default button; Escape and the close box are Cancel.
+    PromptAnswer AskYesNoCancel(const std::string& caption, const std::string& text) override;
     void Message(const std::string& caption, const std::string& text, MessageKind kind) override;
     std::optional<std::string> InputText(const std::string& caption, const std::string& label,
                                          const std::string& proposed) override;

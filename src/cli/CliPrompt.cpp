@@ -23,6 +23,11 @@ bool CliPrompt::Ask(const std::string& caption, const std::string& text) {
     return answerYes_;
 }
 
+PromptAnswer CliPrompt::AskYesNoCancel(const std::string& caption, const std::string& text) {
+    err_ << caption << ": " << TerminalText(text) << " " << (answerYes_ ? "Yes" : "Cancel") << "\n";
+    return answerYes_ ? PromptAnswer::Yes : PromptAnswer::Cancel;
+}
+
 void CliPrompt::Message(const std::string& caption, const std::string& text, MessageKind kind) {
     if (kind == MessageKind::Error) {
         errorShown_ = true;

@@ -15,6 +15,8 @@ public:
     CliPrompt(std::ostream& err, bool answerYes) : err_(err), answerYes_(answerYes) {}
 
     bool Ask(const std::string& caption, const std::string& text) override;
+    // Yes with --yes, else Cancel: nothing is thrown away unasked.
+    PromptAnswer AskYesNoCancel(const std::string& caption, const std::string& text) override;
     void Message(const std::string& caption, const std::string& text, MessageKind kind) override;
     void BeginWait(const std::string&, bool) override {}
     void SetWaitText(const std::string&) override {}

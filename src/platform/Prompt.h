@@ -7,6 +7,9 @@ namespace pellisca {
 
 enum class MessageKind { Error, Warning, Information };
 
+// The answer to a question that can also be called off.
+enum class PromptAnswer { Yes, No, Cancel };
+
 // Everything the core would say to or ask of the person. The desktop program
 // answers with dialogs, the command line with its streams and flags, the tests
 // with a scripted fake that records each text.
@@ -15,12 +18,16 @@ public:
     virtual ~Prompt() = default;
     // A Yes/No question; true for Yes.
     virtual bool Ask(const std::string& caption, const std::string& text) = 0;
+    // A Yes/No/Cancel question. Where the person cannot call it off, a No
+    // of Ask counts as Cancel: nothing is thrown away unasked.
+    virtual PromptAnswer AskYesNoCancel(const std::string& caption, const std::string& text) {
+        return Ask(caption, text) ? PromptAnswer::Yes : PromptAnswer::Cancel;
+    }
     virtual void Message(const std::string& caption, const std::string& text, MessageKind kind) = 0;
     // An input box: the text typed, or nothing for Cancel. Without a person
     // to ask, Cancel.
-    virtual std::optional<std::string> InputText(const std::string& caption,
-                                                 const std::string& label,
-                                                 const std::string& proposed) {
+    virtual std::optional<std::string>
+    InputText(const std::string& caption, const std::string& label, const std::string& proposed) {
         (void)caption;
         (void)label;
         (void)proposed;

@@ -25,6 +25,11 @@ const TModelo* FindModelByPrefix(const ModelCatalog& catalog, const std::string&
 std::optional<std::string> CheckProjectFileName(const std::filesystem::path& file,
                                                 const std::string& prefix);
 
+// The Save As warning for a name that breaks the same rule (a question
+// ending in "Save under this name anyway?"), or nothing when the name keeps it.
+std::optional<std::string> SaveAsNameWarning(const std::filesystem::path& file,
+                                             const std::string& prefix);
+
 // A new, empty project for the model, not yet written to disk. A file name
 // that breaks the prefix rule is refused with its message (caption
 // "Creating"): the result is then null. The refresh (may be null) is set on
@@ -42,8 +47,10 @@ std::unique_ptr<Project> NewProject(const std::filesystem::path& file, const std
 // "ERROR"); the caller keeps its previous project then. Texture entries
 // whose image is missing are left out of the tree silently, those whose
 // image cannot be read are reported one by one; both are kept and written
-// back by the save. Throws PelliscaError when the file does not exist or
-// cannot be read.
+// back by the save. Throws PelliscaError when the file does not exist,
+// cannot be read or is not a project (see ReadProjectFileContents). A file
+// that breaks off in the middle loads what it holds, with a warning that it
+// is incomplete. The wait window's bar moves per texture entry.
 std::unique_ptr<Project> LoadProject(const std::filesystem::path& file, const ModelCatalog& catalog,
                                      Prompt& prompt, ProjectRefresh* refresh = nullptr);
 
@@ -55,12 +62,14 @@ std::string ProjectFileText(const Project& project);
 // The file is replaced atomically; it then moves to the end of the
 // recent-projects list of settings (when given), which is written.
 bool SaveProject(Project& project, Prompt& prompt, bool ask, Settings* settings = nullptr);
-// Saves under another name (no prefix check, no question); the root then
-// shows only the file name.
+// Saves under another name (no question); the root then shows only the
+// file name. The prefix rule is the caller's: see SaveAsNameWarning.
 void SaveProjectAs(Project& project, const std::filesystem::path& file, Prompt& prompt,
                    Settings* settings = nullptr);
-// Before the project is closed or replaced: saves with the question when modified.
-void SaveIfModified(Project& project, Prompt& prompt, Settings* settings = nullptr);
+// Before the project is closed or replaced: when modified, "Save the
+// project?" with Yes (save), No (go on without saving) and Cancel. False
+// for Cancel: the caller keeps everything as it was.
+bool SaveIfModified(Project& project, Prompt& prompt, Settings* settings = nullptr);
 
 // Compares every texture file's time with the one it had when loaded:
 // deleted files are reported once ("WARNING"), changed ones reloaded. True

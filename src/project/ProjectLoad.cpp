@@ -2,6 +2,7 @@
 #include "platform/Paths.h"
 #include "platform/Strings.h"
 #include "project/ProjectFile.h"
+#include "project/ProjectFileCheck.h"
 #include "project/ProjectOptionsFile.h"
 #include "project/TextureNaming.h"
 
@@ -15,7 +16,7 @@ namespace {
 class WaitWindow {
 public:
     WaitWindow(Prompt& prompt, const std::string& text) : prompt_(prompt) {
-        prompt_.BeginWait(text, false);
+        prompt_.BeginWait(text, true);
     }
     ~WaitWindow() { prompt_.EndWait(); }
     WaitWindow(const WaitWindow&) = delete;
@@ -106,7 +107,8 @@ std::unique_ptr<Project> LoadProject(const std::filesystem::path& file, const Mo
     if (!std::filesystem::is_regular_file(file, ec)) {
         throw PelliscaError("The project file \"" + file.string() + "\" does not exist.");
     }
-    const IniFile ini = IniFile::Load(file);
+    const ProjectFileContents contents = ReadProjectFileContents(file);
+    const IniFile& ini = contents.Ini;
 
     std::unique_ptr<Project> project;
     {
@@ -127,10 +129,16 @@ std::unique_ptr<Project> LoadProject(const std::filesystem::path& file, const Mo
             project->Options.ReducePalettes = 0;
         }
         AddGroups(*project, ini);
+        std::size_t entries = 0;
+        for (const IniSection& section : ini.Sections()) {
+            entries += section.Name.find('#') != std::string::npos ? 1 : 0;
+        }
+        std::size_t done = 0;
         for (const IniSection& section : ini.Sections()) {
             if (section.Name.find('#') == std::string::npos) {
                 continue;
             }
+            prompt.SetProgress(static_cast<int>(100 * done++ / entries));
             ProjectNode* place = PlaceOf(*project, ini, section.Name);
             if (!place) {
                 project->KeptSections.push_back(section);
@@ -139,7 +147,15 @@ std::unique_ptr<Project> LoadProject(const std::filesystem::path& file, const Mo
             AddTexture(*place, section, prompt);
             prompt.ProcessEvents();
         }
+        prompt.SetProgress(100);
         project->Sort();
+    }
+    if (contents.Incomplete) {
+        prompt.Message("WARNING",
+                       "The project file \"" + file.string() +
+                           "\" breaks off in the middle: it is incomplete. What it holds was "
+                           "loaded.",
+                       MessageKind::Warning);
     }
     project->Refresh().TexturesChanged(*project);
     project->Modified = false;

@@ -26,6 +26,19 @@ std::optional<std::string> CheckProjectFileName(const std::filesystem::path& fil
     return std::nullopt;
 }
 
+std::optional<std::string> SaveAsNameWarning(const std::filesystem::path& file,
+                                             const std::string& prefix) {
+    if (!CheckProjectFileName(file, prefix)) {
+        return std::nullopt;
+    }
+    const std::string wanted = prefix + "Skins";
+    return "The name \"" + file.stem().string() + "\" does not begin with \"" + wanted +
+           "\" followed by more.\nThe skin package takes the project's name, and the game "
+           "lists a skin package for this model only when its name begins with \"" +
+           prefix + "\"; \"" + wanted +
+           "\" alone is the game's own package.\n\nSave under this name anyway?";
+}
+
 std::unique_ptr<Project> NewProject(const std::filesystem::path& file, const TModelo& model,
                                     Prompt& prompt, ProjectRefresh* refresh) {
     if (auto refusal = CheckProjectFileName(file, model.Prefix)) {

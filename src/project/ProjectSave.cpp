@@ -108,10 +108,20 @@ void SaveProjectAs(Project& project, const std::filesystem::path& file, Prompt& 
     }
 }
 
-void SaveIfModified(Project& project, Prompt& prompt, Settings* settings) {
-    if (project.Modified) {
-        SaveProject(project, prompt, true, settings);
+bool SaveIfModified(Project& project, Prompt& prompt, Settings* settings) {
+    if (!project.Modified) {
+        return true;
     }
+    switch (prompt.AskYesNoCancel("Save Project", "Save the project?")) {
+    case PromptAnswer::Yes:
+        SaveProject(project, prompt, false, settings);
+        return true;
+    case PromptAnswer::No:
+        return true;
+    case PromptAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 } // namespace pellisca

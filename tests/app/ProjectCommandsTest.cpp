@@ -158,15 +158,15 @@ TEST_F(ProjectWindowTest, SaveAsTakesTheNewNameAndShowsItWithoutThePrefix) {
     Start();
     NewProject("tsolSkinsRed.plk");
     AddSkin("Blue", "blue");
-    files.Files.push_back(QString::fromStdString((home / "other.plk").string()));
+    files.Files.push_back(QString::fromStdString((home / "tsolSkinsOther.plk").string()));
     window->mnu_SaveAs->trigger();
     ASSERT_EQ(files.Log.size(), 2u);
     EXPECT_EQ(files.Log[1].Request.Title, "Saving Pellisca Project (prefix must be \"tsolSkins\")");
     EXPECT_EQ(files.Log[1].Request.ProposedName, "tsolSkins");
-    EXPECT_TRUE(std::filesystem::exists(home / "other.plk"));
+    EXPECT_TRUE(std::filesystem::exists(home / "tsolSkinsOther.plk"));
     EXPECT_FALSE(window->Modified);
-    EXPECT_EQ(Captions()[0], "other");
-    EXPECT_EQ(window->windowTitle(), "Pellisca v2.5 beta 6 - (Test Soldier) other.plk");
+    EXPECT_EQ(Captions()[0], "tsolSkinsOther");
+    EXPECT_EQ(window->windowTitle(), "Pellisca v2.5 beta 6 - (Test Soldier) tsolSkinsOther.plk");
     EXPECT_TRUE(prompt.Log.empty());
 }
 

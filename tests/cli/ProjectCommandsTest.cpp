@@ -401,6 +401,57 @@ TEST_F(ProjectCommands, MissingOrForeignProjectFileGivesOne) {
     }
 }
 
+// Files that are not projects are refused by every command that takes a
+// project, naming the file, and keep every byte (import writes nothing).
+TEST_F(ProjectCommands, AFileThatIsNotAProjectGivesOneAndStaysAsItWas) {
+    std::string noise(2048, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) {
+        noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+    }
+    const std::pair<const char*, std::string> files[] = {
+        {"abcSkinsNoise.plk", noise},
+        {"abcSkinsNoModel.plk", "[General]\r\nVersion=2\r\n[Groups]\r\nreds=Red\r\n"},
+        {"abcSkinsNoGeneral.plk", "BM6\0\0\0\0\0\0\x36\0\0\0(\0\0\0"},
+    };
+    const std::string image = (home / Texture("abcd1t_0.bmp")).string();
+    for (const auto& [name, bytes] : files) {
+        home.Write(name, bytes);
+        const std::string file = ProjectFile(name);
+        const std::vector<std::vector<std::string>> cases = {
+            {"check", file},
+            {"project", file, "--json"},
+            {"import", file, image},
+            {"compile", file, "--yes"},
+            {"render", file, (home / "out.png").string()},
+        };
+        for (const auto& args : cases) {
+            auto result = Run(args);
+            EXPECT_EQ(result.Code, 1) << ::testing::PrintToString(args);
+            EXPECT_NE(result.Err.find("\"" + file + "\" is not a Pellisca project"),
+                      std::string::npos)
+                << result.Err;
+            EXPECT_EQ(ReadText(home / name), bytes) << ::testing::PrintToString(args);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(home / "out.png"));
+}
+
+// A project file that breaks off loads what it holds, with a warning.
+TEST_F(ProjectCommands, AProjectFileThatBreaksOffLoadsWithAWarning) {
+    ProjectBuilder builder;
+    builder.Model = "abc";
+    builder.Group("reds", "Red").WriteTo(ProjectFile());
+    const std::string whole = ReadText(home / "abcSkinsTest.plk");
+    for (const std::string& cut : {whole.substr(0, whole.size() - 2), whole + "[reds#1#<Red"}) {
+        home.Write("abcSkinsTest.plk", cut);
+        auto result = Run({"project", ProjectFile(), "--json"});
+        EXPECT_EQ(result.Code, 0) << result.Err;
+        EXPECT_NE(result.Err.find("breaks off in the middle: it is incomplete"), std::string::npos)
+            << result.Err;
+        EXPECT_EQ(Json(result)["Skins"].size(), 1u) << result.Out;
+    }
+}
+
 // The sample project built beside the programs (bin/samples) loads with
 // every texture and passes the check.
 TEST(SampleProject, LoadsCompleteWithEveryTexture) {

@@ -234,11 +234,84 @@ TEST_F(ProjectFileTest, MissingModelLeavesTheCallerWithItsProject) {
     EXPECT_EQ(refresh.Textures + refresh.Models, 0);
 }
 
-TEST_F(ProjectFileTest, ModelKeyAbsentTakesTheFirstCatalogEntry) {
+// Without a Model key the file is no project: refused, naming the file.
+TEST_F(ProjectFileTest, ModelKeyAbsentIsRefused) {
     std::ofstream(home / "xyzSkinsA.plk") << "[Groups]\nabcd=Any\n";
-    auto project = LoadProject(home / "xyzSkinsA.plk", catalog, prompt);
-    ASSERT_TRUE(project);
-    EXPECT_EQ(project->Model().Prefix, "xyz");
+    try {
+        LoadProject(home / "xyzSkinsA.plk", catalog, prompt);
+        ADD_FAILURE() << "loaded";
+    } catch (const PelliscaError& error) {
+        EXPECT_NE(std::string(error.what()).find((home / "xyzSkinsA.plk").string()),
+                  std::string::npos);
+    }
+    EXPECT_EQ(ReadText(home / "xyzSkinsA.plk"), "[Groups]\nabcd=Any\n");
+}
+
+// A file cut off loads what it holds and warns; a whole one says nothing.
+TEST_F(ProjectFileTest, AFileThatBreaksOffLoadsWhatItHoldsWithAWarning) {
+    WriteTextureBmp(home / "a.bmp");
+    ProjectBuilder file;
+    file.Group("redx", "Red").Add("redx", 1, "", "< Default >", "a.bmp");
+    const std::string whole = ReadText(file.WriteTo(home / "abcSkinsCut.plk"));
+    const std::string entry = "\r\n[redx#2#< Default > ()]\r\n";
+    // The text, whether it is cut, the outline's length (the body texture counts).
+    const std::tuple<std::string, bool, std::size_t> cases[] = {
+        {whole, false, 7},
+        {whole.substr(0, whole.size() - 3), true, 6},         // inside the last line
+        {whole + "[redx#2#< Def", true, 7},                   // inside a header
+        {whole.substr(0, whole.size() - 2) + entry, true, 7}, // an entry without Filename
+        {whole + entry + "Identifier=\r\n", true, 7},
+    };
+    for (const auto& [text, cut, nodes] : cases) {
+        std::ofstream(home / "abcSkinsCut.plk", std::ios::binary | std::ios::trunc) << text;
+        prompt.Log.clear();
+        auto project = LoadProject(home / "abcSkinsCut.plk", catalog, prompt);
+        ASSERT_TRUE(project) << text;
+        EXPECT_EQ(Outline(*project).size(), nodes) << text;
+        if (!cut) {
+            EXPECT_TRUE(prompt.Log.empty()) << text;
+            continue;
+        }
+        ASSERT_EQ(prompt.Log.size(), 1u) << text;
+        EXPECT_EQ(prompt.Log[0].Kind, "warning");
+        EXPECT_EQ(prompt.Log[0].Text, "The project file \"" + (home / "abcSkinsCut.plk").string() +
+                                          "\" breaks off in the middle: it is incomplete. What it "
+                                          "holds was loaded.");
+    }
+}
+
+// "Save the project?" has three answers; Cancel is the only one that stops.
+TEST_F(ProjectFileTest, SaveIfModifiedHasYesNoAndCancel) {
+    const std::tuple<PromptAnswer, bool, bool> cases[] = {
+        {PromptAnswer::Yes, true, true},
+        {PromptAnswer::No, true, false},
+        {PromptAnswer::Cancel, false, false},
+    };
+    for (const auto& [answer, goOn, written] : cases) {
+        std::filesystem::remove(home / "abcSkinsQ3.plk");
+        auto project = NewProject(home / "abcSkinsQ3.plk", "abc", catalog, prompt);
+        ASSERT_TRUE(project);
+        project->AddSkin("redx", "Red");
+        project->Modified = true;
+        prompt.Log.clear();
+        prompt.ThreeWayAnswers = {answer};
+        EXPECT_EQ(SaveIfModified(*project, prompt), goOn);
+        ASSERT_EQ(prompt.Log.size(), 1u);
+        EXPECT_EQ(prompt.Log[0].Text, "Save the project?");
+        EXPECT_EQ(std::filesystem::exists(home / "abcSkinsQ3.plk"), written);
+        EXPECT_EQ(project->Modified, !written);
+    }
+}
+
+TEST(SaveAsNameWarning, WarnsOfNamesAgainstThePrefixRule) {
+    EXPECT_FALSE(SaveAsNameWarning("/p/abcSkinsRed.plk", "abc"));
+    EXPECT_FALSE(SaveAsNameWarning("/p/ABCSKINSred.plk", "abc"));
+    for (const char* name : {"/p/Red.plk", "/p/abcSkins.plk", "/p/abSkinsRed.plk"}) {
+        const auto warning = SaveAsNameWarning(name, "abc");
+        ASSERT_TRUE(warning) << name;
+        EXPECT_NE(warning->find("\"abcSkins\""), std::string::npos);
+        EXPECT_TRUE(warning->ends_with("Save under this name anyway?"));
+    }
 }
 
 TEST_F(ProjectFileTest, HostileFilesGiveClearErrorsOrEmptyProjects) {
