@@ -51,6 +51,19 @@ std::optional<QString> QtFileDialogs::SaveFile(QWidget* parent, const FileDialog
     return dialog.selectedFiles().front();
 }
 
+std::optional<QString> QtFileDialogs::OpenFolder(QWidget* parent,
+                                                 const FileDialogRequest& request) {
+    QFileDialog dialog(parent);
+    dialog.setWindowTitle(request.Title);
+    dialog.setDirectory(request.Folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().front();
+}
+
 QString QtFilterOf(const QString& pipeFilter) {
     const QStringList parts = pipeFilter.split('|');
     QStringList filters;

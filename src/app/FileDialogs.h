@@ -25,6 +25,10 @@ public:
     // Several files; empty when cancelled.
     virtual QStringList OpenFiles(QWidget* parent, const FileDialogRequest& request) = 0;
     virtual std::optional<QString> SaveFile(QWidget* parent, const FileDialogRequest& request) = 0;
+    // An existing folder (Title and Folder of the request).
+    virtual std::optional<QString> OpenFolder(QWidget*, const FileDialogRequest&) {
+        return std::nullopt;
+    }
 };
 
 // The desktop's dialogs through QFileDialog.
@@ -33,6 +37,7 @@ public:
     std::optional<QString> OpenFile(QWidget* parent, const FileDialogRequest& request) override;
     QStringList OpenFiles(QWidget* parent, const FileDialogRequest& request) override;
     std::optional<QString> SaveFile(QWidget* parent, const FileDialogRequest& request) override;
+    std::optional<QString> OpenFolder(QWidget* parent, const FileDialogRequest& request) override;
 };
 
 // "Name (*.a, *.b)|*.a;*.b|All files (*.*)|*.*" in Qt's form

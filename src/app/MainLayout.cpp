@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/PreviewControls.h"
+#include "app/StartPage.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -91,6 +92,9 @@ void Tmain_unificada::CreateBody() {
     body->addWidget(PanelPreview, 1);
     body->addWidget(PanelPreviewControls);
     area->addLayout(body, 1);
+    CreateStartPage();
+    area->insertWidget(1, StartPanel, 1);
+    ShowStartPage(true);
 
     StatusBarPreview = new QStatusBar(PanelPreviewArea);
     StatusBarPreview->setObjectName("StatusBarPreview");
@@ -117,6 +121,8 @@ void Tmain_unificada::CreateBody() {
     StatusBarText = new QLabel(StatusBar);
     StatusBarText->setObjectName("StatusBarText");
     StatusBar->addWidget(StatusBarText, 1);
+
+    CreateTreeShortcuts();
 
     connect(btn_JumpToModelURL, &QPushButton::clicked, this,
             &Tmain_unificada::btn_JumpToModelURLClick);

@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/StartPage.h"
 #include "platform/Settings.h"
 
 #include <QAction>
@@ -49,6 +50,8 @@ void Tmain_unificada::CreateMenus() {
     mnu_ModelCompiler->setVisible(false);
     mnu_MakeAllModels =
         AddItem(mnu_File, "mnu_MakeAllModels", "Make models for the game's player classes...");
+    mnu_GameFolder = AddItem(mnu_File, "mnu_GameFolder", "Game Folder...");
+    mnu_GameFolder->setToolTip("The Unreal Tournament folder the skins are installed in");
     mnu_File->addSeparator();
     mnu_Exit = AddItem(mnu_File, "mnu_Exit", "Exit");
 
@@ -77,6 +80,12 @@ void Tmain_unificada::CreateMenus() {
     mnu_NewProject->setShortcut(QKeySequence::New);
     mnu_LoadProject->setShortcut(QKeySequence::Open);
     mnu_SaveProject->setShortcut(QKeySequence::Save);
+    mnu_SaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    mnu_Exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    mnu_HelpContents->setShortcut(QKeySequence(Qt::Key_F1));
+    mnu_CreateUTXINT->setShortcut(QKeySequence(Qt::Key_F9));
+    mnu_CompileProjecttoUTXINTandInstallinUT->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9));
+    mnu_CompileandCreateUMODfile->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F9));
 
     connect(mnu_NewProject, &QAction::triggered, this, &Tmain_unificada::mnu_NewProjectClick);
     connect(mnu_LoadProject, &QAction::triggered, this, &Tmain_unificada::mnu_LoadProjectClick);
@@ -89,6 +98,7 @@ void Tmain_unificada::CreateMenus() {
     connect(mnu_Expertmode, &QAction::triggered, this, &Tmain_unificada::mnu_ExpertmodeClick);
     connect(mnu_ModelCompiler, &QAction::triggered, this, &Tmain_unificada::mnu_ModelCompilerClick);
     connect(mnu_MakeAllModels, &QAction::triggered, this, &Tmain_unificada::mnu_MakeAllModelsClick);
+    connect(mnu_GameFolder, &QAction::triggered, this, &Tmain_unificada::mnu_GameFolderClick);
     connect(mnu_Exit, &QAction::triggered, this, &Tmain_unificada::mnu_ExitClick);
     connect(mnu_Importtexture, &QAction::triggered, this, &Tmain_unificada::mnu_ImporttextureClick);
     connect(mnu_RefreshTextures, &QAction::triggered, this,
@@ -155,6 +165,7 @@ void Tmain_unificada::RefreshRecentProjects() {
         connect(item, &QAction::triggered, this, [this, path] { MRUManagerClick(path); });
     }
     mnu_RecentProjects->setEnabled(!items.empty());
+    StartPanel->SetRecentProjects(items);
 }
 
 void Tmain_unificada::AddRecentProject(const std::string& path) {

@@ -41,6 +41,7 @@ class PreviewControls;
 class PreviewView;
 class ProjectOptionsPage;
 class ProjectTreeModel;
+class StartPage;
 class QtPrompt;
 class TextureEditorPanel;
 class TextureTreeView;
@@ -79,6 +80,7 @@ public:
     QAction* mnu_Expertmode = nullptr;
     QAction* mnu_ModelCompiler = nullptr;
     QAction* mnu_MakeAllModels = nullptr;
+    QAction* mnu_GameFolder = nullptr;
     QAction* mnu_Exit = nullptr;
     // Actions menu.
     QMenu* mnu_Actions = nullptr;
@@ -110,6 +112,8 @@ public:
     QList<QLabel*> StatusBarPreviewPanels;
     QStatusBar* StatusBar = nullptr;
     QLabel* StatusBarText = nullptr;
+    // Shown in the preview area while no project is open.
+    StartPage* StartPanel = nullptr;
 
     // "Skin Editor" page: the project tree with its popup menu, and below it
     // the texture editor.
@@ -123,7 +127,10 @@ public:
     QAction* popuparbol_EditTextureDescription = nullptr;
     QAction* popuparbol_DeleteTexture = nullptr;
     ProjectNode* PopupNode = nullptr; // the node under the mouse when the popup opened
-    QWidget* PanelEditor = nullptr;   // holds the texture editor
+    // F2 and Delete on the tree's selected skin or texture.
+    QAction* tree_EditSelected = nullptr;
+    QAction* tree_DeleteSelected = nullptr;
+    QWidget* PanelEditor = nullptr; // holds the texture editor
     TextureEditorPanel* TextureEditor = nullptr;
     // "Project Options" page.
     ProjectOptionsPage* OptionsPage = nullptr;
@@ -186,6 +193,9 @@ public:
     // the working model follows its entry.
     void ReloadModelCatalog();
     void LoadProjectFile(const std::string& fileName);
+    // Makes folder the game folder when it holds System and Textures: stored
+    // in the settings and used at once. False (with a message) otherwise.
+    bool SetGameFolder(const std::filesystem::path& folder);
 
     // The open project, or null.
     Project* CurrentProject() const { return project_.get(); }
@@ -227,6 +237,10 @@ public slots:
     void mnu_ExpertmodeClick();
     void mnu_ModelCompilerClick();
     void mnu_MakeAllModelsClick();
+    // File > "Game Folder...": chooses, checks and stores the game folder.
+    void mnu_GameFolderClick();
+    void tree_EditSelectedClick();
+    void tree_DeleteSelectedClick();
     void mnu_HelpContentsClick();
     void mnu_HelpAboutClick();
     void mnu_OpenGLInformationClick();
@@ -273,6 +287,9 @@ private:
     void CreateSkinEditorPage();
     void CreateProjectOptionsPage();
     void CreateTreePopup();
+    void CreateStartPage();
+    void CreateTreeShortcuts();
+    void ShowStartPage(bool on);
     void CreateTextureEditor();
     void CreatePreviewPanel();
     void ConnectPreview();

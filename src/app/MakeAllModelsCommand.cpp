@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/Working.h"
 #include "modelcompiler/MakeAllModels.h"
+#include "platform/GameFolder.h"
 #include "platform/Paths.h"
 
 #include <QDialog>
@@ -38,7 +39,7 @@ public:
             text->appendPlainText(QString::fromStdString(line));
         }
         layout->addWidget(text, 1);
-        auto* ok = new QPushButton("Ok", this);
+        auto* ok = new QPushButton("OK", this);
         ok->setObjectName("btnOk");
         ok->setDefault(true);
         layout->addWidget(ok, 0, Qt::AlignRight);
@@ -57,8 +58,7 @@ void Tmain_unificada::mnu_MakeAllModelsClick() {
         if (!std::filesystem::is_directory(folder, error)) {
             prompt_->Message("ERROR",
                              "The game's System folder was not found: " + folder.string() +
-                                 "\nSet UnrealTournamentDirectory in the settings file to the "
-                                 "game's folder.",
+                                 "\n" + GameFolderHint,
                              MessageKind::Error);
             return;
         }

@@ -4,6 +4,7 @@
 #include "app/OkCancelButtons.h"
 #include "platform/ImageLoader.h"
 #include "platform/Paths.h"
+#include "platform/Strings.h"
 #include "project/FaceRules.h"
 
 #include <QComboBox>
@@ -160,6 +161,34 @@ void Tfrm_newtexture::bitmap_selectClick() {
     request.Folder = Q(HomeFolder::Get().string());
     if (std::optional<QString> file = fileDialogs_->OpenFile(this, request)) {
         bitmap->setText(*file);
+        ProposeFromFileName(std::filesystem::path(file->toStdString()));
+    }
+}
+
+void Tfrm_newtexture::ProposeFromFileName(const std::filesystem::path& file) {
+    if (edited_ || !section_ || !section_->Skin()) {
+        return;
+    }
+    const std::string stem = ToLower(file.stem().string());
+    const ImportedName name = ParseImportedName(file);
+    if (stem.size() < 5 || stem[4] < '0' || stem[4] > '9' ||
+        name.SkinCode != ToLower(section_->Skin()->SkinCode()) ||
+        name.SectionNumber != section_->SectionNumber()) {
+        return;
+    }
+    const std::size_t end = name.Description.find('>');
+    if (end == std::string::npos) {
+        return;
+    }
+    const std::string team = name.Description.substr(0, end + 1);
+    const std::string face = name.Description.substr(end + 1);
+    const int teamIndex = insert_team->findText(Q(team));
+    if (insert_team->isEnabled() && teamIndex >= 0) {
+        insert_team->setCurrentIndex(teamIndex);
+        insert_teamChange();
+    }
+    if (insert_face->isEnabled() && !face.empty()) {
+        insert_face->setEditText(Q(face));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "project/TextureCommands.h"
 
 #include <QDialog>
+#include <filesystem>
 
 class QComboBox;
 class QLabel;
@@ -40,6 +41,10 @@ public:
     void btnOkClick();
     void insert_teamChange();
     void bitmap_selectClick();
+    // A new texture's bitmap named like an imported one ("<code><section>
+    // <identifier>" of this skin and section) sets the team and face the
+    // import would give it.
+    void ProposeFromFileName(const std::filesystem::path& file);
 
 private:
     void ShowFaces(const TextureDialogState& state);

@@ -12,12 +12,12 @@ struct OkCancelButtons {
     QPushButton* Cancel = nullptr;
 };
 
-// The bottom row of a dialog: "Ok" (the default button) and "Cancel", on the right.
+// The bottom row of a dialog: "OK" (the default button) and "Cancel", on the right.
 inline OkCancelButtons AddOkCancelRow(QDialog* dialog, QBoxLayout* layout) {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     OkCancelButtons result;
-    result.Ok = new QPushButton("Ok", dialog);
+    result.Ok = new QPushButton("OK", dialog);
     result.Ok->setObjectName("btnOk");
     result.Ok->setDefault(true);
     result.Cancel = new QPushButton("Cancel", dialog);

@@ -127,6 +127,7 @@ void Tmain_unificada::SetProject(std::unique_ptr<Project> project) {
     ArbolTexturas->expandAll();
     OptionsPage->SetOptions(project_->Options);
     EnableProjectCommands(true);
+    ShowStartPage(false);
     SyncProjectState();
     RefreshModelInfo();
     ArbolTexturasChangeNode();

@@ -10,7 +10,7 @@ class QTreeWidgetItem;
 
 namespace pellisca::app {
 
-// "Select Model": the catalog entries by name, sorted; "Ok" waits for a
+// "Select Model": the catalog entries by name, sorted; "OK" waits for a
 // first click in the list, a double click confirms.
 class Tfrm_selectmodel : public QDialog {
     Q_OBJECT

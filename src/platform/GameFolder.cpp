@@ -243,4 +243,23 @@ GameFolder FindGameFolder(const std::string& settingValue) {
         GameFolderSource::Default};
 }
 
+const char* const GameFolderHint =
+    "Choose the game folder with File > \"Game Folder...\" in the desktop program, or set "
+    "UnrealTournamentDirectory in pellisca.ini.";
+
+std::optional<std::string> GameFolderProblem(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (folder.empty() || !std::filesystem::is_directory(folder, error)) {
+        return "The folder does not exist: " + folder.string();
+    }
+    for (const char* name : {"System", "Textures"}) {
+        const auto found = FindExistingPath(folder / name);
+        if (!found || !std::filesystem::is_directory(*found, error)) {
+            return "The folder " + folder.string() + " has no " + name +
+                   " folder: it is not the game's folder.";
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace pellisca

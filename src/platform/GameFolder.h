@@ -32,4 +32,11 @@ std::filesystem::path WinePrefix();
 // mapped the same way.
 GameFolder FindGameFolder(const std::string& settingValue);
 
+// Why a folder is not the game's folder (it must hold System and Textures, in
+// any letter case); nullopt when it is.
+std::optional<std::string> GameFolderProblem(const std::filesystem::path& folder);
+
+// Where the user sets the game folder, for messages about a missing one.
+extern const char* const GameFolderHint;
+
 } // namespace pellisca

@@ -65,6 +65,13 @@ void Settings::SetLoadAnimations(bool value) {
     ini.Save(file_);
 }
 
+void Settings::SetUnrealTournamentDirectory(const std::string& value) {
+    IniFile ini = IniFile::Load(file_);
+    ini.WriteString(ConfigurationSection, "UnrealTournamentDirectory", value);
+    ini.Save(file_);
+    gameDirectory_ = value;
+}
+
 void Settings::SaveRecent() const {
     IniFile ini = IniFile::Load(file_);
     ini.EraseSection(RecentSection);

@@ -35,6 +35,7 @@ public:
 
     // Written at once into the file, other keys kept.
     void SetLoadAnimations(bool value);
+    void SetUnrealTournamentDirectory(const std::string& value);
     // Erases [MRU] and writes Item_0.. in list order.
     void SaveRecent() const;
 

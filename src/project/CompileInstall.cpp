@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
+#include "platform/GameFolder.h"
 #include "platform/Paths.h"
 
 #include <exception>
@@ -15,7 +16,8 @@ std::filesystem::path GameSubfolder(const std::filesystem::path& gameDir, const 
     const auto found = FindExistingPath(gameDir / name);
     std::error_code ec;
     if (!found || !std::filesystem::is_directory(*found, ec)) {
-        throw PelliscaError("The game folder " + gameDir.string() + " has no " + name + " folder");
+        throw PelliscaError("The game folder " + gameDir.string() + " has no " + name + " folder.\n" +
+                            GameFolderHint);
     }
     return *found;
 }
@@ -44,7 +46,8 @@ TInstallTargets FindInstallTargets(const std::filesystem::path& gameDir,
                                    const std::filesystem::path& definitionFile) {
     std::error_code ec;
     if (gameDir.empty() || !std::filesystem::is_directory(gameDir, ec)) {
-        throw PelliscaError("The game folder does not exist: " + gameDir.string());
+        throw PelliscaError("The game folder does not exist: " + gameDir.string() + "\n" +
+                            GameFolderHint);
     }
     return {TargetIn(GameSubfolder(gameDir, "Textures"), packageFile),
             TargetIn(GameSubfolder(gameDir, "System"), definitionFile)};

@@ -232,6 +232,8 @@ TEST_F(CompileMenuTest, AFailedInstallIsAnErrorAndLeavesTheCompiledFilesBesideTh
     EXPECT_EQ(prompt.Log[0].Caption, "ERROR");
     EXPECT_EQ(prompt.Log[0].Kind, "error");
     EXPECT_NE(prompt.Log[0].Text.find("NoGameHere"), std::string::npos) << prompt.Log[0].Text;
+    // It says where the game folder is set.
+    EXPECT_NE(prompt.Log[0].Text.find("File > \"Game Folder...\""), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(Beside(".utx")));
     EXPECT_TRUE(std::filesystem::exists(Beside(".int")));
     EXPECT_EQ(prompt.BusyDepth, 0);

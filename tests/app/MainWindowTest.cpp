@@ -62,6 +62,7 @@ TEST_F(MainWindowTest, MenuItemsStartWithTheirCaptionsAndStates) {
         {"mnu_ModelCompiler", "Model Compiler...", false, false, false, false},
         {"mnu_MakeAllModels", "Make models for the game's player classes...", true, true, false,
          false},
+        {"mnu_GameFolder", "Game Folder...", true, true, false, false},
         {"mnu_Exit", "Exit", true, true, false, false},
         {"mnu_RefreshTextures", "Refresh Textures", false, true, false, false},
         {"mnu_Importtexture", "Import Textures...", false, true, false, false},
@@ -107,10 +108,12 @@ TEST_F(MainWindowTest, FileMenuKeepsTheOrderOfItsEntries) {
                   : item->menu()      ? item->menu()->objectName()
                                       : item->objectName());
     }
-    EXPECT_EQ(names.join(' ').toStdString(),
-              "mnu_NewProject mnu_LoadProject mnu_RecentProjects mnu_SaveProject mnu_SaveAs "
-              "mnu_SavePreviewImage - "
-              "mnu_LoadAnimations mnu_Expertmode mnu_ModelCompiler mnu_MakeAllModels - mnu_Exit");
+    EXPECT_EQ(
+        names.join(' ').toStdString(),
+        "mnu_NewProject mnu_LoadProject mnu_RecentProjects mnu_SaveProject mnu_SaveAs "
+        "mnu_SavePreviewImage - "
+        "mnu_LoadAnimations mnu_Expertmode mnu_ModelCompiler mnu_MakeAllModels mnu_GameFolder - "
+        "mnu_Exit");
 }
 
 TEST_F(MainWindowTest, WindowStartsWithCaptionCatalogAndDisabledProjectArea) {

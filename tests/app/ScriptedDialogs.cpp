@@ -38,6 +38,12 @@ std::optional<QString> ScriptedFileDialogs::SaveFile(QWidget*,
     return Next();
 }
 
+std::optional<QString> ScriptedFileDialogs::OpenFolder(QWidget*,
+                                                       const app::FileDialogRequest& request) {
+    Log.push_back({"folder", request});
+    return Next();
+}
+
 int DialogScript::operator()(QDialog& dialog) {
     Seen.push_back(dialog.windowTitle());
     if (Steps.empty()) {

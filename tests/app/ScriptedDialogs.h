@@ -15,7 +15,7 @@ namespace pellisca::test {
 class ScriptedFileDialogs : public app::FileDialogs {
 public:
     struct Asked {
-        std::string Kind; // "open", "open many", "save"
+        std::string Kind; // "open", "open many", "save", "folder"
         app::FileDialogRequest Request;
     };
 
@@ -26,6 +26,7 @@ public:
     std::optional<QString> OpenFile(QWidget*, const app::FileDialogRequest& request) override;
     QStringList OpenFiles(QWidget*, const app::FileDialogRequest& request) override;
     std::optional<QString> SaveFile(QWidget*, const app::FileDialogRequest& request) override;
+    std::optional<QString> OpenFolder(QWidget*, const app::FileDialogRequest& request) override;
 
 private:
     std::optional<QString> Next();

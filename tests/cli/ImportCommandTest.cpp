@@ -1,0 +1,112 @@
+#include "cli/CliCapture.h"
+#include "fixtures/ModelFileBuilder.h"
+#include "fixtures/ProjectBuilder.h"
+#include "fixtures/TempDir.h"
+#include "platform/Windows1252.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace pellisca::test {
+namespace {
+
+// A home folder with the model "abc": 1 "Body" (8x8, teams), 2 "Head".
+class ImportCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto model = ModelFileBuilder::SecondLayout("abc", "Test Model");
+        model.Part(1, "Body", "8x8")
+            .Key("Team", "Yes")
+            .Key("FormatNoTeamNoFace", "%SKIN%%SECTION%")
+            .Key("FormatTeamNoFace", "%SKIN%%SECTION%T_%TEAM%");
+        model.Part(2, "Head", "8x8").Key("FormatNoTeamNoFace", "%SKIN%%SECTION%");
+        model.WritePlain(home / "CustomModels/abc.plke");
+        ASSERT_EQ(Run({"new", file, "--model", "abc"}).Code, 0);
+    }
+
+    CliResult Run(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--home", home.Path().string()});
+        return CaptureCli(args);
+    }
+
+    std::string Image(const std::string& name, int size = 8) {
+        WriteTextureBmp(home / name, size, size);
+        return (home / name).string();
+    }
+
+    TempDir home;
+    std::string file = (home / "abcSkinsTest.plk").string();
+};
+
+TEST_F(ImportCommandTest, ASecondTextureWithOneNameRefusesTheImportAndKeepsTheFile) {
+    ASSERT_EQ(Run({"import", file, Image("a/abcd1t_1.bmp")}).Code, 0);
+    const std::string before = ReadText(file);
+    ASSERT_NE(before.find("t_1"), std::string::npos);
+
+    const std::vector<std::vector<std::string>> cases = {
+        // the project already holds abcd's "<Blue Team>" body
+        {Image("b/abcd1t_1.bmp"), Image("b/abcd2.bmp")},
+        // two of one import
+        {Image("c/wxyz1.bmp"), Image("d/wxyz1.bmp")},
+    };
+    for (const auto& images : cases) {
+        std::vector<std::string> args = {"import", file};
+        args.insert(args.end(), images.begin(), images.end());
+        const CliResult result = Run(args);
+        EXPECT_EQ(result.Code, 1) << images[0];
+        EXPECT_NE(result.Err.find("both get the package name"), std::string::npos) << result.Err;
+        EXPECT_NE(result.Err.find("is unchanged"), std::string::npos) << result.Err;
+        EXPECT_EQ(ReadText(file), before) << images[0];
+    }
+}
+
+TEST_F(ImportCommandTest, SummaryNamesWhatWentWhereWhatWasSkippedAndWhatTheCompileResizes) {
+    const CliResult result =
+        Run({"import", file, Image("abcd1.bmp", 32), Image("abcd2.bmp"), Image("abcd7.bmp")});
+    ASSERT_EQ(result.Code, 0) << result.Err;
+    EXPECT_NE(result.Out.find("abcd (abcd).Body.< Default > () <- "), std::string::npos)
+        << result.Out;
+    EXPECT_NE(result.Out.find("abcd1.bmp (32x32) is larger than the section Body (8x8): it will "
+                              "be resized at compile."),
+              std::string::npos)
+        << result.Out;
+    EXPECT_EQ(result.Out.find("abcd2.bmp (8x8)"), std::string::npos) << "fits its section";
+    EXPECT_NE(result.Err.find("skipped abcd7.bmp: the model has no section 7"), std::string::npos)
+        << result.Err;
+    EXPECT_NE(result.Out.find("Imported 2 of 3 files"), std::string::npos) << result.Out;
+}
+
+// A project written on Windows holds 8-bit Windows text.
+TEST_F(ImportCommandTest, WindowsTextProjectShowsAsJsonAndKeepsItsBytes) {
+    ProjectBuilder builder;
+    builder.General = {{"UMODDeveloper", "Jos\xC3\xA9"}};
+    builder
+        .Group("redx", "Ca\xC3\xB1"
+                       "a roja")
+        .Add("redx", 1, "", "< Default >", "redx1.bmp");
+    builder.WriteTo(file);
+    Image("redx1.bmp");
+    const std::optional<std::string> windows = Utf8ToWindows1252(ReadText(file));
+    ASSERT_TRUE(windows);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << *windows;
+
+    const CliResult shown = Run({"project", file, "--json"});
+    ASSERT_EQ(shown.Code, 0) << shown.Err;
+    const auto json = ParseOutput<nlohmann::ordered_json>(shown);
+    EXPECT_EQ(json["General"]["UMODDeveloper"], "Jos\xC3\xA9");
+    EXPECT_EQ(json["Skins"][0]["Description"], "Ca\xC3\xB1"
+                                               "a roja");
+
+    const CliResult imported = Run({"import", file, Image("wxyz2.bmp")});
+    ASSERT_EQ(imported.Code, 0) << imported.Err;
+    const std::string after = ReadText(file);
+    EXPECT_FALSE(IsValidUtf8(after));
+    EXPECT_NE(after.find("UMODDeveloper=Jos\xE9\r\n"), std::string::npos);
+    EXPECT_NE(after.find("redx=Ca\xF1"
+                         "a roja\r\n"),
+              std::string::npos);
+}
+
+} // namespace
+} // namespace pellisca::test
