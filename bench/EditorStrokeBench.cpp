@@ -9,14 +9,15 @@
 namespace pellisca {
 namespace {
 
-// One brush dab on a 256 x 256 texture and the redraw of the view's dirty
-// rectangle. Arguments: tool, zoom, wire overlay.
+// One mouse move of a stroke on a 256 x 256 texture (the dabs along the way)
+// and the redraw of the view's dirty rectangle. Arguments: tool, zoom, wire
+// overlay.
 void BrushDab(benchmark::State& state) {
     Bitmap image = bench::PhotoLike(256, 256);
     const Bitmap wire = bench::PhotoLike(256, 256, 9);
-    std::optional<Bitmap> undo;
+    std::shared_ptr<EditHistory> history;
     TextureEditor editor;
-    editor.SetTarget(&image, &undo);
+    editor.SetTarget(&image, &history);
     editor.State.Tool = static_cast<EditorTool>(state.range(0));
     editor.State.Colour = {200, 40, 10};
     const EditorViewSettings view{static_cast<int>(state.range(1)),
@@ -70,7 +71,7 @@ void StrokeEnd(benchmark::State& state) {
     GeneratePalettes(*project.Tree, prompt, &cache);
     TObjetoTextura& texture = *project.Textures[37];
     TextureEditor editor;
-    editor.SetTarget(&texture.Bitmap, &texture.Undo);
+    editor.SetTarget(&texture.Bitmap, &texture.History);
     std::uint8_t shade = 0;
     for (auto _ : state) {
         editor.State.Colour = {++shade, 100, 50};

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace pellisca::app {
 
@@ -112,6 +113,14 @@ void Tmain_unificada::CreateTextureEditor() {
     undo->setObjectName("ShortcutUndoEditedTexture");
     connect(undo, &QShortcut::activated, TextureEditor,
             &TextureEditorPanel::btn_UndoEditedTextureClick);
+    // Ctrl+Shift+Z and Ctrl+Y step forward again.
+    for (const auto& [name, keys] :
+         {std::pair{"ShortcutRedoEditedTexture", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+          std::pair{"ShortcutRedoEditedTextureY", QKeySequence(Qt::CTRL | Qt::Key_Y)}}) {
+        auto* redo = new QShortcut(keys, this);
+        redo->setObjectName(name);
+        connect(redo, &QShortcut::activated, TextureEditor, &TextureEditorPanel::RedoEditedTexture);
+    }
 }
 
 void Tmain_unificada::ShowSelectedTexture(ProjectNode* node) {

@@ -5,6 +5,7 @@
 #include "compiler/TextureFileWriter.h"
 #include "platform/Error.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
@@ -176,6 +177,12 @@ void TextureEditorPanel::CreateControls() {
         LabelledScrollBar(PaintTools, brushes, 1, "brush_intensity", "Brush Intensity:", 1, 100,
                           editor_.State.BrushIntensity, LabelBrushIntensity);
     paint->addLayout(brushes);
+    cbPaintMask = new QCheckBox("Paint the mask", PaintTools);
+    cbPaintMask->setObjectName("cbPaintMask");
+    cbPaintMask->setToolTip("Strokes make the texture see-through (palette entry 0); "
+                            "without it, painted pixels take the nearest colour of the "
+                            "texture's palette");
+    paint->addWidget(cbPaintMask);
     area->addWidget(PaintTools);
 
     auto* rowWire = new QHBoxLayout;
@@ -201,6 +208,8 @@ void TextureEditorPanel::CreateControls() {
             [this](int value) { editor_.State.BrushSize = value; });
     connect(brush_intensity, &QScrollBar::valueChanged, this,
             [this](int value) { editor_.State.BrushIntensity = value; });
+    connect(cbPaintMask, &QCheckBox::toggled, this,
+            [this](bool on) { editor_.State.PaintMask = on; });
     connect(ColorPickerButton1, &QToolButton::clicked, this,
             &TextureEditorPanel::ColorPickerButton1Click);
     connect(btn_SaveEditedTexture, &QPushButton::clicked, this,
@@ -284,14 +293,14 @@ void TextureEditorPanel::SetTexture(TObjetoTextura* texture, const TModeloPart* 
     if (texture && section) {
         section_ = *section;
     }
-    editor_.SetTarget(texture ? &texture->Bitmap : nullptr, texture ? &texture->Undo : nullptr);
+    editor_.SetTarget(texture ? &texture->Bitmap : nullptr, texture ? &texture->History : nullptr);
     {
         const QSignalBlocker block(zoom);
         zoom->setCurrentIndex(0);
     }
     editor_.State.Zoom = 1;
     ToolArea->setVisible(texture != nullptr);
-    PaintTools->setVisible(EditorEnabled());
+    UpdateTools();
     setEnabled(texture != nullptr);
     RefreshEditorView();
     ScrollBoxEditor->horizontalScrollBar()->setValue(0);
@@ -357,6 +366,7 @@ void TextureEditorPanel::texture_preview_imageMouseUp(QPoint position) {
     const EditorChange change =
         editor_.MouseUp(ViewToTexture(position.x(), z), ViewToTexture(position.y(), z));
     Show(change);
+    UpdateTools();
     if (change.StrokeFinished && texture_) {
         texture_->Modified = true;
         if (ImageChanged) {
@@ -382,6 +392,7 @@ void TextureEditorPanel::Show(const EditorChange& change) {
 // The selection moved on in the middle of a stroke: the stroke ends where it is.
 void TextureEditorPanel::FinishStroke() {
     if (editor_.EndStroke() && texture_) {
+        UpdateTools();
         texture_->Modified = true;
         if (ImageChanged) {
             ImageChanged(true);
@@ -417,7 +428,7 @@ void TextureEditorPanel::btn_RevertEditedTextureClick() {
     }
     texture_->FileTime = ReadFileTime(texture_->Filename);
     texture_->Modified = false;
-    PaintTools->setVisible(EditorEnabled());
+    UpdateTools();
     RefreshEditorView();
     if (ImageChanged) {
         ImageChanged(false);
@@ -425,15 +436,32 @@ void TextureEditorPanel::btn_RevertEditedTextureClick() {
 }
 
 void TextureEditorPanel::btn_UndoEditedTextureClick() {
-    if (!texture_ || !editor_.Undo()) {
-        return;
+    if (texture_ && editor_.Undo()) {
+        HistoryStepped();
     }
+}
+
+void TextureEditorPanel::RedoEditedTexture() {
+    if (texture_ && editor_.Redo()) {
+        HistoryStepped();
+    }
+}
+
+void TextureEditorPanel::HistoryStepped() {
     texture_->Modified = true;
-    PaintTools->setVisible(EditorEnabled());
+    UpdateTools();
     RefreshEditorView();
     if (ImageChanged) {
         ImageChanged(true);
     }
+}
+
+// The tool rows while painting is allowed, "Paint the mask" for paletted
+// textures only, Undo while there is a step to go back to.
+void TextureEditorPanel::UpdateTools() {
+    PaintTools->setVisible(EditorEnabled());
+    cbPaintMask->setVisible(EditorEnabled() && editor_.Paletted());
+    btn_UndoEditedTexture->setEnabled(editor_.CanUndo());
 }
 
 void TextureEditorPanel::ColorPickerButton1Click() {

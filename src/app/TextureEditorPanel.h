@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -46,7 +47,7 @@ public:
     TextureEditor& Editor() { return editor_; }
     const Bitmap& View() const { return view_; }
 
-    // The texture's image changed by a stroke, Undo (projectModified true)
+    // The texture's image changed by a stroke, Undo, Redo (projectModified true)
     // or Revert (false): the window regenerates the palettes, redraws the
     // preview and marks the project modified when told so.
     std::function<void(bool projectModified)> ImageChanged;
@@ -75,6 +76,7 @@ public:
     QPushButton* btn_SaveEditedTexture = nullptr;
     QPushButton* btn_RevertEditedTexture = nullptr;
     QPushButton* btn_UndoEditedTexture = nullptr;
+    QCheckBox* cbPaintMask = nullptr; // "Paint the mask", for paletted textures
     QComboBox* zoom = nullptr;
     QSlider* tbSeeWire = nullptr;
     QScrollBar* brush_size = nullptr;
@@ -86,6 +88,8 @@ public slots:
     void btn_SaveEditedTextureClick();
     void btn_RevertEditedTextureClick();
     void btn_UndoEditedTextureClick();
+    // A step forward in the history (Ctrl+Shift+Z, Ctrl+Y).
+    void RedoEditedTexture();
     void ColorPickerButton1Click();
     void zoomChange();
     void tbSeeWireChange();
@@ -98,6 +102,8 @@ private:
     void texture_preview_imageMouseUp(QPoint position);
     void Show(const EditorChange& change);
     void FinishStroke();
+    void HistoryStepped();
+    void UpdateTools();
     void UpdateScrollBars();
     void ShowError(const std::string& text);
     EditorViewSettings ViewSettings() const;

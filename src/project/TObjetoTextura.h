@@ -11,6 +11,8 @@
 
 namespace pellisca {
 
+class EditHistory;
+
 // Modification time of a texture file as stored in TObjetoTextura::FileTime.
 inline constexpr std::int64_t NoFileTime = -1;
 // The file's modification time (a tick count), or NoFileTime when it does not exist.
@@ -27,8 +29,9 @@ public:
     // paletted textures, reduction to the final palette); made by the palette
     // generation.
     std::optional<pellisca::Bitmap> Processed;
-    pellisca::Bitmap Bitmap;                      // the loaded image
-    std::optional<pellisca::Bitmap> Undo;         // before the last paint stroke
+    pellisca::Bitmap Bitmap; // the loaded image
+    // The editor's undo and redo steps for Bitmap; made by the editor.
+    std::shared_ptr<pellisca::EditHistory> History;
     std::shared_ptr<const pellisca::Bitmap> Wire; // the section's wire bitmap; shared
     // Assigned by the palette generation; textures of one palette group
     // share it. Replacing it releases the previous one.

@@ -1,9 +1,20 @@
+#include "compiler/TextureEditorHistory.h"
 #include "compiler/TexturePreparation.h"
 #include "platform/Error.h"
 #include "platform/ImageLoader.h"
 #include "project/ProjectFile.h"
 
 namespace pellisca {
+
+namespace {
+
+std::string ReloadQuestion(const std::filesystem::path& file) {
+    return "The texture file \"" + file.string() +
+           "\" was changed on disk, and it has paint strokes that are not saved.\n\n"
+           "Reload it from the file and lose your edits? No keeps your edits.";
+}
+
+} // namespace
 
 bool CheckTextureFiles(Project& project, Prompt& prompt) {
     bool changed = false;
@@ -21,11 +32,22 @@ bool CheckTextureFiles(Project& project, Prompt& prompt) {
                            "The texture file \"" + texture.Filename.string() +
                                "\" has been deleted!",
                            MessageKind::Warning);
+        } else if (texture.Modified &&
+                   !prompt.Ask("Texture changed on disk", ReloadQuestion(texture.Filename))) {
+            // The strokes stay; the same file time is not asked about again.
+            texture.FileTime = time;
+            return;
         } else {
             try {
                 Bitmap image = LoadImageFile(texture.Filename);
                 PrepareBitmapForSection(image, node.Section()->Part());
+                // The image before is a step of the editor's history, so
+                // the history's steps still fit the image.
+                if (texture.History) {
+                    texture.History->PushWhole(std::move(texture.Bitmap));
+                }
                 texture.Bitmap = std::move(image);
+                texture.Modified = false;
             } catch (const std::exception&) {
                 // A file still being written is read again on its next change.
             }

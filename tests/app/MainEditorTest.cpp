@@ -110,8 +110,10 @@ TEST_F(MainEditorTest, AStrokeRegeneratesThePalettesMarksTheProjectAndCtrlZUndoe
     EXPECT_EQ(texture.Bitmap.Pixels(), before.Pixels());
     EXPECT_EQ(Editor().View().Pixels(), before.Pixels());
     EXPECT_TRUE(PixelOf(*texture.Processed, 1, 1) == PixelOf(before, 1, 1));
-    // Undo is a toggle: the stroke comes back.
-    undo->activated();
+    // Redo brings the stroke back.
+    auto* redo = window->findChild<QShortcut*>("ShortcutRedoEditedTexture");
+    ASSERT_NE(redo, nullptr);
+    redo->activated();
     EXPECT_TRUE(PixelOf(texture.Bitmap, 1, 1) == (Rgb{255, 0, 0}));
 
     // A text field with the focus keeps Ctrl+Z for itself.

@@ -10,6 +10,7 @@
 #include "platform/ImageLoader.h"
 #include "platform/PngEncoder.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -156,7 +158,7 @@ TEST_F(TextureEditorPanelTest, NoTextureClearsTheViewAndHidesTheTools) {
     EXPECT_TRUE(panel->texture_preview_image->Image().isNull());
 }
 
-TEST_F(TextureEditorPanelTest, StrokeWithTheMousePaintsAndUndoIsAToggle) {
+TEST_F(TextureEditorPanelTest, StrokeWithTheMousePaintsAndUndoStepsBack) {
     Select();
     panel->SetPaintColour(QColor(255, 255, 255));
     panel->brush_size->setValue(5);
@@ -176,8 +178,12 @@ TEST_F(TextureEditorPanelTest, StrokeWithTheMousePaintsAndUndoIsAToggle) {
     EXPECT_EQ(texture.Bitmap, Filled(64, 64, {0, 0, 0}));
     EXPECT_TRUE(texture.Modified);
     EXPECT_EQ(panel->texture_preview_image->Image().pixelColor(24, 20), QColor(0, 0, 0));
-    panel->btn_UndoEditedTexture->click();
+    EXPECT_FALSE(panel->btn_UndoEditedTexture->isEnabled()) << "nothing left to undo";
+    panel->btn_UndoEditedTextureClick();
+    EXPECT_EQ(texture.Bitmap, Filled(64, 64, {0, 0, 0}));
+    panel->RedoEditedTexture();
     EXPECT_EQ(texture.Bitmap, painted);
+    EXPECT_TRUE(panel->btn_UndoEditedTexture->isEnabled());
     EXPECT_EQ(changes, (std::vector<bool>{true, true, true}));
 }
 
@@ -240,26 +246,54 @@ TEST_F(TextureEditorPanelTest, PickerAndColourDialogSetThePaintColour) {
     EXPECT_EQ(panel->PaintColour(), QColor(1, 2, 3)) << "cancelled";
 }
 
-TEST_F(TextureEditorPanelTest, MaskedPalettedTextureIsShownButNotPainted) {
+// A masked section's paletted texture is painted in its own palette;
+// "Paint the mask" (shown for such textures only) paints see-through.
+TEST_F(TextureEditorPanelTest, MaskedPalettedTextureIsPaintedInItsOwnPalette) {
     Bitmap paletted(16, 16, 8);
     paletted.Colors()[0] = {255, 0, 255, 0};
+    paletted.Colors()[1] = {0, 0, 0, 0};
+    paletted.Colors()[2] = {0, 200, 0, 0};
+    std::fill(paletted.Pixels().begin(), paletted.Pixels().end(), std::uint8_t{1});
     texture.Bitmap = paletted;
     texture.Wire = Grid(16);
     section.Flags = SectionFlag::Masked;
     Select();
     EXPECT_TRUE(panel->isEnabled());
-    EXPECT_FALSE(panel->EditorEnabled());
-    EXPECT_FALSE(panel->ToolArea->isHidden());
-    EXPECT_TRUE(panel->PaintTools->isHidden());
-    EXPECT_FALSE(panel->tbSeeWire->isHidden());
-    EXPECT_EQ(panel->texture_preview_image->Image().pixelColor(3, 3), QColor(255, 0, 255));
+    EXPECT_TRUE(panel->EditorEnabled());
+    EXPECT_FALSE(panel->PaintTools->isHidden());
+    EXPECT_FALSE(panel->cbPaintMask->isHidden());
+    EXPECT_EQ(panel->cbPaintMask->text(), "Paint the mask");
+    EXPECT_FALSE(panel->cbPaintMask->isChecked());
+    EXPECT_EQ(panel->texture_preview_image->Image().pixelColor(3, 3), QColor(0, 0, 0));
     panel->tbSeeWire->setValue(100);
     EXPECT_EQ(panel->texture_preview_image->Image().pixelColor(0, 3), QColor(255, 255, 255));
-    panel->SetPaintColour(QColor(0, 255, 0));
+    panel->tbSeeWire->setValue(0);
+
+    panel->SetPaintColour(QColor(10, 250, 10));
+    panel->brush_size->setValue(1);
+    panel->brush_intensity->setValue(100);
     Stroke({{3, 3}, {5, 5}});
+    EXPECT_EQ(texture.Bitmap.BitsPerPixel(), 8);
+    EXPECT_EQ(texture.Bitmap.Row(3)[3], 2);
+    EXPECT_EQ(texture.Bitmap.Row(4)[4], 2) << "filled in between the events";
+    EXPECT_EQ(texture.Bitmap.Row(5)[5], 2);
+    EXPECT_EQ(texture.Bitmap.Row(5)[4], 1);
+    EXPECT_EQ(panel->texture_preview_image->Image().pixelColor(4, 4), QColor(0, 200, 0));
+    EXPECT_TRUE(texture.Modified);
+
+    panel->cbPaintMask->setChecked(true);
+    Stroke({{8, 8}});
+    EXPECT_EQ(texture.Bitmap.Row(8)[8], 0);
+    EXPECT_EQ(changes, (std::vector<bool>{true, true}));
+    panel->btn_UndoEditedTexture->click();
+    panel->btn_UndoEditedTexture->click();
     EXPECT_EQ(texture.Bitmap, paletted);
-    EXPECT_FALSE(texture.Undo.has_value());
-    EXPECT_TRUE(changes.empty());
+
+    // A plain texture has no mask to paint.
+    texture.Bitmap = Filled(16, 16, {0, 0, 0});
+    section.Flags = 0;
+    Select();
+    EXPECT_TRUE(panel->cbPaintMask->isHidden());
 }
 
 TEST_F(TextureEditorPanelTest, SaveWritesTheFilesOwnFormatAndRevertReloadsIt) {

@@ -105,9 +105,9 @@ class ToolStrokeTest : public ::testing::TestWithParam<ToolCase> {};
 TEST_P(ToolStrokeTest, CoveredPixelsGetTheToolsResult) {
     const ToolCase& c = GetParam();
     Bitmap image = Filled24(6, 6, c.Base);
-    std::optional<Bitmap> undo;
+    std::shared_ptr<EditHistory> history;
     TextureEditor editor;
-    editor.SetTarget(&image, &undo);
+    editor.SetTarget(&image, &history);
     editor.State.Tool = c.Tool;
     editor.State.Colour = c.Colour;
     editor.State.BrushSize = 3;
@@ -126,8 +126,8 @@ TEST_P(ToolStrokeTest, CoveredPixelsGetTheToolsResult) {
             EXPECT_EQ(PixelAt(image, x, y), expected) << c.Name << " at " << x << "," << y;
         }
     }
-    ASSERT_TRUE(undo.has_value());
-    EXPECT_EQ(*undo, Filled24(6, 6, c.Base));
+    ASSERT_TRUE(editor.Undo());
+    EXPECT_EQ(image, Filled24(6, 6, c.Base));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, ToolStrokeTest, ::testing::ValuesIn(ToolCases));
@@ -136,8 +136,8 @@ class TextureEditorTest : public ::testing::Test {
 protected:
     void Bind(Bitmap initial) {
         image = std::move(initial);
-        undo.reset();
-        editor.SetTarget(&image, &undo);
+        history.reset();
+        editor.SetTarget(&image, &history);
     }
     void Stroke(const std::vector<std::pair<int, int>>& points) {
         editor.MouseDown(points.front().first, points.front().second);
@@ -148,7 +148,7 @@ protected:
     }
 
     Bitmap image;
-    std::optional<Bitmap> undo;
+    std::shared_ptr<EditHistory> history;
     TextureEditor editor;
 };
 
@@ -180,20 +180,22 @@ TEST_F(TextureEditorTest, MovesWithoutAStrokeAndUpsWithoutADownDoNothing) {
     EXPECT_TRUE(editor.MouseMove(3, 3).Changed.Empty());
     EXPECT_FALSE(editor.MouseUp(3, 3).StrokeFinished);
     EXPECT_EQ(image, Filled24(8, 8, {9, 9, 9}));
-    EXPECT_FALSE(undo.has_value());
+    EXPECT_FALSE(history->CanUndo());
 }
 
-TEST_F(TextureEditorTest, UndoIsAToggle) {
+TEST_F(TextureEditorTest, UndoStepsBackAndRedoForward) {
     Bind(Filled24(8, 8, {10, 20, 30}));
-    EXPECT_FALSE(editor.Undo()) << "no undo copy before the first stroke";
+    EXPECT_FALSE(editor.Undo()) << "no step before the first stroke";
     editor.State.Colour = {255, 255, 255};
     Stroke({{4, 4}, {2, 2}});
     const Bitmap painted = image;
     ASSERT_NE(painted, Filled24(8, 8, {10, 20, 30}));
     EXPECT_TRUE(editor.Undo());
     EXPECT_EQ(image, Filled24(8, 8, {10, 20, 30}));
-    EXPECT_TRUE(editor.Undo());
+    EXPECT_FALSE(editor.Undo()) << "one stroke, one step";
+    EXPECT_TRUE(editor.Redo());
     EXPECT_EQ(image, painted);
+    EXPECT_FALSE(editor.Redo());
 }
 
 TEST_F(TextureEditorTest, RevertReloadsTheFileAndCanBeUndone) {
@@ -229,7 +231,7 @@ TEST_F(TextureEditorTest, RevertPreparesForTheSection) {
     masked.Flags = SectionFlag::Masked;
     editor.Revert(file, masked);
     EXPECT_EQ(image.BitsPerPixel(), 8);
-    EXPECT_FALSE(editor.CanPaint());
+    EXPECT_TRUE(editor.Paletted());
 }
 
 TEST_F(TextureEditorTest, RevertOfAMissingFileChangesNothing) {
@@ -238,10 +240,12 @@ TEST_F(TextureEditorTest, RevertOfAMissingFileChangesNothing) {
     editor.State.Colour = {255, 255, 255};
     Stroke({{1, 1}});
     const Bitmap painted = image;
-    const Bitmap before = *undo;
+    const std::size_t steps = history->UndoSteps();
     EXPECT_THROW(editor.Revert(dir / "gone.bmp", TModeloPart{}), PelliscaError);
     EXPECT_EQ(image, painted);
-    EXPECT_EQ(*undo, before);
+    EXPECT_EQ(history->UndoSteps(), steps);
+    EXPECT_TRUE(editor.Undo());
+    EXPECT_EQ(image, Filled24(4, 4, {7, 7, 7}));
 }
 
 TEST_F(TextureEditorTest, PickerTakesTheColourAndChangesNothingElse) {
@@ -256,28 +260,8 @@ TEST_F(TextureEditorTest, PickerTakesTheColourAndChangesNothingElse) {
     EXPECT_FALSE(editor.Painting());
     EXPECT_FALSE(editor.MouseUp(3, 4).StrokeFinished);
     EXPECT_EQ(image, initial);
-    EXPECT_FALSE(undo.has_value());
+    EXPECT_FALSE(history->CanUndo());
     EXPECT_FALSE(editor.MouseDown(6, 0).ColourPicked) << "outside the image";
-}
-
-TEST_F(TextureEditorTest, MaskedPalettedTextureCannotBePainted) {
-    Bitmap paletted(6, 6, 8);
-    paletted.Colors()[0] = {255, 0, 255, 0};
-    Bind(paletted);
-    EXPECT_TRUE(editor.HasTarget());
-    EXPECT_FALSE(editor.CanPaint());
-    for (const EditorTool tool : {EditorTool::Brush, EditorTool::Darken, EditorTool::Picker}) {
-        editor.State.Tool = tool;
-        editor.State.Colour = {1, 2, 3};
-        const EditorChange down = editor.MouseDown(2, 2);
-        EXPECT_TRUE(down.Changed.Empty());
-        EXPECT_FALSE(down.ColourPicked);
-        EXPECT_FALSE(editor.Painting());
-        EXPECT_FALSE(editor.MouseUp(2, 2).StrokeFinished);
-    }
-    EXPECT_EQ(image, paletted);
-    EXPECT_FALSE(undo.has_value());
-    EXPECT_EQ(editor.State.Colour, (Rgb{1, 2, 3}));
 }
 
 TEST_F(TextureEditorTest, AnImageReplacedDuringAStrokeIsLeftAlone) {
