@@ -141,7 +141,9 @@ PixelRect TextureEditor::DabsTo(int x, int y) {
     const int dx = x - lastX_;
     const int dy = y - lastY_;
     const int spacing = DabSpacing(State.BrushSize);
-    const int steps = std::max(1, (std::max(std::abs(dx), std::abs(dy)) + spacing - 1) / spacing);
+    // The straight distance, so a diagonal is not spaced wider either.
+    const double distance = std::hypot(double(dx), double(dy));
+    const int steps = std::max(1, static_cast<int>(std::ceil(distance / spacing)));
     PixelRect area;
     for (int i = 1; i <= steps; ++i) {
         const int px = lastX_ + static_cast<int>(std::lround(double(dx) * i / steps));

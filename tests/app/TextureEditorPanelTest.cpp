@@ -21,6 +21,7 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -185,6 +186,25 @@ TEST_F(TextureEditorPanelTest, StrokeWithTheMousePaintsAndUndoStepsBack) {
     EXPECT_EQ(texture.Bitmap, painted);
     EXPECT_TRUE(panel->btn_UndoEditedTexture->isEnabled());
     EXPECT_EQ(changes, (std::vector<bool>{true, true, true}));
+}
+
+// A fast stroke: the press and the release far apart, nothing between.
+TEST_F(TextureEditorPanelTest, AFastStrokeIsOneUnbrokenLine) {
+    Select();
+    panel->zoom->setCurrentIndex(1);
+    panel->SetPaintColour(QColor(255, 255, 255));
+    panel->brush_size->setValue(3);
+    panel->brush_intensity->setValue(100);
+    Stroke({{4, 20}, {120, 100}}); // view pixels at 2X: texture (2, 10) to (60, 50)
+    for (int x = 2; x <= 60; ++x) {
+        const int y = 10 + static_cast<int>(std::lround(40.0 * (x - 2) / 58));
+        ASSERT_EQ(PixelOf(texture.Bitmap, x, y), (Rgb{255, 255, 255})) << x << "," << y;
+        ASSERT_EQ(panel->texture_preview_image->Image().pixelColor(2 * x, 2 * y),
+                  QColor(255, 255, 255))
+            << "the view shows it";
+    }
+    EXPECT_EQ(PixelOf(texture.Bitmap, 40, 10), (Rgb{0, 0, 0}));
+    EXPECT_EQ(changes, std::vector<bool>{true});
 }
 
 TEST_F(TextureEditorPanelTest, ZoomFourPaintsTheTexturePixelUnderTheMouse) {

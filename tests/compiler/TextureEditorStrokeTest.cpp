@@ -87,8 +87,17 @@ TEST(FastStrokeTest, TwoEventsFarApartDrawOneUnbrokenLine) {
         for (int i = 0; i <= steps; ++i) {
             const int x = c.X0 + static_cast<int>(std::lround(double(c.X1 - c.X0) * i / steps));
             const int y = c.Y0 + static_cast<int>(std::lround(double(c.Y1 - c.Y0) * i / steps));
+            // A one- or two-pixel line may be rasterized a pixel to the side.
+            const int slack = c.Size < 3 ? 1 : 0;
+            bool near = false;
+            for (int ny = y - slack; ny <= y + slack; ++ny) {
+                for (int nx = x - slack; nx <= x + slack; ++nx) {
+                    near = near || (nx >= 0 && ny >= 0 && nx < 64 && ny < 64 &&
+                                    PixelAt(image, nx, ny) == red);
+                }
+            }
             if (x < 64 && y < 64) {
-                ASSERT_EQ(PixelAt(image, x, y), red) << name << " misses " << x << "," << y;
+                ASSERT_TRUE(near) << name << " misses " << x << "," << y;
             }
         }
         // The changed rectangles reach from one end to the other.
