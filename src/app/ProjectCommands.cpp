@@ -11,6 +11,7 @@
 #include "platform/Settings.h"
 #include "project/OptionCommands.h"
 #include "project/ProjectFile.h"
+#include "project/ProjectOptionsLock.h"
 
 #include <QAction>
 #include <QApplication>
@@ -126,6 +127,7 @@ void Tmain_unificada::SetProject(std::unique_ptr<Project> project) {
     TreeModel->SetRoot(&project_->Root());
     ArbolTexturas->expandAll();
     OptionsPage->SetOptions(project_->Options);
+    OptionsPage->LockPalettes(QString::fromStdString(ForcedPalettesReason(project_->Model())));
     EnableProjectCommands(true);
     ShowStartPage(false);
     SyncProjectState();

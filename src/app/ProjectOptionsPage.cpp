@@ -183,6 +183,7 @@ ProjectOptionsPage::ProjectOptionsPage(std::function<FileDialogs&()> fileDialogs
 
 void ProjectOptionsPage::SetOptions(const ProjectOptions& options) {
     showing_ = true;
+    shown_ = options;
     opt_mipmaps->setChecked(options.OnlyFirstMipMap);
     opt_clientoptional->setChecked(options.ClientOptional);
     opt_notallowdownload->setChecked(options.NotAllowDownload);
@@ -204,7 +205,7 @@ void ProjectOptionsPage::SetOptions(const ProjectOptions& options) {
 }
 
 ProjectOptions ProjectOptionsPage::Options() const {
-    ProjectOptions options;
+    ProjectOptions options = shown_;
     options.OnlyFirstMipMap = opt_mipmaps->isChecked();
     options.ClientOptional = opt_clientoptional->isChecked();
     options.NotAllowDownload = opt_notallowdownload->isChecked();
@@ -220,6 +221,20 @@ ProjectOptions ProjectOptionsPage::Options() const {
     options.ServerSupport = umod_serversupport->isChecked();
     options.ReducedINT = opt_reduced_int->isChecked();
     return options;
+}
+
+void ProjectOptionsPage::LockPalettes(const QString& reason) {
+    const bool locked = !reason.isEmpty();
+    if (locked && opt_reducepalettesButtons->checkedId() != 0) {
+        const QSignalBlocker blocker(opt_reducepalettesButtons);
+        opt_reducepalettesButtons->button(0)->setChecked(true);
+    }
+    for (QAbstractButton* button : opt_reducepalettesButtons->buttons()) {
+        const bool forced = locked && opt_reducepalettesButtons->id(button) != 0;
+        button->setEnabled(!forced);
+        button->setToolTip(forced ? reason : QString());
+    }
+    opt_reducepalettes->setToolTip(reason);
 }
 
 void ProjectOptionsPage::Changed() {

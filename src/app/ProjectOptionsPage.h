@@ -28,6 +28,9 @@ public:
     // Shows the options without emitting Edited.
     void SetOptions(const ProjectOptions& options);
     ProjectOptions Options() const;
+    // A model that forces "One per texture": the other palettes choices are
+    // disabled with the reason as their tooltip. An empty reason opens them.
+    void LockPalettes(const QString& reason);
 
     QCheckBox* opt_mipmaps = nullptr;
     QCheckBox* opt_clientoptional = nullptr;
@@ -63,6 +66,7 @@ private:
 
     std::function<FileDialogs&()> fileDialogs_;
     bool showing_ = false;
+    ProjectOptions shown_; // what the page was given; fields it has no control for
 };
 
 } // namespace pellisca::app

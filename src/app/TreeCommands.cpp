@@ -277,10 +277,11 @@ void Tmain_unificada::ImportFiles(const QStringList& files) {
     for (const QString& file : files) {
         paths.emplace_back(file.toStdString());
     }
+    ImportSummary summary;
     Guarded([&] {
         try {
             ChangeTree([&]() -> ProjectNode* {
-                ImportTextures(*project_, paths);
+                summary = ImportTextures(*project_, paths);
                 return nullptr;
             });
         } catch (...) {
@@ -288,6 +289,8 @@ void Tmain_unificada::ImportFiles(const QStringList& files) {
             throw;
         }
         ArbolTexturas->expandAll();
+        prompt_->Message("Import", summary.Text(),
+                         summary.Skipped.empty() ? MessageKind::Information : MessageKind::Warning);
     });
 }
 
