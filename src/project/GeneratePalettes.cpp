@@ -3,6 +3,7 @@
 #include "compiler/ColorAdjust.h"
 #include "compiler/MaskedPalette.h"
 #include "compiler/OctreeQuantizer.h"
+#include "project/BitmapFingerprint.h"
 
 #include <algorithm>
 
@@ -80,11 +81,13 @@ private:
     // returns the copy's version (0 without a cache).
     std::uint64_t Process(TObjetoTextura& texture) {
         PaletteCache::Entry* entry = nullptr;
+        std::uint64_t source = 0;
         if (cache_ != nullptr) {
+            source = BitmapFingerprint(texture.Bitmap);
             auto found = cache_->entries_.find(&texture);
             if (found != cache_->entries_.end() && texture.Processed &&
                 found->second.Brightness == brightness_ &&
-                found->second.Saturation == saturation_ && found->second.Source == texture.Bitmap) {
+                found->second.Saturation == saturation_ && found->second.Source == source) {
                 return found->second.Version;
             }
             entry = &cache_->entries_[&texture];
@@ -100,7 +103,7 @@ private:
         if (entry == nullptr) {
             return 0;
         }
-        entry->Source = texture.Bitmap;
+        entry->Source = source;
         entry->Brightness = brightness_;
         entry->Saturation = saturation_;
         entry->Version = cache_->nextVersion_++;

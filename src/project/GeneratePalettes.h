@@ -22,7 +22,9 @@ public:
 private:
     friend class PaletteGeneration;
     struct Entry {
-        Bitmap Source; // the texture's Bitmap the processed copy was made from
+        // The digest of the texture's Bitmap the processed copy was made
+        // from: no second copy of a large image is kept.
+        std::uint64_t Source = 0;
         int Brightness = 50;
         int Saturation = 50;
         std::uint64_t Version = 0; // changes whenever the processed copy is remade
