@@ -68,8 +68,14 @@ public:
 
     TCompiledPackage Run() {
         for (const auto& skin : project_.Root().Children()) {
+            for (const auto& section : skin->Children()) {
+                total_ += section->Children().size();
+            }
+        }
+        for (const auto& skin : project_.Root().Children()) {
             Skin(*skin);
         }
+        prompt_.SetProgress(100);
         TCompiledPackage result;
         result.PackageName = packageName_;
         result.PackageBytes =
@@ -85,6 +91,7 @@ private:
         intFile_.BeginSkin(skin.SkinDescription());
         for (const auto& section : skin.Children()) {
             for (const auto& texture : section->Children()) {
+                prompt_.SetProgress(static_cast<int>(100 * done_++ / total_));
                 prompt_.ProcessEvents();
                 Texture(skin, *section, *texture);
             }
@@ -131,6 +138,9 @@ private:
     int paletteNumber_ = 0;
     // The palette export made for each palette of the project.
     std::map<const Palette*, std::int32_t> paletteRefs_;
+    // Textures in the tree and done, for the wait window's bar.
+    std::size_t total_ = 0;
+    std::size_t done_ = 0;
 };
 
 } // namespace

@@ -26,6 +26,21 @@ private:
     Prompt& prompt_;
 };
 
+// The wait window with its bar for the lifetime of the object.
+class CompileWait {
+public:
+    explicit CompileWait(Prompt& prompt) : prompt_(prompt) {
+        prompt_.BeginWait("Compiling project...", true);
+        prompt_.SetProgress(0);
+    }
+    ~CompileWait() { prompt_.EndWait(); }
+    CompileWait(const CompileWait&) = delete;
+    CompileWait& operator=(const CompileWait&) = delete;
+
+private:
+    Prompt& prompt_;
+};
+
 TUmodOptions UmodOptionsOf(const ProjectOptions& options) {
     TUmodOptions umod;
     umod.UMODProductName = options.UMODProductName;
@@ -43,16 +58,24 @@ void Compile(const Project& project, Prompt& prompt, const TCompileRequest& requ
     const TCompiledPackage package =
         BuildCompiledPackage(project, prompt, request.Random.value_or(TUtxRandomSource::System()));
     WriteFileAtomic(outcome.PackageFile, package.PackageBytes);
+    outcome.FilesWritten.push_back(outcome.PackageFile);
     WriteFileAtomic(outcome.DefinitionFile, package.DefinitionText);
+    outcome.FilesWritten.push_back(outcome.DefinitionFile);
 
     switch (request.Target) {
     case CompileTarget::Umod:
         WriteUmod(project.File(), UmodOptionsOf(project.Options));
+        outcome.FilesWritten.push_back(
+            std::filesystem::path(project.File()).replace_extension(".umod"));
         outcome.Message = CompiledWithUmodMessage;
         outcome.Kind = MessageKind::Information;
         break;
-    case CompileTarget::GameFolder:
-        InstallCompiledFiles(request.GameDir, outcome.PackageFile, outcome.DefinitionFile);
+    case CompileTarget::GameFolder: {
+        const TInstallTargets installed =
+            InstallCompiledFiles(request.GameDir, outcome.PackageFile, outcome.DefinitionFile);
+        outcome.FilesWritten.push_back(installed.PackageFile);
+        outcome.FilesWritten.push_back(installed.DefinitionFile);
+    }
         outcome.Message = CompiledAndInstalledMessage + request.GameDir.string();
         outcome.Kind = MessageKind::Information;
         break;
@@ -65,6 +88,17 @@ void Compile(const Project& project, Prompt& prompt, const TCompileRequest& requ
 }
 
 } // namespace
+
+std::string ClosingMessage(const TCompileOutcome& outcome) {
+    std::string text = outcome.Message;
+    if (!outcome.FilesWritten.empty()) {
+        text += "\n\nFiles written:";
+        for (const std::filesystem::path& file : outcome.FilesWritten) {
+            text += "\n" + file.string();
+        }
+    }
+    return text;
+}
 
 std::filesystem::path CompiledPackageFile(const std::filesystem::path& projectFile) {
     return std::filesystem::path(projectFile).replace_extension(".utx");
@@ -83,6 +117,7 @@ TCompileOutcome RunCompile(const Project& project, Prompt& prompt, const TCompil
         return outcome;
     }
     BusyWindow busy(prompt);
+    CompileWait wait(prompt);
     try {
         Compile(project, prompt, request, outcome);
     } catch (const std::exception& e) {
@@ -97,7 +132,7 @@ TCompileOutcome CompileProject(const Project& project, Prompt& prompt,
                                const TCompileRequest& request) {
     TCompileOutcome outcome = RunCompile(project, prompt, request);
     if (outcome.Status == CompileStatus::Compiled) {
-        prompt.Message(CompileCaption, outcome.Message, outcome.Kind);
+        prompt.Message(CompileCaption, ClosingMessage(outcome), outcome.Kind);
     } else if (outcome.Status == CompileStatus::Failed) {
         prompt.Message("ERROR", outcome.Message, MessageKind::Error);
     }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pellisca {
 
@@ -44,7 +45,13 @@ struct TCompileOutcome {
     MessageKind Kind = MessageKind::Error;
     std::filesystem::path PackageFile;    // beside the project
     std::filesystem::path DefinitionFile; // beside the project
+    // Every file the compile wrote, in order (the installed copies, the .umod).
+    std::vector<std::filesystem::path> FilesWritten;
 };
+
+// The closing message with the files written below it:
+// "<Message>\n\nFiles written:\n<file>\n<file>...".
+std::string ClosingMessage(const TCompileOutcome& outcome);
 
 // The output files beside the project file: its path with ".utx" and ".int".
 std::filesystem::path CompiledPackageFile(const std::filesystem::path& projectFile);
@@ -56,10 +63,10 @@ std::filesystem::path CompiledDefinitionFile(const std::filesystem::path& projec
 // only once the first is written, then the install or the UMOD. The window
 // is busy throughout. A failure anywhere ends the compile with its text; a
 // failure before the package file is written leaves both previous files as
-// they were.
+// they were. The wait window's bar moves per texture.
 TCompileOutcome RunCompile(const Project& project, Prompt& prompt, const TCompileRequest& request);
 
-// The menu commands: RunCompile, then its closing message (caption
+// The menu commands: RunCompile, then its ClosingMessage (caption
 // "Compilation") or its error (caption "ERROR") through the prompt.
 TCompileOutcome CompileProject(const Project& project, Prompt& prompt,
                                const TCompileRequest& request);

@@ -81,6 +81,16 @@ protected:
     std::filesystem::path Beside(const char* extension) const {
         return home / (std::string("tsolSkinsRed") + extension);
     }
+
+    // What follows the closing message: the files written, each on its line.
+    static std::string Written(const std::vector<std::filesystem::path>& files) {
+        std::string text = "\n\nFiles written:";
+        for (const auto& file : files) {
+            text += "\n" + file.string();
+        }
+        return text;
+    }
+    std::string WrittenBeside() const { return Written({Beside(".utx"), Beside(".int")}); }
 };
 
 struct CompileCase {
@@ -119,9 +129,16 @@ TEST_F(CompileMenuTest, EachCommandWritesThePackageBesideTheProjectAndReports) {
         item->trigger();
 
         std::string message = test.Message;
+        std::vector<std::filesystem::path> written = {Beside(".utx"), Beside(".int")};
         if (std::string(test.Item) == "install") {
             message += game.string();
+            written.push_back(game / "Textures/tsolSkinsRed.utx");
+            written.push_back(game / "System/tsolSkinsRed.int");
         }
+        if (std::string(test.Item) == "umod") {
+            written.push_back(Beside(".umod"));
+        }
+        message += Written(written);
         ASSERT_EQ(prompt.Log.size(), 1u);
         EXPECT_EQ(prompt.Log[0].Caption, "Compilation");
         EXPECT_EQ(prompt.Log[0].Text, message);
@@ -169,7 +186,7 @@ TEST_F(CompileMenuTest, TheWindowIsDisabledUnderTheHourglassWhileCompiling) {
     EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     ASSERT_FALSE(prompt.Log.empty());
-    EXPECT_EQ(prompt.Log.back().Text, "Project compiled!");
+    EXPECT_EQ(prompt.Log.back().Text, "Project compiled!" + WrittenBeside());
     window.reset(); // before the prompt it talks to
 }
 
@@ -215,7 +232,7 @@ TEST_F(CompileMenuTest, AnIncompleteProjectIsAskedAboutOnceAndNoCompilesNothing)
         EXPECT_EQ(std::filesystem::exists(Beside(".int")), goOn);
         if (goOn) {
             ASSERT_EQ(prompt.Log.size(), 2u);
-            EXPECT_EQ(prompt.Log[1].Text, "Project compiled!");
+            EXPECT_EQ(prompt.Log[1].Text, "Project compiled!" + WrittenBeside());
         } else {
             EXPECT_EQ(prompt.Log.size(), 1u);
             EXPECT_EQ(prompt.MaxBusyDepth, 0); // declined before the window is busy

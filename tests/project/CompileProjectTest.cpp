@@ -7,6 +7,7 @@
 #include "compiler/UtxTestPackage.h"
 #include "platform/AtomicFile.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace pellisca::test {
@@ -65,8 +66,16 @@ TEST_P(CompileCommands, WritesBesideTheProjectAndReports) {
         << definition;
 
     std::string message = GetParam().Message;
+    // The files written follow the message, each on its line.
+    std::string files =
+        "\n\nFiles written:\n" + Beside(".utx").string() + "\n" + Beside(".int").string();
+    if (GetParam().Target == CompileTarget::Umod) {
+        files += "\n" + Beside(".umod").string();
+    }
     if (GetParam().Target == CompileTarget::GameFolder) {
         message += game.string();
+        files += "\n" + (game / "Textures/abcSkinsPack.utx").string() + "\n" +
+                 (game / "System/abcSkinsPack.int").string();
         EXPECT_EQ(ReadFileBytes(game / "Textures/abcSkinsPack.utx"), read.Bytes);
         EXPECT_EQ(ReadText(game / "System/abcSkinsPack.int"), definition);
     } else {
@@ -78,8 +87,14 @@ TEST_P(CompileCommands, WritesBesideTheProjectAndReports) {
     EXPECT_EQ(prompt.Log[0].Caption, "Error, project is incomplete!");
     EXPECT_EQ(prompt.Log[1].Kind, GetParam().Kind);
     EXPECT_EQ(prompt.Log[1].Caption, "Compilation");
-    EXPECT_EQ(prompt.Log[1].Text, message);
+    EXPECT_EQ(prompt.Log[1].Text, message + files);
+    EXPECT_EQ(outcome.Message, message);
     EXPECT_EQ(prompt.BusyDepth, 0);
+    // The wait window ran with its bar to the end and closed.
+    EXPECT_NE(std::find(prompt.WaitTexts.begin(), prompt.WaitTexts.end(), "Compiling project..."),
+              prompt.WaitTexts.end());
+    ASSERT_FALSE(prompt.ProgressValues.empty());
+    EXPECT_EQ(prompt.ProgressValues.back(), 100);
     EXPECT_EQ(prompt.MaxBusyDepth, 1);
 }
 
