@@ -57,8 +57,8 @@ void Tmain_unificada::mnu_MakeAllModelsClick() {
         std::error_code error;
         if (!std::filesystem::is_directory(folder, error)) {
             prompt_->Message("ERROR",
-                             "The game's System folder was not found: " + folder.string() +
-                                 "\n" + GameFolderHint,
+                             "The game's System folder was not found: " + folder.string() + "\n" +
+                                 GameFolderHint,
                              MessageKind::Error);
             return;
         }

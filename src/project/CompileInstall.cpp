@@ -16,8 +16,8 @@ std::filesystem::path GameSubfolder(const std::filesystem::path& gameDir, const 
     const auto found = FindExistingPath(gameDir / name);
     std::error_code ec;
     if (!found || !std::filesystem::is_directory(*found, ec)) {
-        throw PelliscaError("The game folder " + gameDir.string() + " has no " + name + " folder.\n" +
-                            GameFolderHint);
+        throw PelliscaError("The game folder " + gameDir.string() + " has no " + name +
+                            " folder.\n" + GameFolderHint);
     }
     return *found;
 }
