@@ -113,10 +113,8 @@ std::unique_ptr<Project> LoadProject(const std::filesystem::path& file, const Mo
     std::unique_ptr<Project> project;
     {
         WaitWindow wait(prompt, "Loading project " + file.filename().string() + "...");
-        const std::string firstPrefix =
-            catalog.empty() || !catalog.front() ? std::string() : catalog.front()->Prefix;
-        const TModelo* model =
-            FindModelByPrefix(catalog, ini.ReadString("General", "Model", firstPrefix));
+        // ReadProjectFileContents made sure the Model key is there.
+        const TModelo* model = FindModelByPrefix(catalog, ini.ReadString("General", "Model", ""));
         if (!model) {
             prompt.Message("ERROR", "The model data of the project is not installed!",
                            MessageKind::Error);
