@@ -281,7 +281,7 @@ void Tmain_unificada::ImportFiles(const QStringList& files) {
     Guarded([&] {
         try {
             ChangeTree([&]() -> ProjectNode* {
-                summary = ImportTextures(*project_, paths);
+                summary = ImportTextures(*project_, paths, prompt_);
                 return nullptr;
             });
         } catch (...) {

@@ -2,6 +2,7 @@
 
 #include "compiler/UmodWriter.h"
 #include "platform/AtomicFile.h"
+#include "platform/WaitScope.h"
 #include "project/CompileInstall.h"
 #include "project/CompilePackage.h"
 #include "project/Completeness.h"
@@ -21,21 +22,6 @@ public:
     ~BusyWindow() { prompt_.EndBusy(); }
     BusyWindow(const BusyWindow&) = delete;
     BusyWindow& operator=(const BusyWindow&) = delete;
-
-private:
-    Prompt& prompt_;
-};
-
-// The wait window with its bar for the lifetime of the object.
-class CompileWait {
-public:
-    explicit CompileWait(Prompt& prompt) : prompt_(prompt) {
-        prompt_.BeginWait("Compiling project...", true);
-        prompt_.SetProgress(0);
-    }
-    ~CompileWait() { prompt_.EndWait(); }
-    CompileWait(const CompileWait&) = delete;
-    CompileWait& operator=(const CompileWait&) = delete;
 
 private:
     Prompt& prompt_;
@@ -117,7 +103,8 @@ TCompileOutcome RunCompile(const Project& project, Prompt& prompt, const TCompil
         return outcome;
     }
     BusyWindow busy(prompt);
-    CompileWait wait(prompt);
+    WaitScope wait(prompt, "Compiling project...", true);
+    prompt.SetProgress(0);
     try {
         Compile(project, prompt, request, outcome);
     } catch (const std::exception& e) {

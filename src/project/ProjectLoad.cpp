@@ -1,6 +1,7 @@
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/Strings.h"
+#include "platform/WaitScope.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectFileCheck.h"
 #include "project/ProjectOptionsFile.h"
@@ -11,20 +12,6 @@
 namespace pellisca {
 
 namespace {
-
-// Closes the wait window however the load ends.
-class WaitWindow {
-public:
-    WaitWindow(Prompt& prompt, const std::string& text) : prompt_(prompt) {
-        prompt_.BeginWait(text, true);
-    }
-    ~WaitWindow() { prompt_.EndWait(); }
-    WaitWindow(const WaitWindow&) = delete;
-    WaitWindow& operator=(const WaitWindow&) = delete;
-
-private:
-    Prompt& prompt_;
-};
 
 void AddGroups(Project& project, const IniFile& ini) {
     const IniSection* groups = ini.FindSection("Groups");
@@ -112,7 +99,7 @@ std::unique_ptr<Project> LoadProject(const std::filesystem::path& file, const Mo
 
     std::unique_ptr<Project> project;
     {
-        WaitWindow wait(prompt, "Loading project " + file.filename().string() + "...");
+        WaitScope wait(prompt, "Loading project " + file.filename().string() + "...", true);
         // ReadProjectFileContents made sure the Model key is there.
         const TModelo* model = FindModelByPrefix(catalog, ini.ReadString("General", "Model", ""));
         if (!model) {

@@ -1,8 +1,11 @@
 #include "project/TextureCommands.h"
 
 #include "platform/Strings.h"
+#include "platform/WaitScope.h"
 #include "project/TextureClash.h"
 #include "project/TextureNaming.h"
+
+#include <optional>
 
 namespace pellisca {
 
@@ -140,14 +143,24 @@ std::string ImportSummary::Text() const {
     return text;
 }
 
-ImportSummary ImportTextures(Project& project, const std::vector<std::filesystem::path>& files) {
+ImportSummary ImportTextures(Project& project, const std::vector<std::filesystem::path>& files,
+                             Prompt* progress) {
     ImportSummary summary;
     if (files.empty()) {
         return summary;
     }
     project.Modified = true;
+    std::optional<WaitScope> wait;
+    if (progress) {
+        wait.emplace(*progress, "Importing textures...", true);
+    }
     try {
+        int done = 0;
         for (auto file = files.rbegin(); file != files.rend(); ++file) {
+            if (progress) {
+                progress->SetProgress(done++ * 100 / static_cast<int>(files.size()));
+                progress->ProcessEvents();
+            }
             const ImportedName name = ParseImportedName(*file);
             if (project.Model().IndexOfSection(name.SectionNumber) < 0) {
                 summary.Skipped.push_back(

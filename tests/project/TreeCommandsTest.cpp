@@ -428,6 +428,27 @@ TEST_F(TreeCommandsTest, ImportByFileNames) {
     EXPECT_TRUE(project->Root().Children().back()->FindSection(1)->HasChildren());
 }
 
+TEST_F(TreeCommandsTest, ImportShowsItsProgressFileByFile) {
+    std::vector<std::filesystem::path> files;
+    for (const char* name : {"abcd1.bmp", "abcd2.bmp", "abcd3.bmp", "abcd4.bmp"}) {
+        files.push_back(WriteTextureBmp(home / "in" / name));
+    }
+    test::RecordingPrompt shown;
+    EXPECT_EQ(ImportTextures(*project, files, &shown).Added.size(), 4u);
+    EXPECT_EQ(shown.WaitTexts, std::vector<std::string>{"Importing textures..."});
+    EXPECT_EQ(shown.ProgressValues, (std::vector<int>{0, 25, 50, 75}));
+    EXPECT_GE(shown.EventsProcessed, 4);
+    EXPECT_EQ(shown.WaitsOpen, 0);
+    EXPECT_TRUE(shown.Log.empty());
+
+    // A failing import closes the wait window too.
+    std::ofstream(home / "in" / "qqqq1.bmp") << "junk";
+    test::RecordingPrompt failed;
+    EXPECT_THROW(ImportTextures(*project, {home / "in" / "qqqq1.bmp"}, &failed), PelliscaError);
+    EXPECT_EQ(failed.WaitTexts.size(), 1u);
+    EXPECT_EQ(failed.WaitsOpen, 0);
+}
+
 TEST_F(TreeCommandsTest, SortOrder) {
     ProjectNode& skin = NewSkin(*project, {"abc", "abcx"});
     NewSkin(*project, {"Zed", "zzzz"});
