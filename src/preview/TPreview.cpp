@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/Strings.h"
+#include "platform/WaitScope.h"
 #include "preview/PackageMeshConversion.h"
 #include "project/Project.h"
 
@@ -13,21 +14,6 @@
 namespace pellisca {
 
 namespace {
-
-// Shows the wait window for the scope of the object, also when it is left
-// by an error.
-class WaitWindow {
-public:
-    WaitWindow(Prompt& prompt, const std::string& text) : prompt_(prompt) {
-        prompt_.BeginWait(text, true);
-    }
-    ~WaitWindow() { prompt_.EndWait(); }
-    WaitWindow(const WaitWindow&) = delete;
-    WaitWindow& operator=(const WaitWindow&) = delete;
-
-private:
-    Prompt& prompt_;
-};
 
 bool File3DExists(const std::string& file3D) {
     if (file3D.empty()) {
@@ -61,7 +47,7 @@ bool TPreview::Start(Project& project) {
     }
     ModelUrlEnabled = !model.URL.empty();
     ModelSdkEnabled = !model.SDK.empty();
-    WaitWindow wait(*prompt_, "Initializing preview...");
+    WaitScope wait(*prompt_, "Initializing preview...", true);
     try {
         Scene.GLCamera.Position = {0.0f, 0.0f, 2000.0f};
         Scene.DummyCubeTarget.Position = {0.0f, 0.0f, 0.0f};
