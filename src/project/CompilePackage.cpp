@@ -1,12 +1,11 @@
 #include "project/CompilePackage.h"
 
-#include "compiler/MipCount.h"
-#include "compiler/MipMaps.h"
-#include "compiler/TexturePreparation.h"
 #include "compiler/UtxWriter.h"
 #include "platform/Error.h"
 #include "platform/Strings.h"
 #include "project/CompileIntFile.h"
+#include "project/CompileTexture.h"
+#include "project/OrderedWork.h"
 #include "project/TextureClash.h"
 #include "project/TextureNaming.h"
 
@@ -37,41 +36,31 @@ std::string PaletteName(int mode, int paletteNumber, const ProjectNode& skin,
     return mode == 1 ? "Palette_" + skin.SkinCode() : "Palette_All";
 }
 
-bool SameColours(const Palette& a, const Palette& b) {
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].R != b[i].R || a[i].G != b[i].G || a[i].B != b[i].B) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The mipmaps of one texture. An 8-bit image already mapped onto the
-// texture's palette (a masked paletted texture kept at its size) keeps its
-// indices as the first level: mapping its colours again could move a pixel
-// onto the mask entry, or off it.
-TMipMaps TextureMips(const Bitmap& image, int count, const Palette& palette) {
-    TMipMaps mips = BuildMipMaps(image, count, palette);
-    if (image.BitsPerPixel() == 8 && SameColours(image.Colors(), palette)) {
-        mips.Mips.front() = image;
-        mips.Mips.front().Colors() = palette;
-    }
-    return mips;
-}
-
 class PackageWalk {
 public:
-    PackageWalk(const Project& project, Prompt& prompt, TUtxRandomSource random)
+    PackageWalk(const Project& project, Prompt& prompt, TUtxRandomSource random, int threads)
         : project_(project), prompt_(prompt), packageName_(CompilePackageName(project.File())),
           writer_(packageName_, std::move(random)),
-          intFile_(packageName_, project.Options.ReducedINT, project.Model().AMS) {}
+          intFile_(packageName_, project.Options.ReducedINT, project.Model().AMS),
+          threads_(ThreadCountFor(threads)) {}
 
     TCompiledPackage Run() {
+        std::vector<const ProjectNode*> textures;
         for (const auto& skin : project_.Root().Children()) {
             for (const auto& section : skin->Children()) {
-                total_ += section->Children().size();
+                for (const auto& texture : section->Children()) {
+                    textures.push_back(texture.get());
+                }
             }
         }
+        total_ = textures.size();
+        // The image work of every texture runs ahead on the pool; the package
+        // takes the results here, in tree order, so its bytes do not depend
+        // on the number of threads.
+        OrderedWork<TPreparedTexture> prepared(textures.size(), threads_, [&](std::size_t i) {
+            return PrepareCompiledTexture(project_, *textures[i]);
+        });
+        prepared_ = &prepared;
         for (const auto& skin : project_.Root().Children()) {
             Skin(*skin);
         }
@@ -91,14 +80,17 @@ private:
         intFile_.BeginSkin(skin.SkinDescription());
         for (const auto& section : skin.Children()) {
             for (const auto& texture : section->Children()) {
-                prompt_.SetProgress(static_cast<int>(100 * done_++ / total_));
+                const std::size_t index = done_++;
+                prompt_.SetProgress(static_cast<int>(100 * index / total_));
                 prompt_.ProcessEvents();
-                Texture(skin, *section, *texture);
+                Texture(skin, *section, *texture, index);
             }
         }
     }
 
-    void Texture(const ProjectNode& skin, const ProjectNode& section, const ProjectNode& node) {
+    // The index-th texture in tree order.
+    void Texture(const ProjectNode& skin, const ProjectNode& section, const ProjectNode& node,
+                 std::size_t index) {
         const TObjetoTextura& texture = node.Texture();
         if (!texture.Processed || !texture.Palette) {
             throw PelliscaError("The texture " + TexturePlace(node) +
@@ -106,11 +98,9 @@ private:
                                 "compile");
         }
         const TModeloPart& part = section.Part();
-        const Palette& palette = *texture.Palette;
-        Bitmap image = *texture.Processed;
-        FitTextureToSection(image, section.Caption(), part, prompt_);
-        const int count = MipCount(image, part, project_.Options.OnlyFirstMipMap);
-        const TMipMaps mips = TextureMips(image, count, palette);
+        const TPreparedTexture prepared =
+            prepared_->Take(index, [this] { prompt_.ProcessEvents(); });
+        ReplayPreparation(prepared, prompt_);
 
         const std::string name =
             GetTextureName(project_.Model(), skin.SkinCode(),
@@ -120,11 +110,11 @@ private:
             paletteRef = writer_.AddPalette(
                 skinRef_,
                 PaletteName(project_.Options.ReducePalettes, ++paletteNumber_, skin, texture, name),
-                mips.Entries);
+                prepared.Mips.Entries);
         }
-        writer_.AddTexture(skinRef_, name,
-                           {paletteRef, mips.Mips, MipZeroColor(image, palette),
-                            part.Has(SectionFlag::LODSetWorld)});
+        writer_.AddTexture(
+            skinRef_, name,
+            {paletteRef, prepared.Mips.Mips, prepared.MipZero, part.Has(SectionFlag::LODSetWorld)});
         intFile_.AddTexture(name, texture.Identifier, texture.Description,
                             part.Has(SectionFlag::NoINT));
     }
@@ -141,6 +131,8 @@ private:
     // Textures in the tree and done, for the wait window's bar.
     std::size_t total_ = 0;
     std::size_t done_ = 0;
+    int threads_ = 1;
+    OrderedWork<TPreparedTexture>* prepared_ = nullptr;
 };
 
 } // namespace
@@ -177,9 +169,9 @@ void CheckTextureNames(const Project& project) {
 }
 
 TCompiledPackage BuildCompiledPackage(const Project& project, Prompt& prompt,
-                                      TUtxRandomSource random) {
+                                      TUtxRandomSource random, int threads) {
     CheckTextureNames(project);
-    return PackageWalk(project, prompt, std::move(random)).Run();
+    return PackageWalk(project, prompt, std::move(random), threads).Run();
 }
 
 } // namespace pellisca

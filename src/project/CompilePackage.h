@@ -41,7 +41,11 @@ void CheckTextureNames(const Project& project);
 // palette generation; throws PelliscaError when a texture has none, and for
 // clashing texture names before any image work. Wrong sizes in sections that
 // cannot be resampled are reported through the prompt and compiled as they are.
+// The image work (fitting, mipmaps) runs on threads threads in all, every core
+// for 0; the bytes are the same for any count. The prompt is used from the
+// calling thread only.
 TCompiledPackage BuildCompiledPackage(const Project& project, Prompt& prompt,
-                                      TUtxRandomSource random = TUtxRandomSource::System());
+                                      TUtxRandomSource random = TUtxRandomSource::System(),
+                                      int threads = 0);
 
 } // namespace pellisca

@@ -41,8 +41,8 @@ TUmodOptions UmodOptionsOf(const ProjectOptions& options) {
 
 void Compile(const Project& project, Prompt& prompt, const TCompileRequest& request,
              TCompileOutcome& outcome) {
-    const TCompiledPackage package =
-        BuildCompiledPackage(project, prompt, request.Random.value_or(TUtxRandomSource::System()));
+    const TCompiledPackage package = BuildCompiledPackage(
+        project, prompt, request.Random.value_or(TUtxRandomSource::System()), request.Threads);
     WriteFileAtomic(outcome.PackageFile, package.PackageBytes);
     outcome.FilesWritten.push_back(outcome.PackageFile);
     WriteFileAtomic(outcome.DefinitionFile, package.DefinitionText);

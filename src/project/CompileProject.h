@@ -31,6 +31,8 @@ struct TCompileRequest {
     std::filesystem::path GameDir; // GameFolder only
     // The GUID and InternalTime source; the system's random device when unset.
     std::optional<TUtxRandomSource> Random;
+    // Threads for the image work; every core for 0. The bytes do not depend on it.
+    int Threads = 0;
 };
 
 enum class CompileStatus {

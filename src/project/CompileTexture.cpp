@@ -1,0 +1,85 @@
+#include "project/CompileTexture.h"
+
+#include "compiler/MipCount.h"
+#include "compiler/TexturePreparation.h"
+
+namespace pellisca {
+
+namespace {
+
+// Keeps the messages; the image work asks no questions.
+class MessageRecorder : public Prompt {
+public:
+    explicit MessageRecorder(std::vector<TPromptMessage>& messages) : messages_(messages) {}
+    bool Ask(const std::string&, const std::string&) override { return false; }
+    void Message(const std::string& caption, const std::string& text, MessageKind kind) override {
+        messages_.push_back({caption, text, kind});
+    }
+    void BeginWait(const std::string&, bool) override {}
+    void SetWaitText(const std::string&) override {}
+    void SetProgress(int) override {}
+    void EndWait() override {}
+    void BeginBusy() override {}
+    void EndBusy() override {}
+    void ProcessEvents() override {}
+
+private:
+    std::vector<TPromptMessage>& messages_;
+};
+
+bool SameColours(const Palette& a, const Palette& b) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].R != b[i].R || a[i].G != b[i].G || a[i].B != b[i].B) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The mipmaps of one texture. An 8-bit image already mapped onto the
+// texture's palette (a masked paletted texture kept at its size) keeps its
+// indices as the first level: mapping its colours again could move a pixel
+// onto the mask entry, or off it.
+TMipMaps TextureMips(const Bitmap& image, int count, const Palette& palette) {
+    TMipMaps mips = BuildMipMaps(image, count, palette);
+    if (image.BitsPerPixel() == 8 && SameColours(image.Colors(), palette)) {
+        mips.Mips.front() = image;
+        mips.Mips.front().Colors() = palette;
+    }
+    return mips;
+}
+
+} // namespace
+
+TPreparedTexture PrepareCompiledTexture(const Project& project, const ProjectNode& node) {
+    TPreparedTexture prepared;
+    const TObjetoTextura& texture = node.Texture();
+    const ProjectNode* section = node.Section();
+    if (!texture.Processed || !texture.Palette || !section) {
+        return prepared;
+    }
+    try {
+        const TModeloPart& part = section->Part();
+        const Palette& palette = *texture.Palette;
+        Bitmap image = *texture.Processed;
+        MessageRecorder recorder(prepared.Messages);
+        FitTextureToSection(image, section->Caption(), part, recorder);
+        const int count = MipCount(image, part, project.Options.OnlyFirstMipMap);
+        prepared.Mips = TextureMips(image, count, palette);
+        prepared.MipZero = MipZeroColor(image, palette);
+    } catch (...) {
+        prepared.Error = std::current_exception();
+    }
+    return prepared;
+}
+
+void ReplayPreparation(const TPreparedTexture& prepared, Prompt& prompt) {
+    for (const TPromptMessage& message : prepared.Messages) {
+        prompt.Message(message.Caption, message.Text, message.Kind);
+    }
+    if (prepared.Error) {
+        std::rethrow_exception(prepared.Error);
+    }
+}
+
+} // namespace pellisca

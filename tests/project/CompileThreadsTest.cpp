@@ -1,0 +1,133 @@
+// The compile's image work on several threads: the same bytes and the same
+// messages as on one, the prompt used from the calling thread only, and the
+// ordered pool itself.
+
+#include "CompileTestProject.h"
+#include "compiler/UtxTestPackage.h"
+#include "platform/Error.h"
+#include "project/CompilePackage.h"
+#include "project/OrderedWork.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace pellisca::test {
+namespace {
+
+// Records, besides the rest, whether any call came from another thread.
+class OneThreadPrompt : public RecordingPrompt {
+public:
+    bool OtherThread = false;
+    void Message(const std::string& caption, const std::string& text, MessageKind kind) override {
+        Check();
+        RecordingPrompt::Message(caption, text, kind);
+    }
+    void SetProgress(int percent) override {
+        Check();
+        RecordingPrompt::SetProgress(percent);
+    }
+    void ProcessEvents() override {
+        Check();
+        RecordingPrompt::ProcessEvents();
+    }
+
+private:
+    void Check() { OtherThread = OtherThread || std::this_thread::get_id() != owner_; }
+    std::thread::id owner_ = std::this_thread::get_id();
+};
+
+struct ThreadsCase {
+    const char* Name;
+    int PaletteMode;
+    bool CannotResample; // Body's textures reported instead of resampled
+};
+
+class CompileThreads : public CompileFixture, public ::testing::WithParamInterface<ThreadsCase> {
+protected:
+    // SmallProject and two more skins: 14 textures, Body's resampled to 32 x 32
+    // or reported, a masked paletted one.
+    std::unique_ptr<Project> ManyTextures() {
+        Section(1).Width = 32;
+        Section(1).Height = 32;
+        if (GetParam().CannotResample) {
+            Section(1).Flags |= SectionFlag::CannotResample;
+        }
+        ProjectBuilder builder = SmallProject();
+        int seed = 10;
+        for (const char* skin : {"efgh", "ijkl"}) {
+            builder.Group(skin, std::string("Skin ") + skin);
+            for (int section : {1, 2, 3}) {
+                const std::string file = std::string(skin) + std::to_string(section) + ".bmp";
+                builder.Add(skin, section, "", "< Default >", Image(file, 16, seed++));
+            }
+            builder.Add(skin, 1, "t_0", "<Red Team>",
+                        Image(std::string(skin) + "r.bmp", 64, seed++));
+        }
+        return Load(builder, GetParam().PaletteMode);
+    }
+};
+
+TEST_P(CompileThreads, ManyThreadsGiveTheBytesAndMessagesOfOne) {
+    const auto project = ManyTextures();
+    OneThreadPrompt one;
+    const TCompiledPackage reference =
+        BuildCompiledPackage(*project, one, FixedRandom(0x20, 1000, 2000), 1);
+    ASSERT_FALSE(one.OtherThread);
+    for (int threads : {2, 8, 0}) {
+        SCOPED_TRACE(threads);
+        OneThreadPrompt many;
+        const TCompiledPackage package =
+            BuildCompiledPackage(*project, many, FixedRandom(0x20, 1000, 2000), threads);
+        EXPECT_EQ(package.PackageBytes, reference.PackageBytes);
+        EXPECT_EQ(package.DefinitionText, reference.DefinitionText);
+        EXPECT_FALSE(many.OtherThread);
+        EXPECT_EQ(many.ProgressValues, one.ProgressValues);
+        ASSERT_EQ(many.Log.size(), one.Log.size());
+        for (std::size_t i = 0; i < many.Log.size(); ++i) {
+            EXPECT_EQ(many.Log[i].Text, one.Log[i].Text);
+        }
+    }
+    // Body's two textures in each of the three skins.
+    EXPECT_EQ(one.Log.size(), GetParam().CannotResample ? 6u : 0u);
+    EXPECT_EQ(one.ProgressValues.back(), 100);
+    EXPECT_TRUE(std::is_sorted(one.ProgressValues.begin(), one.ProgressValues.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CompileThreads,
+                         ::testing::Values(ThreadsCase{"Mode0", 0, false},
+                                           ThreadsCase{"Mode1", 1, false},
+                                           ThreadsCase{"Mode2Reported", 2, true}),
+                         [](const auto& param) { return std::string(param.param.Name); });
+
+// Results come in job order whatever thread ran them; a job's failure comes
+// out at its own place; the asking thread works alone with one thread.
+TEST(OrderedWorkTest, ResultsAndFailuresInJobOrder) {
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        const std::thread::id caller = std::this_thread::get_id();
+        std::vector<std::thread::id> ranOn(50);
+        OrderedWork<std::size_t> work(50, threads, [&](std::size_t i) {
+            ranOn[i] = std::this_thread::get_id();
+            if (i == 30) {
+                throw PelliscaError("job 30");
+            }
+            return i * i;
+        });
+        int waits = 0;
+        for (std::size_t i = 0; i < 30; ++i) {
+            EXPECT_EQ(work.Take(i, [&] { ++waits; }), i * i);
+        }
+        EXPECT_THROW(work.Take(30, [] {}), PelliscaError);
+        EXPECT_EQ(work.Take(31, [] {}), 31u * 31u);
+        if (threads == 1) {
+            EXPECT_EQ(waits, 0);
+            EXPECT_TRUE(std::all_of(ranOn.begin(), ranOn.begin() + 32,
+                                    [&](std::thread::id id) { return id == caller; }));
+        }
+    }
+    OrderedWork<int> none(0, 8, [](std::size_t) { return 0; });
+}
+
+} // namespace
+} // namespace pellisca::test
