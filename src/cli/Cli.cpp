@@ -33,7 +33,7 @@ constexpr CommandEntry Commands[] = {
     {"project", "project PROJECT.plk [--json]",
      "the project's options, skins, sections and textures with package names and palettes",
      &RunProjectCommand},
-    {"compile", "compile PROJECT.plk [--install | --umod] [--yes]",
+    {"compile", "compile PROJECT.plk [--install | --umod] [--yes] [--threads N]",
      "compile to .utx and .int beside the project, then install them or make a .umod",
      &RunCompileCommand},
     {"render",

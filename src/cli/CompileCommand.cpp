@@ -6,11 +6,15 @@
 #include "project/CompileProject.h"
 #include "project/GeneratePalettes.h"
 
+#include <charconv>
 #include <ostream>
+#include <string>
 
 namespace pellisca::cli {
 
 namespace {
+
+constexpr int MaxThreads = 1024;
 
 std::filesystem::path GameDirOf(const CommandContext& context) {
     if (context.GameDirOverride) {
@@ -21,15 +25,30 @@ std::filesystem::path GameDirOf(const CommandContext& context) {
 
 } // namespace
 
-// compile PROJECT.plk [--install | --umod] [--yes]: the project's .utx and
-// .int beside the project file, then installed into the game folder or
-// wrapped into a .umod. An incomplete project is compiled only with --yes.
-// The closing message goes to stdout, failures to stderr.
+// compile PROJECT.plk [--install | --umod] [--yes] [--threads N]: the
+// project's .utx and .int beside the project file, then installed into the
+// game folder or wrapped into a .umod. An incomplete project is compiled only
+// with --yes. --threads sets the threads of the image work (every core by
+// default). The closing message goes to stdout, failures to stderr.
 int RunCompileCommand(CommandContext& context) {
     auto args = context.Args;
     const bool yes = TakeFlag(args, "--yes");
     const bool install = TakeFlag(args, "--install");
     const bool umod = TakeFlag(args, "--umod");
+    bool missing = false;
+    const auto threadsText = TakeValueOption(args, "--threads", missing);
+    if (missing) {
+        return UsageError(context, "option --threads needs a number of threads");
+    }
+    int threads = 0;
+    if (threadsText) {
+        const char* end = threadsText->data() + threadsText->size();
+        const auto [at, error] = std::from_chars(threadsText->data(), end, threads);
+        if (error != std::errc() || at != end || threads < 1 || threads > MaxThreads) {
+            return UsageError(context, "--threads needs a number from 1 to " +
+                                           std::to_string(MaxThreads) + ", not " + *threadsText);
+        }
+    }
     std::string file;
     if (int usage = TakeProjectArgument(context, args, file)) {
         return usage;
@@ -49,6 +68,7 @@ int RunCompileCommand(CommandContext& context) {
     request.Target = install ? CompileTarget::GameFolder
                      : umod  ? CompileTarget::Umod
                              : CompileTarget::ProjectFolder;
+    request.Threads = threads;
     if (install) {
         request.GameDir = GameDirOf(context);
     }

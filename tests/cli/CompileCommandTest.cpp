@@ -94,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TargetCase{"Compile", {}, "Project compiled!", false, false},
         TargetCase{"Install", {"--install"}, "Project compiled and installed under ", true, false},
-        TargetCase{"Umod", {"--umod"}, "Project compiled and UMOD created!", false, true}),
+        TargetCase{"Umod", {"--umod"}, "Project compiled and UMOD created!", false, true},
+        TargetCase{"OneThread", {"--threads", "1"}, "Project compiled!", false, false},
+        TargetCase{"ThreeThreads", {"--threads=3"}, "Project compiled!", false, false}),
     [](const auto& param) { return std::string(param.param.Name); });
 
 TEST_F(CompileCommand, IncompleteProjectNeedsYes) {
@@ -130,6 +132,24 @@ TEST_F(CompileCommand, FailuresGoToTheErrorStream) {
     EXPECT_EQ(result.Code, 2);
     result = Run({"compile", (home / "missing.plk").string()});
     EXPECT_EQ(result.Code, 1);
+}
+
+TEST_F(CompileCommand, ThreadCountMustBeAPositiveNumber) {
+    WriteProject(true);
+    for (const std::vector<std::string>& bad :
+         std::vector<std::vector<std::string>>{{"--threads", "0"},
+                                               {"--threads", "-2"},
+                                               {"--threads", "4x"},
+                                               {"--threads=many"},
+                                               {"--threads", "99999999999"},
+                                               {"--threads"}}) {
+        std::vector<std::string> args{"compile", project.string()};
+        args.insert(args.end(), bad.begin(), bad.end());
+        const CliResult result = Run(args);
+        EXPECT_EQ(result.Code, 2) << bad.back();
+        EXPECT_NE(result.Err.find("--threads needs"), std::string::npos) << result.Err;
+    }
+    EXPECT_FALSE(Compiled());
 }
 
 } // namespace
