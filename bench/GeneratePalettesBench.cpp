@@ -46,15 +46,29 @@ void FullGeneration(benchmark::State& state) {
     }
 }
 
+// Arguments: texture count, brightness.
 void RegenerateOneChanged(benchmark::State& state) {
-    BenchProject project(100, 0);
-    project.Tree->Options.Brightness = static_cast<int>(state.range(0));
+    BenchProject project(static_cast<int>(state.range(0)), 0);
+    project.Tree->Options.Brightness = static_cast<int>(state.range(1));
     SilentPrompt prompt;
     PaletteCache cache;
     GeneratePalettes(*project.Tree, prompt, &cache);
+    TObjetoTextura& painted = *project.Textures[project.Textures.size() * 3 / 8];
     std::uint8_t value = 0;
     for (auto _ : state) {
-        project.Textures[37]->Bitmap.Pixels()[1000] = ++value; // a paint stroke
+        painted.Bitmap.Pixels()[1000] = ++value; // a paint stroke
+        painted.BitmapChanged();
+        GeneratePalettes(*project.Tree, prompt, &cache);
+    }
+}
+
+// Arguments: texture count, palette mode.
+void RegenerateNothingChanged(benchmark::State& state) {
+    BenchProject project(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    SilentPrompt prompt;
+    PaletteCache cache;
+    GeneratePalettes(*project.Tree, prompt, &cache);
+    for (auto _ : state) {
         GeneratePalettes(*project.Tree, prompt, &cache);
     }
 }
@@ -67,7 +81,19 @@ BENCHMARK(FullGeneration)
     ->Args({2, 70, 30})
     ->Args({0, 70, 70})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(RegenerateOneChanged)->Arg(50)->Arg(70)->Unit(benchmark::kMillisecond);
+BENCHMARK(RegenerateOneChanged)
+    ->Args({10, 50})
+    ->Args({100, 50})
+    ->Args({400, 50})
+    ->Args({100, 70})
+    ->Args({400, 70})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(RegenerateNothingChanged)
+    ->Args({100, 0})
+    ->Args({400, 0})
+    ->Args({400, 1})
+    ->Args({400, 2})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace pellisca

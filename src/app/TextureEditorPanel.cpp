@@ -368,6 +368,7 @@ void TextureEditorPanel::texture_preview_imageMouseUp(QPoint position) {
     Show(change);
     UpdateTools();
     if (change.StrokeFinished && texture_) {
+        texture_->BitmapChanged();
         texture_->Modified = true;
         if (ImageChanged) {
             ImageChanged(true);
@@ -380,6 +381,7 @@ void TextureEditorPanel::Show(const EditorChange& change) {
     if (change.Changed.Empty() || !texture_) {
         return;
     }
+    texture_->BitmapChanged();
     try {
         const PixelRect area = RenderEditorView(texture_->Bitmap, texture_->Wire.get(),
                                                 ViewSettings(), change.Changed, view_);
@@ -392,6 +394,7 @@ void TextureEditorPanel::Show(const EditorChange& change) {
 // The selection moved on in the middle of a stroke: the stroke ends where it is.
 void TextureEditorPanel::FinishStroke() {
     if (editor_.EndStroke() && texture_) {
+        texture_->BitmapChanged();
         UpdateTools();
         texture_->Modified = true;
         if (ImageChanged) {
@@ -426,6 +429,7 @@ void TextureEditorPanel::btn_RevertEditedTextureClick() {
         ShowError(e.what());
         return;
     }
+    texture_->BitmapChanged();
     texture_->FileTime = ReadFileTime(texture_->Filename);
     texture_->Modified = false;
     UpdateTools();
@@ -448,6 +452,7 @@ void TextureEditorPanel::RedoEditedTexture() {
 }
 
 void TextureEditorPanel::HistoryStepped() {
+    texture_->BitmapChanged();
     texture_->Modified = true;
     UpdateTools();
     RefreshEditorView();

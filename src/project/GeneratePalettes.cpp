@@ -3,7 +3,6 @@
 #include "compiler/ColorAdjust.h"
 #include "compiler/MaskedPalette.h"
 #include "compiler/OctreeQuantizer.h"
-#include "project/BitmapFingerprint.h"
 
 #include <algorithm>
 
@@ -51,8 +50,12 @@ public:
 
     void Run() {
         BusyWait busy(prompt_);
-        ProcessTextures();
+        if (cache_ != nullptr) {
+            ++cache_->run_;
+        }
         Group();
+        ProcessTextures();
+        GatherGroups();
         MakePalettes();
         Assign();
         if (cache_ != nullptr) {
@@ -61,19 +64,44 @@ public:
     }
 
 private:
-    struct GroupImages {
-        std::vector<const Bitmap*> Images;
-        std::vector<std::uint64_t> Versions;
+    struct Member {
+        TObjetoTextura* Texture;
+        std::size_t Group;
+        std::uint64_t Version = 0; // of its processed copy; 0 without a cache
     };
 
-    void ProcessTextures() {
+    std::size_t NewGroup() { return groupCount_++; }
+
+    // Every texture in tree order with the palette group it joins.
+    void Group() {
+        constexpr std::size_t None = static_cast<std::size_t>(-1);
+        std::size_t current = None; // the group unmasked textures join in modes 1 and 2
         for (ProjectNode* node : nodes_) {
-            prompt_.ProcessEvents();
+            if (node->Level() == NodeLevel::Skin && mode_ == 1) {
+                current = NewGroup();
+                continue;
+            }
             if (node->Level() != NodeLevel::Texture) {
                 continue;
             }
             TObjetoTextura& texture = node->Texture();
-            versions_[&texture] = Process(texture);
+            std::size_t target;
+            if (texture.IsMaskedPaletted()) {
+                target = NewGroup(); // its own palette, current stays
+            } else if (mode_ != 0 && current != None) {
+                target = current;
+            } else {
+                target = NewGroup();
+                current = target;
+            }
+            members_.push_back({&texture, target});
+            texture.Palette.reset();
+        }
+    }
+
+    void ProcessTextures() {
+        for (Member& member : members_) {
+            member.Version = Process(*member.Texture);
         }
     }
 
@@ -81,29 +109,22 @@ private:
     // returns the copy's version (0 without a cache).
     std::uint64_t Process(TObjetoTextura& texture) {
         PaletteCache::Entry* entry = nullptr;
-        std::uint64_t source = 0;
         if (cache_ != nullptr) {
-            source = BitmapFingerprint(texture.Bitmap);
-            auto found = cache_->entries_.find(&texture);
-            if (found != cache_->entries_.end() && texture.Processed &&
-                found->second.Brightness == brightness_ &&
-                found->second.Saturation == saturation_ && found->second.Source == source) {
-                return found->second.Version;
-            }
             entry = &cache_->entries_[&texture];
-        }
-        try {
-            MakeProcessed(texture);
-        } catch (...) {
-            if (cache_ != nullptr) {
-                cache_->entries_.erase(&texture);
+            entry->Run = cache_->run_;
+            if (entry->Version != 0 && texture.Processed &&
+                entry->Revision == texture.BitmapRevision() && entry->Brightness == brightness_ &&
+                entry->Saturation == saturation_) {
+                return entry->Version;
             }
-            throw;
+            entry->Version = 0; // until the copy is made
         }
+        prompt_.ProcessEvents();
+        MakeProcessed(texture);
         if (entry == nullptr) {
             return 0;
         }
-        entry->Source = source;
+        entry->Revision = texture.BitmapRevision();
         entry->Brightness = brightness_;
         entry->Saturation = saturation_;
         entry->Version = cache_->nextVersion_++;
@@ -129,60 +150,52 @@ private:
         texture.Processed = std::move(processed);
     }
 
-    std::size_t NewGroup() {
-        groups_.emplace_back();
-        return groups_.size() - 1;
-    }
-
-    void Group() {
-        constexpr std::size_t None = static_cast<std::size_t>(-1);
-        std::size_t current = None; // the group unmasked textures join in modes 1 and 2
-        for (ProjectNode* node : nodes_) {
-            if (node->Level() == NodeLevel::Skin && mode_ == 1) {
-                current = NewGroup();
-                continue;
-            }
-            if (node->Level() != NodeLevel::Texture) {
-                continue;
-            }
-            TObjetoTextura& texture = node->Texture();
-            std::size_t target;
-            if (texture.IsMaskedPaletted()) {
-                target = NewGroup(); // its own palette, current stays
-            } else if (mode_ != 0 && current != None) {
-                target = current;
-            } else {
-                target = NewGroup();
-                current = target;
-            }
-            groups_[target].Images.push_back(&*texture.Processed);
-            groups_[target].Versions.push_back(versions_[&texture]);
-            targets_.push_back({&texture, target});
-            texture.Palette.reset();
+    // The members of each group side by side in tree order: group g holds
+    // order_[starts_[g]] to order_[starts_[g + 1] - 1].
+    void GatherGroups() {
+        starts_.assign(groupCount_ + 1, 0);
+        for (const Member& member : members_) {
+            ++starts_[member.Group + 1];
+        }
+        for (std::size_t g = 0; g < groupCount_; ++g) {
+            starts_[g + 1] += starts_[g];
+        }
+        std::vector<std::size_t> next(starts_.begin(), starts_.end() - 1);
+        versions_.resize(members_.size());
+        order_.resize(members_.size());
+        for (std::size_t i = 0; i < members_.size(); ++i) {
+            const std::size_t at = next[members_[i].Group]++;
+            versions_[at] = members_[i].Version;
+            order_[at] = i;
         }
     }
 
     void MakePalettes() {
-        std::map<std::vector<std::uint64_t>, std::shared_ptr<const Palette>> made;
-        for (const GroupImages& group : groups_) {
-            prompt_.ProcessEvents();
+        decltype(PaletteCache::palettes_) made;
+        palettes_.reserve(groupCount_);
+        for (std::size_t g = 0; g < groupCount_; ++g) {
+            const std::span<const std::uint64_t> versions(versions_.data() + starts_[g],
+                                                          starts_[g + 1] - starts_[g]);
             // Cached palettes are looked up by the versions of the group's
             // images; an image made without the cache has version 0.
             const bool cacheable =
-                cache_ != nullptr && !group.Images.empty() &&
-                std::find(group.Versions.begin(), group.Versions.end(), 0u) == group.Versions.end();
+                cache_ != nullptr && !versions.empty() &&
+                std::find(versions.begin(), versions.end(), 0u) == versions.end();
             std::shared_ptr<const Palette> palette;
             if (cacheable) {
-                auto found = cache_->palettes_.find(group.Versions);
+                auto found = cache_->palettes_.find(versions);
                 if (found != cache_->palettes_.end()) {
                     palette = found->second;
+                    made.insert(cache_->palettes_.extract(found));
                 }
             }
             if (!palette) {
-                palette = MakePalette(group);
-            }
-            if (cacheable) {
-                made[group.Versions] = palette;
+                prompt_.ProcessEvents();
+                palette = MakePalette(g);
+                if (cacheable) {
+                    made.emplace(std::vector<std::uint64_t>(versions.begin(), versions.end()),
+                                 palette);
+                }
             }
             palettes_.push_back(std::move(palette));
         }
@@ -191,32 +204,34 @@ private:
         }
     }
 
-    static std::shared_ptr<const Palette> MakePalette(const GroupImages& group) {
-        if (group.Images.size() == 1 && group.Images[0]->BitsPerPixel() == 8) {
-            return std::make_shared<const Palette>(group.Images[0]->Colors());
+    std::shared_ptr<const Palette> MakePalette(std::size_t group) const {
+        std::vector<const Bitmap*> images;
+        for (std::size_t at = starts_[group]; at < starts_[group + 1]; ++at) {
+            images.push_back(&*members_[order_[at]].Texture->Processed);
+        }
+        if (images.size() == 1 && images[0]->BitsPerPixel() == 8) {
+            return std::make_shared<const Palette>(images[0]->Colors());
         }
         // An empty group (a skin without textures) gets black entries.
-        const std::vector<PaletteEntry> entries = QuantizePalette(group.Images, 256, 8);
+        const std::vector<PaletteEntry> entries = QuantizePalette(images, 256, 8);
         auto palette = std::make_shared<Palette>();
         std::copy(entries.begin(), entries.end(), palette->begin());
         return palette;
     }
 
     void Assign() {
-        for (auto [texture, group] : targets_) {
-            texture->Palette = palettes_[group];
+        for (const Member& member : members_) {
+            member.Texture->Palette = palettes_[member.Group];
         }
     }
 
     // Drops cache entries of textures that are no longer in the project.
     void ForgetOthers() {
-        for (auto it = cache_->entries_.begin(); it != cache_->entries_.end();) {
-            if (versions_.count(it->first) == 0) {
-                it = cache_->entries_.erase(it);
-            } else {
-                ++it;
-            }
+        if (cache_->entries_.size() == members_.size()) {
+            return; // every entry is one of this run's textures
         }
+        std::erase_if(cache_->entries_,
+                      [run = cache_->run_](const auto& item) { return item.second.Run != run; });
     }
 
     Prompt& prompt_;
@@ -225,11 +240,13 @@ private:
     int brightness_;
     int saturation_;
     std::vector<ProjectNode*> nodes_;
-    Bitmap mask_; // scratch mask image, reused for every masked texture
-    std::map<const TObjetoTextura*, std::uint64_t> versions_;
-    std::vector<GroupImages> groups_;
-    std::vector<std::pair<TObjetoTextura*, std::size_t>> targets_;
-    std::vector<std::shared_ptr<const Palette>> palettes_;
+    Bitmap mask_;                 // scratch mask image, reused for every masked texture
+    std::vector<Member> members_; // textures in tree order
+    std::size_t groupCount_ = 0;
+    std::vector<std::size_t> starts_;                      // per group, and the end
+    std::vector<std::uint64_t> versions_;                  // by group
+    std::vector<std::size_t> order_;                       // by group: indices of members_
+    std::vector<std::shared_ptr<const Palette>> palettes_; // per group
 };
 
 void GeneratePalettes(Project& project, Prompt& prompt, PaletteCache* cache) {

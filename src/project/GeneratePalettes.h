@@ -3,16 +3,22 @@
 #include "platform/Prompt.h"
 #include "project/Project.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace pellisca {
 
 // Per-texture work kept between palette generations, so that a regeneration
 // after one texture changed redoes only that texture (and the palettes of
-// the groups it is in). Results are the same as without the cache.
+// the groups it is in). A texture counts as changed when its
+// BitmapRevision() or the brightness and saturation differ from the run that
+// made its processed copy; nothing is compared pixel by pixel. Results are
+// the same as without the cache.
 class PaletteCache {
 public:
     // Entries: textures held by the cache (for tests and memory checks).
@@ -22,17 +28,24 @@ public:
 private:
     friend class PaletteGeneration;
     struct Entry {
-        // The digest of the texture's Bitmap the processed copy was made
-        // from: no second copy of a large image is kept.
-        std::uint64_t Source = 0;
+        std::uint64_t Revision = 0; // of the texture's Bitmap the processed copy was made from
         int Brightness = 50;
         int Saturation = 50;
         std::uint64_t Version = 0; // changes whenever the processed copy is remade
+        std::uint64_t Run = 0;     // the last generation the texture was in
     };
-    std::map<const TObjetoTextura*, Entry> entries_;
+    // Orders keys of palettes_ and looks them up by a span of versions.
+    struct VersionsLess {
+        using is_transparent = void;
+        bool operator()(std::span<const std::uint64_t> a, std::span<const std::uint64_t> b) const {
+            return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
+        }
+    };
+    std::unordered_map<const TObjetoTextura*, Entry> entries_;
     // Palettes of the last generation by the versions of their group's images.
-    std::map<std::vector<std::uint64_t>, std::shared_ptr<const Palette>> palettes_;
+    std::map<std::vector<std::uint64_t>, std::shared_ptr<const Palette>, VersionsLess> palettes_;
     std::uint64_t nextVersion_ = 1;
+    std::uint64_t run_ = 0;
 };
 
 // Makes every texture's processed copy (brightness and saturation of the

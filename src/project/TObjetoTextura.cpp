@@ -4,6 +4,7 @@
 #include "platform/ImageLoader.h"
 #include "project/TextureNaming.h"
 
+#include <atomic>
 #include <system_error>
 
 namespace pellisca {
@@ -20,6 +21,11 @@ std::int64_t ReadFileTime(const std::filesystem::path& file) {
     return static_cast<std::int64_t>(time.time_since_epoch().count());
 }
 
+std::uint64_t TObjetoTextura::NewBitmapRevision() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 std::string TObjetoTextura::FaceName() const {
     return FaceOfDescription(Description);
 }
@@ -28,6 +34,7 @@ void LoadTextureImage(TObjetoTextura& texture, const TModeloPart& part) {
     pellisca::Bitmap image = LoadImageFile(texture.Filename);
     PrepareBitmapForSection(image, part);
     texture.Bitmap = std::move(image);
+    texture.BitmapChanged();
     texture.FileTime = ReadFileTime(texture.Filename);
     texture.Wire = part.Wire;
 }

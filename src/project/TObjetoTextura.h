@@ -29,7 +29,7 @@ public:
     // paletted textures, reduction to the final palette); made by the palette
     // generation.
     std::optional<pellisca::Bitmap> Processed;
-    pellisca::Bitmap Bitmap; // the loaded image
+    pellisca::Bitmap Bitmap; // the loaded image; call BitmapChanged() after changing it
     // The editor's undo and redo steps for Bitmap; made by the editor.
     std::shared_ptr<pellisca::EditHistory> History;
     std::shared_ptr<const pellisca::Bitmap> Wire; // the section's wire bitmap; shared
@@ -43,6 +43,16 @@ public:
     std::string FaceName() const;
     // True when Bitmap has 8 bits per pixel (a Masked section's paletted file).
     bool IsMaskedPaletted() const { return Bitmap.BitsPerPixel() == 8; }
+
+    // Changes with every change of Bitmap. The values come from one counter
+    // for all textures, so an image another texture (or an earlier one at
+    // the same address) had never carries the same value.
+    std::uint64_t BitmapRevision() const { return bitmapRevision_; }
+    void BitmapChanged() { bitmapRevision_ = NewBitmapRevision(); }
+
+private:
+    static std::uint64_t NewBitmapRevision();
+    std::uint64_t bitmapRevision_ = NewBitmapRevision();
 };
 
 // Reads the image of texture.Filename with the picture loader and prepares it

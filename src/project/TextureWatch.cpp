@@ -47,6 +47,7 @@ bool CheckTextureFiles(Project& project, Prompt& prompt) {
                     texture.History->PushWhole(std::move(texture.Bitmap));
                 }
                 texture.Bitmap = std::move(image);
+                texture.BitmapChanged();
                 texture.Modified = false;
             } catch (const std::exception&) {
                 // A file still being written is read again on its next change.

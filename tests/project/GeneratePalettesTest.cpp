@@ -208,6 +208,47 @@ TEST_F(GeneratePalettesTest, MaskedTextureKeepsItsMaskColourAtZero) {
     }
 }
 
+// After one texture changed only its processed copy is remade, and only the
+// palette of its group: its own (mode 0), its skin's (mode 1) or the shared
+// one (mode 2); the masked texture keeps its own palette in every mode.
+TEST_F(GeneratePalettesTest, RegenerationRedoesOnlyTheChangedTexturesWork) {
+    PaletteCache cache;
+    for (int mode = 0; mode <= 2; ++mode) {
+        SCOPED_TRACE(mode);
+        project.ClearTree();
+        cache.Clear();
+        project.Options.ReducePalettes = mode;
+        ProjectNode& first = project.AddSkin("aaaa", "First");
+        ProjectNode& second = project.AddSkin("bbbb", "Second");
+        TObjetoTextura& body = Add(first, 1, "", Colourful(16, 16, 1));
+        TObjetoTextura& changed = Add(first, 2, "", Colourful(16, 16, 2));
+        TObjetoTextura& belt = Add(first, 4, "", MaskedImage(8, 8));
+        TObjetoTextura& other = Add(second, 1, "", Colourful(16, 16, 3));
+        project.Sort();
+        GeneratePalettes(project, prompt, &cache);
+
+        const std::vector<TObjetoTextura*> textures = Textures();
+        std::vector<const std::uint8_t*> copies;
+        std::vector<std::shared_ptr<const Palette>> before; // held: no address is reused
+        for (TObjetoTextura* texture : textures) {
+            copies.push_back(texture->Processed->Pixels().data());
+            before.push_back(texture->Palette);
+        }
+        changed.Bitmap.Pixels()[10] ^= 0xFF;
+        changed.BitmapChanged();
+        GeneratePalettes(project, prompt, &cache);
+
+        for (std::size_t i = 0; i < textures.size(); ++i) {
+            const TObjetoTextura* texture = textures[i];
+            const bool sameGroup = texture == &changed || (mode == 1 && texture == &body) ||
+                                   (mode == 2 && (texture == &body || texture == &other));
+            EXPECT_EQ(texture->Processed->Pixels().data() != copies[i], texture == &changed) << i;
+            EXPECT_EQ(texture->Palette != before[i], sameGroup) << i;
+        }
+        EXPECT_EQ(belt.Palette, before[2]);
+    }
+}
+
 // A prompt whose event processing fails, as a window closing mid-way might.
 class FailingPrompt : public test::RecordingPrompt {
 public:
@@ -275,10 +316,18 @@ TEST_F(GeneratePalettesTest, CachedRegenerationEqualsAFullOne) {
             }
         };
         changed.Bitmap.Pixels()[10] ^= 0xFF;
+        changed.BitmapChanged();
         check();
         project.Options.Saturation = 70;
         check();
         check(); // nothing changed
+
+        // A texture replaced by a new one, which may well take the old
+        // one's address.
+        ProjectNode* legs = first.FindSection(2);
+        legs->RemoveChild(*legs->Children().front());
+        Add(first, 2, "", Colourful(16, 16, 9));
+        check();
 
         // A texture removed leaves the cache.
         ProjectNode* section = second.FindSection(1);
