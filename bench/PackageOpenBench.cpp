@@ -1,5 +1,5 @@
 // Opening a large package: 20 000 names, 10 000 exports, a few imports.
-#include "fixtures/PackageBuilder.h"
+#include "LargePackage.h"
 #include "packagelib/TUTPackage.h"
 
 #include <benchmark/benchmark.h>
@@ -9,29 +9,8 @@
 
 namespace {
 
-std::vector<std::uint8_t> LargePackage() {
-    pellisca::test::PackageBuilder b(69);
-    b.Name("None", 0x04070410);
-    const auto core = b.AddImport("Core", "Package", 0, "Core");
-    const auto engine = b.AddImport("Core", "Package", 0, "Engine");
-    const auto package = b.AddImport("Core", "Class", core, "Package");
-    const auto texture = b.AddImport("Core", "Class", engine, "Texture");
-    std::int32_t group = 0;
-    for (int i = 0; i < 10000; ++i) {
-        if (i % 100 == 0) {
-            group = b.AddExport(package, "Group" + std::to_string(i));
-            continue;
-        }
-        b.AddExport(texture, "Texture" + std::to_string(i), group,
-                    std::vector<std::uint8_t>(static_cast<std::size_t>(16 + i % 200), 0x5A));
-    }
-    for (int i = 0; b.Name("Name" + std::to_string(i)) < 19999; ++i) {
-    }
-    return b.Build();
-}
-
 const std::vector<std::uint8_t>& Bytes() {
-    static const std::vector<std::uint8_t> bytes = LargePackage();
+    static const std::vector<std::uint8_t> bytes = pellisca::bench::LargePackage();
     return bytes;
 }
 

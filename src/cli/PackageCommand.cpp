@@ -1,6 +1,7 @@
 #include "cli/PackageCommand.h"
 
 #include "cli/PackageCheckOutput.h"
+#include "cli/PackageListingJson.h"
 #include "cli/PackageObjectOutput.h"
 #include "cli/PackageText.h"
 #include "cli/TextureExport.h"
@@ -8,9 +9,9 @@
 #include "packagelib/ObjectReadGuard.h"
 #include "packagelib/TUTObject.h"
 #include "packagelib/TUTPackage.h"
+#include "platform/Error.h"
 
 #include <cstdio>
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 
@@ -25,37 +26,6 @@ constexpr const char* kUsage = "usage: pellisca-cli package FILE [--json] [--obj
 std::string GuidText(const TUTPackage& p) {
     const auto guid = p.GetGuid();
     return guid ? FormatGuid(*guid) : std::string();
-}
-
-nlohmann::ordered_json PackageJson(const TUTPackage& p) {
-    nlohmann::ordered_json j;
-    j["Version"] = p.GetVersion();
-    j["Licensee"] = p.GetLicensee();
-    j["PackageFlags"] = p.GetPackageFlags();
-    j["Guid"] = GuidText(p);
-    j["GameVariant"] = std::string(GameVariantName(p.GetGameVariant()));
-    auto& names = j["Names"] = nlohmann::ordered_json::array();
-    for (const auto& name : p.Names()) {
-        names.push_back({{"Name", Utf8(name.Text)}, {"Flags", name.Flags}});
-    }
-    auto& imports = j["Imports"] = nlohmann::ordered_json::array();
-    for (const auto& row : p.Imports()) {
-        imports.push_back({{"ClassPackage", Utf8(row.GetClassPackage())},
-                           {"ClassName", Utf8(row.GetClassName())},
-                           {"PackagePath", Utf8(row.GetPackagePath())},
-                           {"ObjectName", Utf8(row.GetObjectName())}});
-    }
-    auto& exports = j["Exports"] = nlohmann::ordered_json::array();
-    for (const auto& row : p.Exports()) {
-        exports.push_back({{"ClassName", Utf8(row.GetClassName())},
-                           {"ObjectName", Utf8(row.GetObjectName())},
-                           {"PackagePath", Utf8(row.GetPackagePath())},
-                           {"SuperRef", row.SuperRef},
-                           {"ObjectFlags", row.ObjectFlags},
-                           {"SerialSize", row.SerialSize},
-                           {"SerialOffset", row.SerialOffset}});
-    }
-    return j;
 }
 
 void WritePackageText(const TUTPackage& p, std::ostream& out) {
@@ -187,15 +157,19 @@ int RunPackageCommand(const std::vector<std::string>& args, std::ostream& out, s
             out << text.str();
             return clean ? 0 : 1;
         }
-        // Everything is formatted before anything is printed, so a broken
-        // table gives the error alone.
-        std::ostringstream text;
         if (parsed.Json) {
-            text << PackageJson(package).dump(2) << "\n";
+            // Written row by row; a broken table is found before the first byte.
+            WritePackageJson(package, out);
         } else {
+            // Formatted whole before printing, so a broken table gives the error alone.
+            std::ostringstream text;
             WritePackageText(package, text);
+            out << text.str();
         }
-        out << text.str();
+        out.flush();
+        if (!out) {
+            throw PelliscaError("Could not write the listing of " + parsed.Files.front());
+        }
         return 0;
     } catch (const std::exception& e) {
         err << e.what() << "\n";
