@@ -1,30 +1,37 @@
-// pellisca-quantize IN.bmp OUT.bmp: reduces a picture to 256 colours with the
-// package compiler's octree palette and Floyd-Steinberg mapping, and writes
-// an 8-bit BMP.
-#include "compiler/OctreeQuantizer.h"
-#include "compiler/PaletteMapper.h"
+// pellisca-quantize [--fine] IN.bmp OUT.bmp: reduces a picture to 256 colours
+// with the package compiler's palette and Floyd-Steinberg mapping (the octree
+// and its lookup, or with --fine the refined palette and exact lookup), and
+// writes an 8-bit BMP.
+#include "compiler/FinePalette.h"
 #include "platform/BmpCodec.h"
 
 #include <algorithm>
 #include <exception>
 #include <iostream>
+#include <string>
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: pellisca-quantize IN.bmp OUT.bmp\n";
+    pellisca::PaletteQuality quality = pellisca::PaletteQuality::Classic;
+    int first = 1;
+    if (argc > 1 && std::string(argv[1]) == "--fine") {
+        quality = pellisca::PaletteQuality::Fine;
+        first = 2;
+    }
+    if (argc - first != 2) {
+        std::cerr << "usage: pellisca-quantize [--fine] IN.bmp OUT.bmp\n";
         return 2;
     }
     try {
-        pellisca::Bitmap image = pellisca::LoadBmpFile(argv[1]);
+        pellisca::Bitmap image = pellisca::LoadBmpFile(argv[first]);
         if (image.BitsPerPixel() != 24) {
             image = image.To24Bit();
         }
         const std::vector<pellisca::PaletteEntry> entries =
-            pellisca::QuantizePalette({&image}, 256, 8);
+            pellisca::QuantizePalette({&image}, 256, quality);
         pellisca::Palette palette{};
         std::copy(entries.begin(), entries.end(), palette.begin());
-        const pellisca::Bitmap mapped = pellisca::MapToPalette(image, palette);
-        pellisca::SaveBmpFile(argv[2], mapped, pellisca::BmpFormat::Indexed8);
+        const pellisca::Bitmap mapped = pellisca::MapToPalette(image, palette, quality);
+        pellisca::SaveBmpFile(argv[first + 1], mapped, pellisca::BmpFormat::Indexed8);
     } catch (const std::exception& error) {
         std::cerr << "pellisca-quantize: " << error.what() << "\n";
         return 1;

@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -84,6 +85,17 @@ ProjectOptionsPage::ProjectOptionsPage(std::function<FileDialogs&()> fileDialogs
         palettes->addWidget(button);
     }
     opt_reducepalettesButtons->button(0)->setChecked(true);
+    auto* quality = new QHBoxLayout();
+    opt_palettequality = new QComboBox(opt_reducepalettes);
+    opt_palettequality->setObjectName("opt_palettequality");
+    opt_palettequality->addItem("Classic");
+    opt_palettequality->addItem("Fine");
+    opt_palettequality->setToolTip("Classic: the octree palette, as the game's tools make it.\n"
+                                   "Fine: a refined palette and exact colour matching, slower.");
+    quality->addWidget(new QLabel("Palette quality:", opt_reducepalettes));
+    quality->addWidget(opt_palettequality);
+    quality->addStretch(1);
+    palettes->addLayout(quality);
     layout->addWidget(opt_reducepalettes);
 
     GroupPostprocess = new QGroupBox("Texture postprocess", this);
@@ -155,6 +167,8 @@ ProjectOptionsPage::ProjectOptionsPage(std::function<FileDialogs&()> fileDialogs
                            umod_serversupport, opt_reduced_int}) {
         connect(box, &QCheckBox::toggled, this, &ProjectOptionsPage::Changed);
     }
+    connect(opt_palettequality, &QComboBox::currentIndexChanged, this,
+            &ProjectOptionsPage::Changed);
     connect(opt_reducepalettesButtons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked) {
             Changed();
@@ -190,6 +204,7 @@ void ProjectOptionsPage::SetOptions(const ProjectOptions& options) {
     if (QAbstractButton* button = opt_reducepalettesButtons->button(options.ReducePalettes)) {
         button->setChecked(true);
     }
+    opt_palettequality->setCurrentIndex(options.Quality == PaletteQuality::Fine ? 1 : 0);
     tbBrightNess->setValue(options.Brightness);
     tbSaturation->setValue(options.Saturation);
     ShowPercents();
@@ -210,6 +225,8 @@ ProjectOptions ProjectOptionsPage::Options() const {
     options.ClientOptional = opt_clientoptional->isChecked();
     options.NotAllowDownload = opt_notallowdownload->isChecked();
     options.ReducePalettes = std::max(0, opt_reducepalettesButtons->checkedId());
+    options.Quality =
+        opt_palettequality->currentIndex() == 1 ? PaletteQuality::Fine : PaletteQuality::Classic;
     options.Brightness = tbBrightNess->value();
     options.Saturation = tbSaturation->value();
     options.UMODProductName = Text(umod_productname);

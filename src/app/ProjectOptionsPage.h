@@ -7,6 +7,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -37,6 +38,7 @@ public:
     QCheckBox* opt_notallowdownload = nullptr; // hidden
     QGroupBox* opt_reducepalettes = nullptr;
     QButtonGroup* opt_reducepalettesButtons = nullptr;
+    QComboBox* opt_palettequality = nullptr; // "Classic" (index 0) or "Fine" (index 1)
     QGroupBox* GroupPostprocess = nullptr;
     QSlider* tbBrightNess = nullptr;
     QLabel* Label_brightness = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/IniFile.h"
 #include "project/ProjectFile.h"
+#include "project/ProjectOptionsFile.h"
 #include "project/TextureNaming.h"
 
 #include <algorithm>
@@ -118,6 +119,8 @@ nlohmann::ordered_json ProjectToJson(const Project& project, const PaletteList& 
         }
     }
     json["General"] = general;
+    // Shown whether or not the file stores it (Classic files do not).
+    json["PaletteQuality"] = PaletteQualityName(project.Options.Quality);
     json["RootCaption"] = project.Root().Caption();
     json["Skins"] = nlohmann::ordered_json::array();
     for (const auto& skin : project.Root().Children()) {

@@ -1,7 +1,6 @@
 #include "compiler/MaskedPalette.h"
 
-#include "compiler/OctreeQuantizer.h"
-#include "compiler/PaletteMapper.h"
+#include "compiler/FinePalette.h"
 #include "platform/Error.h"
 
 namespace pellisca {
@@ -49,17 +48,17 @@ bool IsWhite(const Bitmap& mask, std::size_t pixel) {
 
 } // namespace
 
-void QuantizeMasked(Bitmap& processed, const Bitmap& mask, Rgb maskColour) {
+void QuantizeMasked(Bitmap& processed, const Bitmap& mask, Rgb maskColour, PaletteQuality quality) {
     if (mask.Width() != processed.Width() || mask.Height() != processed.Height()) {
         throw PelliscaError("QuantizeMasked: the mask image does not have the texture's size");
     }
-    const std::vector<PaletteEntry> found = QuantizePalette({&processed}, 255, 8);
+    const std::vector<PaletteEntry> found = QuantizePalette({&processed}, 255, quality);
     Palette palette{};
     palette[0] = {maskColour.R, maskColour.G, maskColour.B, 0};
     for (int i = 0; i < 255; ++i) {
         palette[i + 1] = found[i];
     }
-    Bitmap mapped = MapToPalette(processed, palette);
+    Bitmap mapped = MapToPalette(processed, palette, quality);
     std::vector<std::uint8_t>& indices = mapped.Pixels();
     for (std::size_t i = 0; i < indices.size(); ++i) {
         if (IsWhite(mask, i)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compiler/PaletteQuality.h"
 #include "compiler/Rgb.h"
 #include "platform/Bitmap.h"
 
@@ -12,9 +13,11 @@ namespace pellisca {
 // Throws PelliscaError when the copy is not paletted.
 Rgb SplitMaskColor(Bitmap& processed, Bitmap& mask);
 
-// Reduces a 24-bit processed copy to 8 bits: 255 octree colours after the mask
-// colour at entry 0, Floyd-Steinberg mapping, then index 0 for every pixel
-// that is white in the mask. Throws PelliscaError when the mask's size differs.
-void QuantizeMasked(Bitmap& processed, const Bitmap& mask, Rgb maskColour);
+// Reduces a 24-bit processed copy to 8 bits: 255 colours (octree, or refined
+// for Fine) after the mask colour at entry 0, Floyd-Steinberg mapping of that
+// quality, then index 0 for every pixel that is white in the mask. Throws
+// PelliscaError when the mask's size differs.
+void QuantizeMasked(Bitmap& processed, const Bitmap& mask, Rgb maskColour,
+                    PaletteQuality quality = PaletteQuality::Classic);
 
 } // namespace pellisca

@@ -68,7 +68,7 @@ void DrawSlot(TScene& scene, TActor& actor, const TDrawSlot& slot, bool enableMa
 // Puts image into the slot: an 8-bit image as it is, a true-colour one
 // reduced onto palette. Without a palette a true-colour image stays off.
 void TakeSlotImage(TSlotImageCache& cache, TDrawSlot& slot, int n, const Bitmap& image,
-                   const std::shared_ptr<const Palette>& palette) {
+                   const std::shared_ptr<const Palette>& palette, PaletteQuality quality) {
     if (image.Empty()) {
         return;
     }
@@ -77,7 +77,7 @@ void TakeSlotImage(TSlotImageCache& cache, TDrawSlot& slot, int n, const Bitmap&
         slot.Paletted = true;
         slot.Textured = true;
     } else if (palette) {
-        slot.Image = cache.Reduce(n, image, palette);
+        slot.Image = cache.Reduce(n, image, palette, quality);
         slot.Textured = true;
     }
 }
@@ -115,7 +115,8 @@ void ResolveSlots(TPreview& preview, Project& project, std::array<TDrawSlot, Slo
             palette = texture->Palette;
         }
         if (texture && texture->Processed) {
-            TakeSlotImage(preview.SlotImages, slot, n, *texture->Processed, palette);
+            TakeSlotImage(preview.SlotImages, slot, n, *texture->Processed, palette,
+                          project.Options.Quality);
         } else if (!slot.Name.empty() && !texture) {
             // Template images: shown as they are, there is no palette to
             // reduce them to.
@@ -126,7 +127,7 @@ void ResolveSlots(TPreview& preview, Project& project, std::array<TDrawSlot, Slo
         } else if (!slot.Name.empty()) {
             try {
                 TakeSlotImage(preview.SlotImages, slot, n, LoadImageFile(texture->Filename),
-                              palette);
+                              palette, project.Options.Quality);
             } catch (const std::exception&) {
                 preview.UserPrompt().Message("ERROR", "Cannot load texture: " + slot.Name,
                                              MessageKind::Error);

@@ -1,6 +1,6 @@
 #include "preview/SlotImageCache.h"
 
-#include "compiler/PaletteMapper.h"
+#include "compiler/FinePalette.h"
 #include "platform/Error.h"
 
 #include <string>
@@ -8,18 +8,20 @@
 namespace pellisca {
 
 const Bitmap& TSlotImageCache::Reduce(int slot, const Bitmap& source,
-                                      const std::shared_ptr<const Palette>& palette) {
+                                      const std::shared_ptr<const Palette>& palette,
+                                      PaletteQuality quality) {
     if (slot < 1 || slot > SlotCount || !palette) {
         throw PelliscaError("no palette slot " + std::to_string(slot));
     }
     Entry& entry = entries_[static_cast<std::size_t>(slot - 1)];
     // Palettes are never changed in place: a new palette is a new object.
-    if (entry.Colors == palette && entry.Source == source) {
+    if (entry.Colors == palette && entry.Quality == quality && entry.Source == source) {
         return entry.Reduced;
     }
-    entry.Reduced = MapToPalette(source, *palette);
+    entry.Reduced = MapToPalette(source, *palette, quality);
     entry.Source = source;
     entry.Colors = palette;
+    entry.Quality = quality;
     return entry.Reduced;
 }
 

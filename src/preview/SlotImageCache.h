@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compiler/PaletteQuality.h"
 #include "platform/Bitmap.h"
 
 #include <array>
@@ -13,11 +14,12 @@ class TSlotImageCache {
 public:
     static constexpr int SlotCount = 8;
 
-    // source reduced onto palette (Floyd-Steinberg), for slot 1 to 8; the
-    // answer of the previous call for the slot when source and palette are
-    // the same.
+    // source reduced onto palette (Floyd-Steinberg with the lookup of the
+    // quality), for slot 1 to 8; the answer of the previous call for the slot
+    // when source, palette and quality are the same.
     const Bitmap& Reduce(int slot, const Bitmap& source,
-                         const std::shared_ptr<const Palette>& palette);
+                         const std::shared_ptr<const Palette>& palette,
+                         PaletteQuality quality = PaletteQuality::Classic);
     void Clear();
 
 private:
@@ -25,6 +27,7 @@ private:
         Bitmap Source;
         // Held so the address cannot be reused by a newer palette.
         std::shared_ptr<const Palette> Colors;
+        PaletteQuality Quality = PaletteQuality::Classic;
         Bitmap Reduced;
     };
     std::array<Entry, SlotCount> entries_;

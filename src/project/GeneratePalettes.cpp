@@ -2,7 +2,7 @@
 
 #include "compiler/ColorAdjust.h"
 #include "compiler/MaskedPalette.h"
-#include "compiler/OctreeQuantizer.h"
+#include "compiler/FinePalette.h"
 
 #include <algorithm>
 
@@ -46,10 +46,14 @@ public:
     PaletteGeneration(Project& project, Prompt& prompt, PaletteCache* cache)
         : prompt_(prompt), cache_(cache), mode_(project.Options.ReducePalettes),
           brightness_(project.Options.Brightness), saturation_(project.Options.Saturation),
-          nodes_(NodesInTreeOrder(project.Root())) {}
+          quality_(project.Options.Quality), nodes_(NodesInTreeOrder(project.Root())) {}
 
     void Run() {
         BusyWait busy(prompt_);
+        if (cache_ != nullptr && cache_->quality_ != quality_) {
+            cache_->Clear(); // every copy and palette was made with the other quality
+            cache_->quality_ = quality_;
+        }
         if (cache_ != nullptr) {
             ++cache_->run_;
         }
@@ -145,7 +149,7 @@ private:
         if (masked) {
             maskColour =
                 AdjustSaturationColor(AdjustBrightnessColor(maskColour, brightness_), saturation_);
-            QuantizeMasked(processed, mask_, maskColour);
+            QuantizeMasked(processed, mask_, maskColour, quality_);
         }
         texture.Processed = std::move(processed);
     }
@@ -213,7 +217,7 @@ private:
             return std::make_shared<const Palette>(images[0]->Colors());
         }
         // An empty group (a skin without textures) gets black entries.
-        const std::vector<PaletteEntry> entries = QuantizePalette(images, 256, 8);
+        const std::vector<PaletteEntry> entries = QuantizePalette(images, 256, quality_);
         auto palette = std::make_shared<Palette>();
         std::copy(entries.begin(), entries.end(), palette->begin());
         return palette;
@@ -239,6 +243,7 @@ private:
     int mode_;
     int brightness_;
     int saturation_;
+    PaletteQuality quality_;
     std::vector<ProjectNode*> nodes_;
     Bitmap mask_;                 // scratch mask image, reused for every masked texture
     std::vector<Member> members_; // textures in tree order

@@ -46,6 +46,7 @@ private:
     std::map<std::vector<std::uint64_t>, std::shared_ptr<const Palette>, VersionsLess> palettes_;
     std::uint64_t nextVersion_ = 1;
     std::uint64_t run_ = 0;
+    PaletteQuality quality_ = PaletteQuality::Classic; // of everything held
 };
 
 // Makes every texture's processed copy (brightness and saturation of the

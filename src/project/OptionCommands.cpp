@@ -4,6 +4,7 @@ namespace pellisca {
 
 void ChangeOptions(Project& project, const ProjectOptions& options) {
     const int oldPalettes = project.Options.ReducePalettes;
+    const PaletteQuality oldQuality = project.Options.Quality;
     const TextEncoding encoding = project.Options.FileEncoding;
     project.Options = options;
     project.Options.FileEncoding = encoding;
@@ -12,7 +13,7 @@ void ChangeOptions(Project& project, const ProjectOptions& options) {
         project.Options.ReducePalettes = 0;
     }
     project.Modified = true;
-    if (project.Options.ReducePalettes != oldPalettes) {
+    if (project.Options.ReducePalettes != oldPalettes || project.Options.Quality != oldQuality) {
         project.Refresh().TexturesChanged(project);
     }
 }

@@ -5,7 +5,7 @@
 namespace pellisca {
 
 // The "Project Options" page changed: the project is modified, and a new
-// palette mode regenerates the palettes and refreshes the preview's skins.
+// palette mode or quality regenerates the palettes and refreshes the preview's skins.
 void ChangeOptions(Project& project, const ProjectOptions& options);
 
 } // namespace pellisca

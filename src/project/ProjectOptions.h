@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compiler/PaletteQuality.h"
 #include "platform/IniFile.h"
 
 #include <string>
@@ -14,8 +15,9 @@ struct ProjectOptions {
     int ReducePalettes = 0;       // 0 one per texture, 1 one per skin, 2 one for all
     bool ClientOptional = false;
     bool ReducedINT = false;
-    int Brightness = 50; // 0-100
-    int Saturation = 50; // 0-100
+    int Brightness = 50;                              // 0-100
+    int Saturation = 50;                              // 0-100
+    PaletteQuality Quality = PaletteQuality::Classic; // "Palette quality"
     std::string UMODProductName;
     std::string UMODURL;
     std::string UMODDeveloper;

@@ -21,7 +21,17 @@ int ReadPercent(const IniFile& ini, const char* key) {
     return std::clamp(ReadInt(ini, key, 50), 0, 100);
 }
 
+// "Fine" or "Classic"; files without the key, or with another word, are Classic.
+PaletteQuality ReadQuality(const IniFile& ini) {
+    return ini.ReadString(General, "PaletteQuality") == "Fine" ? PaletteQuality::Fine
+                                                               : PaletteQuality::Classic;
+}
+
 } // namespace
+
+const char* PaletteQualityName(PaletteQuality quality) {
+    return quality == PaletteQuality::Fine ? "Fine" : "Classic";
+}
 
 ProjectOptions ReadProjectOptions(const IniFile& ini) {
     ProjectOptions options;
@@ -34,6 +44,7 @@ ProjectOptions ReadProjectOptions(const IniFile& ini) {
     options.ReducedINT = ini.ReadBool(General, "ReducedINT", false);
     options.Brightness = ReadPercent(ini, "Brightness");
     options.Saturation = ReadPercent(ini, "Saturation");
+    options.Quality = ReadQuality(ini);
     options.UMODProductName = ini.ReadString(General, "UMODProductName");
     options.UMODURL = ini.ReadString(General, "UMODURL");
     options.UMODDeveloper = ini.ReadString(General, "UMODDeveloper");
@@ -54,6 +65,12 @@ void WriteProjectOptions(IniFile& ini, const std::string& modelPrefix,
     ini.WriteBool(General, "ReducedINT", options.ReducedINT);
     ini.WriteString(General, "Brightness", std::to_string(options.Brightness));
     ini.WriteString(General, "Saturation", std::to_string(options.Saturation));
+    // Classic projects are written as before the key existed.
+    if (options.Quality == PaletteQuality::Classic) {
+        ini.DeleteKey(General, "PaletteQuality");
+    } else {
+        ini.WriteString(General, "PaletteQuality", PaletteQualityName(options.Quality));
+    }
     ini.WriteString(General, "UMODProductName", options.UMODProductName);
     ini.WriteString(General, "UMODURL", options.UMODURL);
     ini.WriteString(General, "UMODDeveloper", options.UMODDeveloper);

@@ -13,4 +13,8 @@ ProjectOptions ReadProjectOptions(const IniFile& ini);
 void WriteProjectOptions(IniFile& ini, const std::string& modelPrefix,
                          const ProjectOptions& options);
 
+// The "PaletteQuality" key's word: "Classic" or "Fine". The key is written
+// for Fine only; a file without it is Classic.
+const char* PaletteQualityName(PaletteQuality quality);
+
 } // namespace pellisca

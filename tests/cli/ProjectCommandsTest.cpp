@@ -231,16 +231,16 @@ TEST_F(ProjectCommands, ProjectJsonShowsOptionsSkinsAndTextures) {
     ASSERT_EQ(result.Code, 0) << result.Err;
     auto json = Json(result);
 
-    EXPECT_EQ(Keys(json), (std::vector<std::string>{"File", "Model", "General", "RootCaption",
-                                                    "Skins", "PaletteCount"}));
+    EXPECT_EQ(Keys(json), (std::vector<std::string>{"File", "Model", "General", "PaletteQuality",
+                                                    "RootCaption", "Skins", "PaletteCount"}));
+    EXPECT_EQ(json["PaletteQuality"], "Classic") << "a file without the key";
     EXPECT_EQ(std::filesystem::path(json["File"].get<std::string>()), home / "abcSkinsTest.plk");
     EXPECT_EQ(json["Model"], "abc");
     EXPECT_EQ(Keys(json["General"]),
-              (std::vector<std::string>{"Model", "OnlyFirstMipMap", "ReducePalettes",
-                                        "ClientOptional", "ReducedINT", "Brightness", "Saturation",
-                                        "UMODProductName", "UMODURL", "UMODDeveloper",
-                                        "UMODVersion", "UMODBitmap", "UMODReadMe",
-                                        "ServerSupport"}));
+              (std::vector<std::string>{
+                  "Model", "OnlyFirstMipMap", "ReducePalettes", "ClientOptional", "ReducedINT",
+                  "Brightness", "Saturation", "UMODProductName", "UMODURL", "UMODDeveloper",
+                  "UMODVersion", "UMODBitmap", "UMODReadMe", "ServerSupport"}));
     EXPECT_EQ(json["General"]["Brightness"], "70");
     EXPECT_EQ(json["General"]["Saturation"], "50");
     EXPECT_EQ(json["General"]["ReducedINT"], "1");
@@ -313,6 +313,9 @@ TEST_F(ProjectCommands, PalettesFollowThePaletteMode) {
         ProjectBuilder builder;
         builder.Model = "def";
         builder.General = {{"ReducePalettes", c.Mode}};
+        if (c.Mode == "2") {
+            builder.General.push_back({"PaletteQuality", "Fine"});
+        }
         builder.Group("aaaa", "A")
             .Group("bbbb", "B")
             .Add("aaaa", 1, "", "", Texture("a1.bmp"))
@@ -326,6 +329,7 @@ TEST_F(ProjectCommands, PalettesFollowThePaletteMode) {
         auto json = Json(result);
         EXPECT_EQ(json["General"]["ReducePalettes"], c.Mode);
         EXPECT_EQ(json["PaletteCount"], c.Count) << c.Mode;
+        EXPECT_EQ(json["PaletteQuality"], c.Mode == "2" ? "Fine" : "Classic");
         std::vector<int> numbers;
         for (const auto& skin : json["Skins"]) {
             for (const auto& section : skin["Sections"]) {

@@ -55,6 +55,38 @@ TEST(ProjectOptionsFile, RoundTrip) {
     EXPECT_EQ(ini.ReadString("General", "Model"), "abc");
 }
 
+TEST(ProjectOptionsFile, PaletteQualityKey) {
+    // Old files and unknown words read as Classic.
+    const struct {
+        const char* Text;
+        PaletteQuality Quality;
+    } cases[] = {
+        {"", PaletteQuality::Classic},
+        {"PaletteQuality=Classic\n", PaletteQuality::Classic},
+        {"PaletteQuality=Fine\n", PaletteQuality::Fine},
+        {"PaletteQuality=fine!\n", PaletteQuality::Classic},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadProjectOptions(IniFile::Parse(std::string("[General]\n") + c.Text)).Quality,
+                  c.Quality)
+            << c.Text;
+    }
+    // Fine is written and read back; switching back to Classic removes the
+    // key, so a Classic file is the same text as before the key existed.
+    ProjectOptions options;
+    IniFile plain;
+    WriteProjectOptions(plain, "abc", options);
+    options.Quality = PaletteQuality::Fine;
+    IniFile ini;
+    WriteProjectOptions(ini, "abc", options);
+    EXPECT_EQ(ini.ReadString("General", "PaletteQuality"), "Fine");
+    EXPECT_EQ(ReadProjectOptions(IniFile::Parse(ini.Text())).Quality, PaletteQuality::Fine);
+    options.Quality = PaletteQuality::Classic;
+    WriteProjectOptions(ini, "abc", options);
+    EXPECT_EQ(ReadProjectOptions(IniFile::Parse(ini.Text())).Quality, PaletteQuality::Classic);
+    EXPECT_EQ(ini.Text(), plain.Text());
+}
+
 class ProjectOptionsTest : public test::ProjectFixture {};
 
 TEST_F(ProjectOptionsTest, PaletteModeWithoutMaskedSectionsIsKept) {

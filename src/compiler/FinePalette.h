@@ -1,0 +1,61 @@
+#pragma once
+
+#include "compiler/PaletteQuality.h"
+#include "platform/Bitmap.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace pellisca {
+
+// The palette entry nearest to a colour by squared distance over the three
+// channels, the lowest index among equals, exactly. The colour cube is split
+// into 16 x 16 x 16 boxes; the first search in a box keeps the entries that can
+// be nearest to some colour of the box (those whose distance to the box is no
+// more than the smallest distance from any entry to the box's farthest
+// corner), in index order, and later searches look at those only.
+class FineNearest {
+public:
+    explicit FineNearest(const Palette& palette);
+
+    const Palette& Colors() const { return palette_; }
+
+    std::uint8_t Find(int r, int g, int b);
+
+    // Every entry, without the boxes.
+    std::uint8_t Scan(int r, int g, int b) const;
+
+private:
+    static constexpr int BoxShift = 4;
+    static constexpr int BoxSide = 1 << BoxShift;
+    static constexpr int BoxesPerSide = 256 / BoxSide;
+
+    struct TBox {
+        std::int32_t Offset = -1; // not built yet
+        std::int32_t Count = 0;
+    };
+
+    void BuildBox(TBox& box, int cell);
+
+    Palette palette_;
+    std::vector<TBox> boxes_;
+    // Per candidate: red, green, blue, index.
+    std::vector<std::int32_t> pool_;
+};
+
+// `colours` entries (1-256): the octree's palette of the images, then k-means
+// rounds over their colours (gathered at 6 bits per channel, each cell by its
+// mean) until no entry moves or the rounds run out. Entries no colour chooses
+// move to the colours farthest from their entries. Images with no more
+// distinct colours than `colours` keep the octree's exact palette.
+std::vector<PaletteEntry> FinePalette(const std::vector<const Bitmap*>& images, int colours);
+
+// Floyd-Steinberg diffusion as MapToPalette, with FineNearest's lookup.
+Bitmap MapToPaletteFine(const Bitmap& image, const Palette& palette);
+
+// The palette of `colours` entries and the mapping of the chosen quality.
+std::vector<PaletteEntry> QuantizePalette(const std::vector<const Bitmap*>& images, int colours,
+                                          PaletteQuality quality);
+Bitmap MapToPalette(const Bitmap& image, const Palette& palette, PaletteQuality quality);
+
+} // namespace pellisca

@@ -1,0 +1,161 @@
+#include "compiler/FinePalette.h"
+
+#include "PixelHelpers.h"
+#include "compiler/MaskedPalette.h"
+#include "compiler/OctreeQuantizer.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace pellisca {
+namespace {
+
+using test::Image24;
+using test::Pattern24;
+
+Palette RandomPalette(unsigned seed, int distinct) {
+    Palette palette{};
+    unsigned state = seed;
+    for (int i = 0; i < 256; ++i) {
+        if (i < distinct) {
+            state = state * 1664525u + 1013904223u;
+            palette[i] = {static_cast<std::uint8_t>(state >> 24),
+                          static_cast<std::uint8_t>(state >> 16),
+                          static_cast<std::uint8_t>(state >> 8), 0};
+        } else {
+            palette[i] = palette[static_cast<std::size_t>(i % distinct)]; // equals: lowest wins
+        }
+    }
+    return palette;
+}
+
+double PlainError(const Bitmap& image, const Palette& palette) {
+    FineNearest nearest(palette);
+    double sum = 0;
+    for (int y = 0; y < image.Height(); ++y) {
+        const std::uint8_t* p = image.Row(y);
+        for (int x = 0; x < image.Width(); ++x, p += 3) {
+            const PaletteEntry& e = palette[nearest.Find(p[0], p[1], p[2])];
+            const int dr = p[0] - e.R, dg = p[1] - e.G, db = p[2] - e.B;
+            sum += dr * dr + dg * dg + db * db;
+        }
+    }
+    return sum;
+}
+
+TEST(FineNearest, BoxesAnswerAsTheFullScan) {
+    const struct {
+        unsigned Seed;
+        int Distinct;
+    } cases[] = {{1, 256}, {7, 40}, {9, 3}, {11, 1}};
+    for (const auto& c : cases) {
+        FineNearest nearest(RandomPalette(c.Seed, c.Distinct));
+        int wrong = 0;
+        for (int r = 0; r < 256; r += 5) {
+            for (int g = 1; g < 256; g += 6) {
+                for (int b = 2; b < 256; b += 7) {
+                    wrong += nearest.Find(r, g, b) != nearest.Scan(r, g, b);
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "palette " << c.Seed << " with " << c.Distinct << " colours";
+    }
+    // Ties go to the lowest index, also for entries in other boxes.
+    Palette palette = RandomPalette(3, 256);
+    palette[40] = {10, 10, 10, 0};
+    palette[200] = {14, 10, 10, 0};
+    palette[201] = {10, 10, 10, 0};
+    FineNearest nearest(palette);
+    EXPECT_EQ(nearest.Find(12, 10, 10), 40);
+    EXPECT_EQ(nearest.Find(10, 10, 10), 40);
+}
+
+// Floyd-Steinberg written plainly: whole error planes in sixteenths.
+Bitmap ReferenceFine(const Bitmap& image, const Palette& palette) {
+    const int w = image.Width(), h = image.Height();
+    std::vector<int> error(static_cast<std::size_t>((w + 2) * (h + 1) * 3), 0);
+    auto at = [&](int x, int y, int c) -> int& {
+        return error[static_cast<std::size_t>(((y * (w + 2)) + x + 1) * 3 + c)];
+    };
+    FineNearest nearest(palette);
+    Bitmap out(w, h, 8);
+    out.Colors() = palette;
+    for (int y = 0; y < h; ++y) {
+        const int step = y % 2 == 0 ? 1 : -1;
+        for (int n = 0; n < w; ++n) {
+            const int x = step > 0 ? n : w - 1 - n;
+            int v[3];
+            for (int c = 0; c < 3; ++c) {
+                v[c] = std::clamp(image.Row(y)[x * 3 + c] + ((at(x, y, c) + 8) >> 4), 0, 255);
+            }
+            const std::uint8_t k = nearest.Scan(v[0], v[1], v[2]);
+            out.Row(y)[x] = k;
+            const int chosen[3] = {palette[k].R, palette[k].G, palette[k].B};
+            for (int c = 0; c < 3; ++c) {
+                const int e = v[c] - chosen[c];
+                at(x + step, y, c) += e * 7;
+                at(x - step, y + 1, c) += e * 3;
+                at(x, y + 1, c) += e * 5;
+                at(x + step, y + 1, c) += e;
+            }
+        }
+    }
+    return out;
+}
+
+TEST(MapToPaletteFine, DiffusesAsPlainFloydSteinbergWithTheExactLookup) {
+    for (unsigned seed : {1u, 2u}) {
+        const Bitmap image = Pattern24(37, 23, seed);
+        const Palette palette = RandomPalette(seed + 10, seed == 1 ? 256 : 17);
+        const Bitmap mapped = MapToPaletteFine(image, palette);
+        EXPECT_EQ(mapped.Pixels(), ReferenceFine(image, palette).Pixels()) << seed;
+        EXPECT_EQ(mapped.Colors(), palette);
+    }
+    // Colours of the palette stay themselves, even two in one small cell.
+    Palette palette = RandomPalette(5, 256);
+    palette[3] = {100, 100, 100, 0};
+    palette[4] = {101, 100, 100, 0};
+    const Bitmap exact = Image24(2, 1, {{101, 100, 100}, {100, 100, 100}});
+    EXPECT_EQ(MapToPaletteFine(exact, palette).Pixels(), (std::vector<std::uint8_t>{4, 3}));
+}
+
+TEST(FinePalette, RefinesTheOctreeAndKeepsFewColoursExact) {
+    const Bitmap image = Pattern24(96, 80, 4);
+    const std::vector<PaletteEntry> classic = QuantizePalette({&image}, 256, 8);
+    const std::vector<PaletteEntry> fine = FinePalette({&image}, 256);
+    ASSERT_EQ(fine.size(), 256u);
+    EXPECT_EQ(FinePalette({&image}, 256), fine) << "same entries every run";
+    Palette a{}, b{};
+    std::copy(classic.begin(), classic.end(), a.begin());
+    std::copy(fine.begin(), fine.end(), b.begin());
+    EXPECT_LT(PlainError(image, b), PlainError(image, a) * 0.9);
+
+    // An image of few colours keeps them exactly.
+    const Bitmap few = Image24(4, 1, {{1, 2, 3}, {1, 2, 4}, {250, 0, 7}, {1, 2, 3}});
+    EXPECT_EQ(FinePalette({&few}, 256), QuantizePalette({&few}, 256, 8));
+    // Colours count in every image of a group; 8-bit images through their palette.
+    Bitmap paletted(4, 1, 8);
+    paletted.Colors()[1] = {9, 9, 9, 0};
+    paletted.Pixels() = {0, 1, 1, 0};
+    const std::vector<const Bitmap*> group{&image, &paletted};
+    EXPECT_EQ(FinePalette(group, 16).size(), 16u);
+}
+
+TEST(FinePalette, MaskedTexturesKeepEntryZeroAsTheMask) {
+    Bitmap processed = Pattern24(32, 16, 6);
+    Bitmap mask(32, 16, 8);
+    mask.Colors()[1] = {255, 255, 255, 0};
+    for (int x = 0; x < 32; ++x) {
+        mask.Row(3)[x] = 1;
+    }
+    const Rgb maskColour{255, 0, 255};
+    QuantizeMasked(processed, mask, maskColour, PaletteQuality::Fine);
+    ASSERT_EQ(processed.BitsPerPixel(), 8);
+    EXPECT_EQ(processed.Colors()[0], (PaletteEntry{255, 0, 255, 0}));
+    for (int x = 0; x < 32; ++x) {
+        EXPECT_EQ(processed.Row(3)[x], 0);
+    }
+}
+
+} // namespace
+} // namespace pellisca
