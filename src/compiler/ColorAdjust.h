@@ -11,6 +11,12 @@ namespace pellisca {
 void AdjustBrightness(Bitmap& image, int position);
 void AdjustSaturation(Bitmap& image, int position);
 
+// The same operations through the general pixel engine (PaintThroughMask), one
+// HSV conversion per pixel; AdjustBrightness and AdjustSaturation give the same
+// bytes from tables.
+void AdjustBrightnessReference(Bitmap& image, int position);
+void AdjustSaturationReference(Bitmap& image, int position);
+
 // The same operations on one colour (a one-pixel image).
 Rgb AdjustBrightnessColor(Rgb colour, int position);
 Rgb AdjustSaturationColor(Rgb colour, int position);

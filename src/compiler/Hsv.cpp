@@ -42,19 +42,26 @@ std::uint8_t TruncByte(float value) {
 
 } // namespace
 
+HueSector SplitHue(float hue) {
+    const float h = static_cast<float>(static_cast<double>(hue == 360.0f ? 0.0f : hue) / 60.0);
+    HueSector out;
+    out.Sector = static_cast<int>(h);
+    out.Fraction = static_cast<float>(static_cast<double>(h) - out.Sector);
+    if (out.Sector >= 6) {
+        // A hue just below 360 whose sixth rounds up to 6: the sector of red.
+        out.Sector = 0;
+    }
+    return out;
+}
+
 Rgb HsvToRgb(float hue, float s, float v) {
     if (s == 0.0f) {
         const std::uint8_t c = TruncByte(v);
         return {c, c, c};
     }
-    const float h = static_cast<float>(static_cast<double>(hue == 360.0f ? 0.0f : hue) / 60.0);
-    int i = static_cast<int>(h);
-    const float f = static_cast<float>(static_cast<double>(h) - i);
-    if (i >= 6) {
-        // A hue just below 360 whose sixth rounds up to 6: the sector of red.
-        i = 0;
-    }
-    const double sd = s, vd = v, fd = f;
+    const HueSector sector = SplitHue(hue);
+    const int i = sector.Sector;
+    const double sd = s, vd = v, fd = sector.Fraction;
     const float p = static_cast<float>(vd * (1.0 - sd));
     const float q = static_cast<float>(vd * (1.0 - sd * fd));
     const float t = static_cast<float>(vd * (1.0 - sd * (1.0 - fd)));

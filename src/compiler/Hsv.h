@@ -15,6 +15,15 @@ inline Hsv RgbToHsv(Rgb c) {
     return RgbToHsv(c.R, c.G, c.B);
 }
 
+// The sector (0-5) of a hue and the fraction of the sector reached, as
+// HsvToRgb splits them: h = hue / 60 (360 counts as 0), sector trunc(h),
+// fraction h - sector.
+struct HueSector {
+    int Sector = 0;
+    float Fraction = 0;
+};
+HueSector SplitHue(float hue);
+
 // Each channel truncated to a byte.
 Rgb HsvToRgb(float h, float s, float v);
 inline Rgb HsvToRgb(Hsv c) {

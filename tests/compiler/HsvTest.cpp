@@ -65,6 +65,23 @@ TEST(HsvToRgb, Table) {
     }
 }
 
+TEST(SplitHue, Table) {
+    const std::pair<float, HueSector> cases[] = {
+        {0.0f, {0, 0.0f}},
+        {30.0f, {0, 0.5f}},
+        {90.0f, {1, 0.5f}},
+        {300.0f, {5, 0.0f}},
+        {360.0f, {0, 0.0f}},
+        {359.99997f, {5, 1.0f - 0x1p-21f}}, // the float just below 360: h is 6 - 2^-21
+        {20.0f, {0, static_cast<float>(20.0 / 60.0)}},
+    };
+    for (auto [hue, expected] : cases) {
+        const HueSector out = SplitHue(hue);
+        EXPECT_EQ(out.Sector, expected.Sector) << hue;
+        EXPECT_EQ(out.Fraction, expected.Fraction) << hue;
+    }
+}
+
 // Truncation may lose one step per channel, never more.
 TEST(HsvToRgb, RoundTripStaysWithinOneStep) {
     for (int r = 0; r < 256; r += 15) {
