@@ -67,12 +67,15 @@ void PerTexture(benchmark::State& state) {
         kTextures, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// The whole compile command: walk, package file and definition file.
+// The whole compile command: walk, package file and definition file, the
+// image work on the argument's number of threads.
 void CompileToUtxAndInt(benchmark::State& state) {
     BenchProject& project = Shared();
     SilentPrompt prompt(true);
+    TCompileRequest request;
+    request.Threads = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        const TCompileOutcome outcome = RunCompile(*project.Tree, prompt, {});
+        const TCompileOutcome outcome = RunCompile(*project.Tree, prompt, request);
         if (outcome.Status != CompileStatus::Compiled) {
             state.SkipWithError(outcome.Message.c_str());
             break;
@@ -139,7 +142,7 @@ void WriteFiles(benchmark::State& state) {
     PerTexture(state);
 }
 
-BENCHMARK(CompileToUtxAndInt)->Unit(benchmark::kMillisecond);
+BENCHMARK(CompileToUtxAndInt)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(MapFullSize)->Unit(benchmark::kMillisecond);
 BENCHMARK(MipChainBelowFullSize)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteFiles)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Times the whole `pellisca-cli compile` of a project of 400 textures of
+# 256x256 (40 skins of 10 faces, one palette per texture) on one thread
+# against 8 (or THREADS), and checks that both give the same .int and a
+# .utx of the same size.
+#
+#   bench/compare_compile_threads.sh [path/to/pellisca-cli]
+#
+# Default binary: build/bin/pellisca-cli beside this script's repository.
+# Needs ImageMagick's convert for the pictures; hyperfine when installed,
+# else the best of RUNS runs by the clock.
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+cli="${1:-$here/../build/bin/pellisca-cli}"
+threads="${THREADS:-8}"
+if [[ ! -x "$cli" ]]; then
+    echo "pellisca-cli not found at $cli (build the target or pass its path)" >&2
+    exit 2
+fi
+magick=/usr/bin/convert
+[[ -x "$magick" ]] || magick="$(command -v convert || true)"
+if [[ -z "$magick" ]]; then
+    echo "ImageMagick's convert is not installed" >&2
+    exit 2
+fi
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+home="$work/home"
+mkdir -p "$home/CustomModels" "$work/tiles" "$work/images"
+printf '%s\r\n' '[Model]' 'Name=Bench Model' 'FormatVersion=2' 'Prefix=abc' '' \
+    '[Section1]' 'Name=Body' 'FormatNoTeamNoFace=%SKIN%%SECTION%' \
+    'FormatNoTeamFace=%SKIN%%SECTION%%FACE%' 'FormatTeamNoFace=%SKIN%%SECTION%T_%TEAM%' \
+    'FormatTeamFace=%SKIN%%SECTION0%T_%TEAM%%FACE%' >"$home/CustomModels/abc.plke"
+
+# 25 plasma pictures of 1024x1024, each cut into 16 tiles.
+for ((p = 0; p < 25; p++)); do
+    "$magick" -size 1024x1024 -seed "$((p + 1))" plasma:fractal -type TrueColor \
+        -crop 256x256 +repage "BMP3:$work/tiles/p${p}_%02d.bmp" &
+    if ((p % 8 == 7)); then wait; fi
+done
+wait
+# Names "<skin code><section><face>": skins s00a..s39a, faces f0..f9.
+n=0
+for tile in "$work/tiles"/*.bmp; do
+    skin=$(printf 's%02da' $((n / 10)))
+    mv "$tile" "$work/images/${skin}1f$((n % 10)).bmp"
+    n=$((n + 1))
+done
+
+project="$home/abcSkinsBench.plk"
+run() { "$cli" --home "$home" "$@"; }
+run new "$project" --model abc --yes >/dev/null
+run import "$project" "$work/images"/*.bmp --yes | tail -1
+run compile "$project" --yes --threads 1 >/dev/null
+cp "$home/abcSkinsBench.int" "$work/one.int"
+one_size=$(stat -c %s "$home/abcSkinsBench.utx")
+run compile "$project" --yes --threads "$threads" >/dev/null
+cmp "$work/one.int" "$home/abcSkinsBench.int"
+[[ "$one_size" == "$(stat -c %s "$home/abcSkinsBench.utx")" ]] || {
+    echo "the .utx sizes differ between 1 and $threads threads" >&2
+    exit 1
+}
+echo "package: $one_size bytes; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+one_cmd="$cli --home $home compile $project --yes --threads 1"
+many_cmd="$cli --home $home compile $project --yes --threads $threads"
+if command -v hyperfine >/dev/null; then
+    hyperfine -N -w 1 -r "${RUNS:-10}" -n "1 thread" "$one_cmd" -n "$threads threads" "$many_cmd"
+else
+    runs="${RUNS:-5}"
+    time_ms() {
+        local start end best=""
+        for ((i = 0; i < runs; i++)); do
+            start=$(date +%s%N)
+            $1 >/dev/null
+            end=$(date +%s%N)
+            local ms=$(((end - start) / 1000000))
+            [[ -z "$best" || $ms -lt $best ]] && best=$ms
+        done
+        echo "$best"
+    }
+    one=$(time_ms "$one_cmd")
+    many=$(time_ms "$many_cmd")
+    echo "1 thread:   best of $runs: $one ms"
+    echo "$threads threads: best of $runs: $many ms"
+    if ((many > 0)); then
+        echo "ratio: $(awk -v a="$one" -v b="$many" 'BEGIN { printf "%.1f", a / b }')x"
+    fi
+fi
