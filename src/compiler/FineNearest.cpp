@@ -7,7 +7,12 @@ namespace pellisca {
 
 FineNearest::FineNearest(const Palette& palette)
     : palette_(palette), boxes_(BoxesPerSide * BoxesPerSide * BoxesPerSide) {
-    pool_.reserve(4 * 4096);
+    for (int i = 0; i < 256; ++i) {
+        red_[i] = palette[i].R;
+        green_[i] = palette[i].G;
+        blue_[i] = palette[i].B;
+    }
+    pool_.reserve(16 * 1024);
 }
 
 namespace {
@@ -19,7 +24,7 @@ inline int Square(int v) {
 // Squared distances from a channel value to the nearest and farthest values
 // of [lo, hi].
 inline int Nearer(int c, int lo, int hi) {
-    return c < lo ? Square(lo - c) : (c > hi ? Square(c - hi) : 0);
+    return Square(std::max(lo - c, 0) + std::max(c - hi, 0));
 }
 inline int Farther(int c, int lo, int hi) {
     return Square(std::max(c - lo, hi - c));
@@ -34,24 +39,39 @@ void FineNearest::BuildBox(TBox& box, int cell) {
     const int loB = (cell & side) * BoxSide;
     const int span = BoxSide - 1;
     int nearest[256];
-    int bound = INT_MAX;
+    int farthest[256];
     for (int i = 0; i < 256; ++i) {
-        const PaletteEntry& c = palette_[i];
-        nearest[i] = Nearer(c.R, loR, loR + span) + Nearer(c.G, loG, loG + span) +
-                     Nearer(c.B, loB, loB + span);
-        const int farthest = Farther(c.R, loR, loR + span) + Farther(c.G, loG, loG + span) +
-                             Farther(c.B, loB, loB + span);
-        bound = std::min(bound, farthest);
+        nearest[i] = Nearer(red_[i], loR, loR + span) + Nearer(green_[i], loG, loG + span) +
+                     Nearer(blue_[i], loB, loB + span);
+        farthest[i] = Farther(red_[i], loR, loR + span) + Farther(green_[i], loG, loG + span) +
+                      Farther(blue_[i], loB, loB + span);
     }
+    const int bound = *std::min_element(farthest, farthest + 256);
+    // Blocks of eight: eight reds, eight greens, eight blues, eight indices;
+    // the last block padded with an entry no colour is near.
     box.Offset = static_cast<std::int32_t>(pool_.size());
+    int count = 0;
+    std::int32_t block[4][Lanes];
     for (int i = 0; i < 256; ++i) {
         if (nearest[i] <= bound) {
-            const PaletteEntry& c = palette_[i];
-            pool_.insert(pool_.end(), {c.R, c.G, c.B, i});
+            const int lane = count % Lanes;
+            block[0][lane] = red_[i];
+            block[1][lane] = green_[i];
+            block[2][lane] = blue_[i];
+            block[3][lane] = i;
+            if (++count % Lanes == 0) {
+                pool_.insert(pool_.end(), &block[0][0], &block[0][0] + 4 * Lanes);
+            }
         }
     }
-    box.Count =
-        static_cast<std::int32_t>((pool_.size() - static_cast<std::size_t>(box.Offset)) / 4);
+    if (count % Lanes != 0) {
+        for (int lane = count % Lanes; lane < Lanes; ++lane) {
+            block[0][lane] = block[1][lane] = block[2][lane] = 4096;
+            block[3][lane] = 0;
+        }
+        pool_.insert(pool_.end(), &block[0][0], &block[0][0] + 4 * Lanes);
+    }
+    box.Count = (count + Lanes - 1) / Lanes;
 }
 
 std::uint8_t FineNearest::Find(int r, int g, int b) {
@@ -62,16 +82,31 @@ std::uint8_t FineNearest::Find(int r, int g, int b) {
         BuildBox(box, cell);
     }
     const std::int32_t* p = pool_.data() + box.Offset;
-    int best = INT_MAX;
-    int index = 0;
-    for (int k = 0; k < box.Count; ++k, p += 4) {
-        const int d = Square(p[0] - r) + Square(p[1] - g) + Square(p[2] - b);
-        if (d < best) {
-            best = d;
-            index = p[3];
+    // Smallest distance of each lane over the blocks, with its index; a
+    // later block wins a lane only when strictly nearer, so the lowest
+    // index among equals stays (indices rise block by block and lane by lane).
+    int best[Lanes];
+    int index[Lanes];
+    for (int k = 0; k < Lanes; ++k) {
+        best[k] = INT_MAX;
+        index[k] = 0;
+    }
+    for (int n = 0; n < box.Count; ++n, p += 4 * Lanes) {
+        for (int k = 0; k < Lanes; ++k) {
+            const int d =
+                Square(p[k] - r) + Square(p[Lanes + k] - g) + Square(p[2 * Lanes + k] - b);
+            const bool nearer = d < best[k];
+            best[k] = nearer ? d : best[k];
+            index[k] = nearer ? p[3 * Lanes + k] : index[k];
         }
     }
-    return static_cast<std::uint8_t>(index);
+    int found = 0;
+    for (int k = 1; k < Lanes; ++k) {
+        if (best[k] < best[found] || (best[k] == best[found] && index[k] < index[found])) {
+            found = k;
+        }
+    }
+    return static_cast<std::uint8_t>(index[found]);
 }
 
 std::uint8_t FineNearest::Scan(int r, int g, int b) const {

@@ -29,18 +29,22 @@ private:
     static constexpr int BoxShift = 4;
     static constexpr int BoxSide = 1 << BoxShift;
     static constexpr int BoxesPerSide = 256 / BoxSide;
+    static constexpr int Lanes = 8;
 
     struct TBox {
         std::int32_t Offset = -1; // not built yet
-        std::int32_t Count = 0;
+        std::int32_t Count = 0;   // blocks of Lanes candidates
     };
 
     void BuildBox(TBox& box, int cell);
 
     Palette palette_;
     std::vector<TBox> boxes_;
-    // Per candidate: red, green, blue, index.
+    // Per box, blocks of Lanes candidates: reds, greens, blues, indices.
     std::vector<std::int32_t> pool_;
+    std::int32_t red_[256];
+    std::int32_t green_[256];
+    std::int32_t blue_[256];
 };
 
 // `colours` entries (1-256): the octree's palette of the images, then k-means
