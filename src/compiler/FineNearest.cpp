@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <climits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pellisca {
 
 FineNearest::FineNearest(const Palette& palette)
@@ -51,14 +55,14 @@ void FineNearest::BuildBox(TBox& box, int cell) {
     // the last block padded with an entry no colour is near.
     box.Offset = static_cast<std::int32_t>(pool_.size());
     int count = 0;
-    std::int32_t block[4][Lanes];
+    std::int16_t block[4][Lanes];
     for (int i = 0; i < 256; ++i) {
         if (nearest[i] <= bound) {
             const int lane = count % Lanes;
-            block[0][lane] = red_[i];
-            block[1][lane] = green_[i];
-            block[2][lane] = blue_[i];
-            block[3][lane] = i;
+            block[0][lane] = static_cast<std::int16_t>(red_[i]);
+            block[1][lane] = static_cast<std::int16_t>(green_[i]);
+            block[2][lane] = static_cast<std::int16_t>(blue_[i]);
+            block[3][lane] = static_cast<std::int16_t>(i);
             if (++count % Lanes == 0) {
                 pool_.insert(pool_.end(), &block[0][0], &block[0][0] + 4 * Lanes);
             }
@@ -81,12 +85,43 @@ std::uint8_t FineNearest::Find(int r, int g, int b) {
     if (box.Offset < 0) {
         BuildBox(box, cell);
     }
-    const std::int32_t* p = pool_.data() + box.Offset;
+    const std::int16_t* p = pool_.data() + box.Offset;
     // Smallest distance of each lane over the blocks, with its index; a
     // later block wins a lane only when strictly nearer, so the lowest
     // index among equals stays (indices rise block by block and lane by lane).
-    int best[Lanes];
-    int index[Lanes];
+    alignas(16) int best[Lanes];
+    alignas(16) int index[Lanes];
+#if defined(__SSE2__)
+    const auto load = [](const std::int16_t* q) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    };
+    const __m128i vr = _mm_set1_epi16(static_cast<short>(r));
+    const __m128i vg = _mm_set1_epi16(static_cast<short>(g));
+    const __m128i vb = _mm_set1_epi16(static_cast<short>(b));
+    const __m128i zero = _mm_setzero_si128();
+    __m128i bestLo = _mm_set1_epi32(INT_MAX), bestHi = bestLo;
+    __m128i indexLo = zero, indexHi = zero;
+    for (int n = 0; n < box.Count; ++n, p += 4 * Lanes) {
+        const __m128i dr = _mm_sub_epi16(load(p), vr);
+        const __m128i dg = _mm_sub_epi16(load(p + Lanes), vg);
+        const __m128i db = _mm_sub_epi16(load(p + 2 * Lanes), vb);
+        const __m128i rgLo = _mm_unpacklo_epi16(dr, dg), rgHi = _mm_unpackhi_epi16(dr, dg);
+        const __m128i bLo = _mm_unpacklo_epi16(db, zero), bHi = _mm_unpackhi_epi16(db, zero);
+        const __m128i dLo = _mm_add_epi32(_mm_madd_epi16(rgLo, rgLo), _mm_madd_epi16(bLo, bLo));
+        const __m128i dHi = _mm_add_epi32(_mm_madd_epi16(rgHi, rgHi), _mm_madd_epi16(bHi, bHi));
+        const __m128i ids = load(p + 3 * Lanes);
+        const __m128i idLo = _mm_unpacklo_epi16(ids, zero), idHi = _mm_unpackhi_epi16(ids, zero);
+        const __m128i nearLo = _mm_cmplt_epi32(dLo, bestLo), nearHi = _mm_cmplt_epi32(dHi, bestHi);
+        bestLo = _mm_or_si128(_mm_and_si128(nearLo, dLo), _mm_andnot_si128(nearLo, bestLo));
+        bestHi = _mm_or_si128(_mm_and_si128(nearHi, dHi), _mm_andnot_si128(nearHi, bestHi));
+        indexLo = _mm_or_si128(_mm_and_si128(nearLo, idLo), _mm_andnot_si128(nearLo, indexLo));
+        indexHi = _mm_or_si128(_mm_and_si128(nearHi, idHi), _mm_andnot_si128(nearHi, indexHi));
+    }
+    _mm_store_si128(reinterpret_cast<__m128i*>(best), bestLo);
+    _mm_store_si128(reinterpret_cast<__m128i*>(best + 4), bestHi);
+    _mm_store_si128(reinterpret_cast<__m128i*>(index), indexLo);
+    _mm_store_si128(reinterpret_cast<__m128i*>(index + 4), indexHi);
+#else
     for (int k = 0; k < Lanes; ++k) {
         best[k] = INT_MAX;
         index[k] = 0;
@@ -95,11 +130,13 @@ std::uint8_t FineNearest::Find(int r, int g, int b) {
         for (int k = 0; k < Lanes; ++k) {
             const int d =
                 Square(p[k] - r) + Square(p[Lanes + k] - g) + Square(p[2 * Lanes + k] - b);
-            const bool nearer = d < best[k];
-            best[k] = nearer ? d : best[k];
-            index[k] = nearer ? p[3 * Lanes + k] : index[k];
+            if (d < best[k]) {
+                best[k] = d;
+                index[k] = p[3 * Lanes + k];
+            }
         }
     }
+#endif
     int found = 0;
     for (int k = 1; k < Lanes; ++k) {
         if (best[k] < best[found] || (best[k] == best[found] && index[k] < index[found])) {

@@ -41,7 +41,7 @@ private:
     Palette palette_;
     std::vector<TBox> boxes_;
     // Per box, blocks of Lanes candidates: reds, greens, blues, indices.
-    std::vector<std::int32_t> pool_;
+    std::vector<std::int16_t> pool_;
     std::int32_t red_[256];
     std::int32_t green_[256];
     std::int32_t blue_[256];
