@@ -1,5 +1,6 @@
 #include "project/CompileTexture.h"
 
+#include "compiler/FineMipMaps.h"
 #include "compiler/MipCount.h"
 #include "compiler/TexturePreparation.h"
 
@@ -40,8 +41,9 @@ bool SameColours(const Palette& a, const Palette& b) {
 // texture's palette (a masked paletted texture kept at its size) keeps its
 // indices as the first level: mapping its colours again could move a pixel
 // onto the mask entry, or off it.
-TMipMaps TextureMips(const Bitmap& image, int count, const Palette& palette) {
-    TMipMaps mips = BuildMipMaps(image, count, palette);
+TMipMaps TextureMips(const Bitmap& image, int count, const Palette& palette,
+                     PaletteQuality quality) {
+    TMipMaps mips = BuildMipMaps(image, count, palette, quality);
     if (image.BitsPerPixel() == 8 && SameColours(image.Colors(), palette)) {
         mips.Mips.front() = image;
         mips.Mips.front().Colors() = palette;
@@ -65,8 +67,8 @@ TPreparedTexture PrepareCompiledTexture(const Project& project, const ProjectNod
         MessageRecorder recorder(prepared.Messages);
         FitTextureToSection(image, section->Caption(), part, recorder);
         const int count = MipCount(image, part, project.Options.OnlyFirstMipMap);
-        prepared.Mips = TextureMips(image, count, palette);
-        prepared.MipZero = MipZeroColor(image, palette);
+        prepared.Mips = TextureMips(image, count, palette, project.Options.Quality);
+        prepared.MipZero = MipZeroColor(image, palette, project.Options.Quality);
     } catch (...) {
         prepared.Error = std::current_exception();
     }

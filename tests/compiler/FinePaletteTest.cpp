@@ -1,8 +1,10 @@
 #include "compiler/FinePalette.h"
 
 #include "PixelHelpers.h"
+#include "compiler/FineMipMaps.h"
 #include "compiler/MaskedPalette.h"
 #include "compiler/OctreeQuantizer.h"
+#include "platform/Error.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -155,6 +157,32 @@ TEST(FinePalette, MaskedTexturesKeepEntryZeroAsTheMask) {
     for (int x = 0; x < 32; ++x) {
         EXPECT_EQ(processed.Row(3)[x], 0);
     }
+}
+
+} // namespace
+} // namespace pellisca
+
+namespace pellisca {
+namespace {
+
+TEST(FineMipMaps, EveryLevelMappedFineFromTheTrueColourHalving) {
+    const Bitmap image = test::Pattern24(32, 16, 8);
+    const std::vector<PaletteEntry> entries = FinePalette({&image}, 256);
+    Palette palette{};
+    std::copy(entries.begin(), entries.end(), palette.begin());
+    const TMipMaps mips = BuildMipMaps(image, 3, palette, PaletteQuality::Fine);
+    ASSERT_EQ(mips.Mips.size(), 3u);
+    EXPECT_EQ(mips.Mips[0].Pixels(), MapToPaletteFine(image, palette).Pixels());
+    EXPECT_EQ(mips.Mips[2].Pixels(),
+              MapToPaletteFine(HalveBitmap(HalveBitmap(image)), palette).Pixels());
+    // Classic is the classic chain; the checks are the same for both.
+    EXPECT_EQ(BuildMipMaps(image, 3, palette, PaletteQuality::Classic).Mips,
+              BuildMipMaps(image, 3, palette).Mips);
+    EXPECT_THROW(BuildMipMaps(image, 6, palette, PaletteQuality::Fine), PelliscaError);
+    const std::uint8_t* p = image.Row(8) + 16 * 3;
+    const PaletteEntry& nearest = palette[FineNearest(palette).Scan(p[0], p[1], p[2])];
+    EXPECT_EQ(MipZeroColor(image, palette, PaletteQuality::Fine),
+              (TUtxColor{nearest.R, nearest.G, nearest.B, 0}));
 }
 
 } // namespace
