@@ -42,7 +42,7 @@ void FullGeneration(benchmark::State& state) {
     project.Tree->Options.Saturation = static_cast<int>(state.range(2));
     SilentPrompt prompt;
     for (auto _ : state) {
-        GeneratePalettes(*project.Tree, prompt);
+        GeneratePalettes(*project.Tree, prompt, nullptr, static_cast<int>(state.range(3)));
     }
 }
 
@@ -73,14 +73,18 @@ void RegenerateNothingChanged(benchmark::State& state) {
     }
 }
 
-// Arguments: palette mode, brightness, saturation.
+// Arguments: palette mode, brightness, saturation, threads.
 BENCHMARK(FullGeneration)
-    ->Args({0, 50, 50})
-    ->Args({2, 50, 50})
-    ->Args({0, 70, 30})
-    ->Args({2, 70, 30})
-    ->Args({0, 70, 70})
-    ->Unit(benchmark::kMillisecond);
+    ->Args({0, 50, 50, 1})
+    ->Args({2, 50, 50, 1})
+    ->Args({0, 70, 30, 1})
+    ->Args({2, 70, 30, 1})
+    ->Args({0, 70, 70, 1})
+    ->Args({0, 50, 50, 8})
+    ->Args({1, 50, 50, 8})
+    ->Args({0, 70, 70, 8})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(RegenerateOneChanged)
     ->Args({10, 50})
     ->Args({100, 50})

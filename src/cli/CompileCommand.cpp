@@ -62,7 +62,7 @@ int RunCompileCommand(CommandContext& context) {
     if (!project) {
         return ExitFailed;
     }
-    GeneratePalettes(*project, prompt);
+    GeneratePalettes(*project, prompt, nullptr, threads);
 
     TCompileRequest request;
     request.Target = install ? CompileTarget::GameFolder

@@ -1,8 +1,9 @@
 #include "project/GeneratePalettes.h"
 
 #include "compiler/ColorAdjust.h"
-#include "compiler/MaskedPalette.h"
 #include "compiler/FinePalette.h"
+#include "compiler/MaskedPalette.h"
+#include "project/OrderedWork.h"
 
 #include <algorithm>
 
@@ -43,10 +44,11 @@ private:
 
 class PaletteGeneration {
 public:
-    PaletteGeneration(Project& project, Prompt& prompt, PaletteCache* cache)
-        : prompt_(prompt), cache_(cache), mode_(project.Options.ReducePalettes),
-          brightness_(project.Options.Brightness), saturation_(project.Options.Saturation),
-          quality_(project.Options.Quality), nodes_(NodesInTreeOrder(project.Root())) {}
+    PaletteGeneration(Project& project, Prompt& prompt, PaletteCache* cache, int threads)
+        : prompt_(prompt), cache_(cache), threads_(ThreadCountFor(threads)),
+          mode_(project.Options.ReducePalettes), brightness_(project.Options.Brightness),
+          saturation_(project.Options.Saturation), quality_(project.Options.Quality),
+          nodes_(NodesInTreeOrder(project.Root())) {}
 
     void Run() {
         BusyWait busy(prompt_);
@@ -103,44 +105,61 @@ private:
         }
     }
 
+    // Makes the processed copies the cache does not hold, on threads_
+    // threads; the copies are taken in tree order on this thread, so the
+    // versions and the results do not depend on the thread count.
     void ProcessTextures() {
-        for (Member& member : members_) {
-            member.Version = Process(*member.Texture);
-        }
-    }
-
-    // Makes the texture's processed copy unless the cache holds it already;
-    // returns the copy's version (0 without a cache).
-    std::uint64_t Process(TObjetoTextura& texture) {
-        PaletteCache::Entry* entry = nullptr;
-        if (cache_ != nullptr) {
-            entry = &cache_->entries_[&texture];
-            entry->Run = cache_->run_;
-            if (entry->Version != 0 && texture.Processed &&
-                entry->Revision == texture.BitmapRevision() && entry->Brightness == brightness_ &&
-                entry->Saturation == saturation_) {
-                return entry->Version;
+        std::vector<std::size_t> todo; // members whose copy is made
+        for (std::size_t i = 0; i < members_.size(); ++i) {
+            if (!Cached(members_[i])) {
+                todo.push_back(i);
             }
-            entry->Version = 0; // until the copy is made
         }
-        prompt_.ProcessEvents();
-        MakeProcessed(texture);
-        if (entry == nullptr) {
-            return 0;
+        OrderedWork<Bitmap> work(todo.size(), threads_, [&](std::size_t job) {
+            return MakeProcessed(*members_[todo[job]].Texture);
+        });
+        for (std::size_t job = 0; job < todo.size(); ++job) {
+            prompt_.ProcessEvents();
+            Member& member = members_[todo[job]];
+            TObjetoTextura& texture = *member.Texture;
+            texture.Processed = work.Take(job, [this] { prompt_.ProcessEvents(); });
+            if (cache_ != nullptr) {
+                PaletteCache::Entry& entry = cache_->entries_[&texture];
+                entry.Revision = texture.BitmapRevision();
+                entry.Brightness = brightness_;
+                entry.Saturation = saturation_;
+                entry.Version = cache_->nextVersion_++;
+                member.Version = entry.Version;
+            }
         }
-        entry->Revision = texture.BitmapRevision();
-        entry->Brightness = brightness_;
-        entry->Saturation = saturation_;
-        entry->Version = cache_->nextVersion_++;
-        return entry->Version;
     }
 
-    void MakeProcessed(TObjetoTextura& texture) {
+    // True when the cache holds the member's processed copy (its version is
+    // then set).
+    bool Cached(Member& member) {
+        if (cache_ == nullptr) {
+            return false;
+        }
+        const TObjetoTextura& texture = *member.Texture;
+        PaletteCache::Entry& entry = cache_->entries_[&texture];
+        entry.Run = cache_->run_;
+        if (entry.Version != 0 && texture.Processed && entry.Revision == texture.BitmapRevision() &&
+            entry.Brightness == brightness_ && entry.Saturation == saturation_) {
+            member.Version = entry.Version;
+            return true;
+        }
+        entry.Version = 0; // until the copy is made
+        return false;
+    }
+
+    // Reads only the texture's Bitmap: runs on any thread.
+    Bitmap MakeProcessed(const TObjetoTextura& texture) const {
         Bitmap processed = texture.Bitmap;
         const bool masked = texture.IsMaskedPaletted();
         Rgb maskColour;
+        Bitmap mask;
         if (masked) {
-            maskColour = SplitMaskColor(processed, mask_);
+            maskColour = SplitMaskColor(processed, mask);
         } else if (processed.BitsPerPixel() != 24) {
             processed = processed.To24Bit();
         }
@@ -149,9 +168,9 @@ private:
         if (masked) {
             maskColour =
                 AdjustSaturationColor(AdjustBrightnessColor(maskColour, brightness_), saturation_);
-            QuantizeMasked(processed, mask_, maskColour, quality_);
+            QuantizeMasked(processed, mask, maskColour, quality_);
         }
-        texture.Processed = std::move(processed);
+        return processed;
     }
 
     // The members of each group side by side in tree order: group g holds
@@ -174,38 +193,49 @@ private:
         }
     }
 
+    // Palettes the cache does not hold are made on threads_ threads and
+    // taken in group order.
     void MakePalettes() {
         decltype(PaletteCache::palettes_) made;
-        palettes_.reserve(groupCount_);
+        palettes_.resize(groupCount_);
+        std::vector<std::size_t> todo; // groups whose palette is made
+        std::vector<char> cacheable(groupCount_, 0);
         for (std::size_t g = 0; g < groupCount_; ++g) {
-            const std::span<const std::uint64_t> versions(versions_.data() + starts_[g],
-                                                          starts_[g + 1] - starts_[g]);
+            const std::span<const std::uint64_t> versions = Versions(g);
             // Cached palettes are looked up by the versions of the group's
             // images; an image made without the cache has version 0.
-            const bool cacheable =
-                cache_ != nullptr && !versions.empty() &&
-                std::find(versions.begin(), versions.end(), 0u) == versions.end();
-            std::shared_ptr<const Palette> palette;
-            if (cacheable) {
+            cacheable[g] = cache_ != nullptr && !versions.empty() &&
+                           std::find(versions.begin(), versions.end(), 0u) == versions.end();
+            if (cacheable[g]) {
                 auto found = cache_->palettes_.find(versions);
                 if (found != cache_->palettes_.end()) {
-                    palette = found->second;
-                    made.insert(cache_->palettes_.extract(found));
+                    palettes_[g] = found->second;
+                    // In tree order the versions mostly rise: the end is the place.
+                    made.insert(made.end(), cache_->palettes_.extract(found));
+                    continue;
                 }
             }
-            if (!palette) {
-                prompt_.ProcessEvents();
-                palette = MakePalette(g);
-                if (cacheable) {
-                    made.emplace(std::vector<std::uint64_t>(versions.begin(), versions.end()),
-                                 palette);
-                }
+            todo.push_back(g);
+        }
+        OrderedWork<std::shared_ptr<const Palette>> work(
+            todo.size(), threads_, [&](std::size_t job) { return MakePalette(todo[job]); });
+        for (std::size_t job = 0; job < todo.size(); ++job) {
+            prompt_.ProcessEvents();
+            const std::size_t g = todo[job];
+            palettes_[g] = work.Take(job, [this] { prompt_.ProcessEvents(); });
+            if (cacheable[g]) {
+                const std::span<const std::uint64_t> versions = Versions(g);
+                made.emplace(std::vector<std::uint64_t>(versions.begin(), versions.end()),
+                             palettes_[g]);
             }
-            palettes_.push_back(std::move(palette));
         }
         if (cache_ != nullptr) {
             cache_->palettes_ = std::move(made);
         }
+    }
+
+    std::span<const std::uint64_t> Versions(std::size_t group) const {
+        return {versions_.data() + starts_[group], starts_[group + 1] - starts_[group]};
     }
 
     std::shared_ptr<const Palette> MakePalette(std::size_t group) const {
@@ -240,12 +270,12 @@ private:
 
     Prompt& prompt_;
     PaletteCache* cache_;
+    int threads_;
     int mode_;
     int brightness_;
     int saturation_;
     PaletteQuality quality_;
     std::vector<ProjectNode*> nodes_;
-    Bitmap mask_;                 // scratch mask image, reused for every masked texture
     std::vector<Member> members_; // textures in tree order
     std::size_t groupCount_ = 0;
     std::vector<std::size_t> starts_;                      // per group, and the end
@@ -254,8 +284,8 @@ private:
     std::vector<std::shared_ptr<const Palette>> palettes_; // per group
 };
 
-void GeneratePalettes(Project& project, Prompt& prompt, PaletteCache* cache) {
-    PaletteGeneration(project, prompt, cache).Run();
+void GeneratePalettes(Project& project, Prompt& prompt, PaletteCache* cache, int threads) {
+    PaletteGeneration(project, prompt, cache, threads).Run();
 }
 
 } // namespace pellisca

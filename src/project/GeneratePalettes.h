@@ -59,8 +59,13 @@ private:
 // other textures share palettes by the mode without them. A skin without
 // textures keeps its (black, unused) palette in mode 1.
 //
+// The copies and palettes are made on `threads` threads (every core for 0
+// or less); the results are the same whatever the count. Events are
+// processed on the calling thread only.
+//
 // The window is busy and the wait window shows "Generating palettes..."
 // during the run; both are undone whatever happens. Errors are thrown on.
-void GeneratePalettes(Project& project, Prompt& prompt, PaletteCache* cache = nullptr);
+void GeneratePalettes(Project& project, Prompt& prompt, PaletteCache* cache = nullptr,
+                      int threads = 0);
 
 } // namespace pellisca

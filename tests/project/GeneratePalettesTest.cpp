@@ -249,6 +249,55 @@ TEST_F(GeneratePalettesTest, RegenerationRedoesOnlyTheChangedTexturesWork) {
     }
 }
 
+// The copies and palettes do not depend on the thread count, with the cache
+// or without it.
+TEST_F(GeneratePalettesTest, ManyThreadsGiveWhatOneGives) {
+    project.Options.Brightness = 60;
+    project.Options.Saturation = 35;
+    for (int skin = 0; skin < 3; ++skin) {
+        ProjectNode& node = project.AddSkin("s" + std::to_string(skin), "Skin");
+        Add(node, 1, "", Colourful(24, 16, skin * 3 + 1));
+        Add(node, 2, "", Colourful(16, 16, skin * 3 + 2));
+        Add(node, 3, "", Colourful(8, 16, skin * 3 + 3));
+        Add(node, 4, "", MaskedImage(8, 6 + skin));
+    }
+    project.Sort();
+    const auto results = [&] {
+        std::vector<std::pair<Bitmap, Palette>> out;
+        for (TObjetoTextura* texture : Textures()) {
+            out.emplace_back(*texture->Processed, *texture->Palette);
+        }
+        return out;
+    };
+    const auto sharing = [&] {
+        const std::vector<TObjetoTextura*> textures = Textures();
+        std::vector<bool> out;
+        for (std::size_t i = 0; i < textures.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                out.push_back(textures[i]->Palette == textures[j]->Palette);
+            }
+        }
+        return out;
+    };
+    for (int mode = 0; mode <= 2; ++mode) {
+        SCOPED_TRACE(mode);
+        project.Options.ReducePalettes = mode;
+        GeneratePalettes(project, prompt, nullptr, 1);
+        const auto one = results();
+        const auto shared = sharing();
+        for (int threads : {2, 5, 16}) {
+            SCOPED_TRACE(threads);
+            GeneratePalettes(project, prompt, nullptr, threads);
+            EXPECT_EQ(results(), one);
+            EXPECT_EQ(sharing(), shared);
+            PaletteCache cache;
+            GeneratePalettes(project, prompt, &cache, threads);
+            EXPECT_EQ(results(), one);
+            EXPECT_EQ(sharing(), shared);
+        }
+    }
+}
+
 // A prompt whose event processing fails, as a window closing mid-way might.
 class FailingPrompt : public test::RecordingPrompt {
 public:
