@@ -12,7 +12,7 @@ namespace pellisca {
 
 namespace {
 
-constexpr int KMeansRounds = 12;
+constexpr int KMeansRounds = 8;
 
 // The images' colours at 6 bits per channel: per cell the pixel count, the
 // channel sums and whether it holds more than one exact colour.
