@@ -1,4 +1,5 @@
 #include "BenchImages.h"
+#include "compiler/FinePalette.h"
 #include "compiler/OctreeQuantizer.h"
 #include "compiler/PaletteMapper.h"
 
@@ -43,6 +44,28 @@ void QuantizeAndMap(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * side * side);
 }
 
+// The same with the Fine palette quality.
+void FineQuantizeOnly(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const Bitmap image = bench::PhotoLike(side, side);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FinePalette({&image}, 256));
+    }
+    state.SetItemsProcessed(state.iterations() * side * side);
+}
+
+void FineMapOnly(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const Bitmap image = bench::PhotoLike(side, side);
+    const Palette palette = ToPalette(FinePalette({&image}, 256));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(MapToPaletteFine(image, palette));
+    }
+    state.SetItemsProcessed(state.iterations() * side * side);
+}
+
+BENCHMARK(FineQuantizeOnly)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(FineMapOnly)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(QuantizeOnly)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(MapOnly)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(QuantizeAndMap)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);

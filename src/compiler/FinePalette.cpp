@@ -24,13 +24,25 @@ public:
         std::uint64_t SumR = 0, SumG = 0, SumB = 0;
     };
 
+    ColourHistogram() : cells_(SpareCells()) {
+        if (cells_.empty()) {
+            cells_.resize(std::size_t{1} << 18);
+        }
+    }
+    // Hands the (cleared) cells back to this thread for the next histogram:
+    // clearing the used cells is cheaper than a fresh 10 MB block.
+    ~ColourHistogram() {
+        for (std::uint32_t key : used_) {
+            cells_[key] = {};
+        }
+    }
+    ColourHistogram(const ColourHistogram&) = delete;
+    ColourHistogram& operator=(const ColourHistogram&) = delete;
+
     void Add(const Bitmap& image) {
         if (image.BitsPerPixel() != 24) {
             Add(image.To24Bit());
             return;
-        }
-        if (cells_.empty()) {
-            cells_.resize(std::size_t{1} << 18);
         }
         for (int y = 0; y < image.Height(); ++y) {
             const std::uint8_t* p = image.Row(y);
@@ -86,7 +98,11 @@ private:
         std::uint64_t SumR = 0, SumG = 0, SumB = 0;
         std::uint32_t First = 0;
     };
-    std::vector<TCell> cells_;
+    static std::vector<TCell>& SpareCells() {
+        thread_local std::vector<TCell> spare;
+        return spare;
+    }
+    std::vector<TCell>& cells_; // this thread's, all clear between histograms
     std::vector<std::uint32_t> used_;
     bool mixed_ = false;
 };
