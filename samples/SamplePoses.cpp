@@ -112,23 +112,23 @@ std::array<Motion, BoneCount> BoneMotions(const TPose& pose) {
 }
 
 std::vector<TSampleSequence> SampleSequences() {
-    struct TSpec {
+    struct TSequencePlan {
         const char* Name;
         const char* Group;
         float Rate;
         int Frames;
         TPose (*PoseOf)(int frame, int frames);
     };
-    const TSpec specs[] = {
+    const TSequencePlan plans[] = {
         {"Breath1", "Waiting", 8.0f, 16, Breath},
         {"RunSm", "None", 15.0f, 12, Run},
         {"Wave", "Gesture", 14.0f, 28, Wave},
     };
     std::vector<TSampleSequence> sequences;
-    for (const TSpec& spec : specs) {
-        TSampleSequence seq{spec.Name, spec.Group, spec.Rate, {}};
-        for (int f = 0; f < spec.Frames; ++f) {
-            seq.Frames.push_back(spec.PoseOf(f, spec.Frames));
+    for (const TSequencePlan& plan : plans) {
+        TSampleSequence seq{plan.Name, plan.Group, plan.Rate, {}};
+        for (int f = 0; f < plan.Frames; ++f) {
+            seq.Frames.push_back(plan.PoseOf(f, plan.Frames));
         }
         sequences.push_back(std::move(seq));
     }

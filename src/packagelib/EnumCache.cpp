@@ -143,7 +143,7 @@ std::optional<std::vector<std::string>> EnumValueNames(TUTPackage& package, int 
     return names;
 }
 
-// Steps 4 to 6 of the lookup: the enumeration behind property P of owner O,
+// The last part of the lookup: the enumeration behind property P of owner O,
 // or none. Opens other packages as the hierarchy needs.
 std::optional<std::vector<std::string>> SearchEnumeration(TUTPackage& start, const TUTObject& owner,
                                                           const std::string& propertyName) {
