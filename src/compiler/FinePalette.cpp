@@ -1,5 +1,6 @@
 #include "compiler/FinePalette.h"
 
+#include "compiler/ErrorDiffusion.h"
 #include "compiler/OctreeQuantizer.h"
 #include "compiler/PaletteMapper.h"
 #include "platform/Error.h"
@@ -189,10 +190,6 @@ std::vector<PaletteEntry> Refine(const std::vector<ColourHistogram::TPoint>& poi
     return entries;
 }
 
-inline int Clamp255(int v) {
-    return v < 0 ? 0 : (v > 255 ? 255 : v);
-}
-
 // FineNearest with a small cache of exact colours.
 class CachedNearest {
 public:
@@ -234,55 +231,18 @@ Bitmap MapToPaletteFine(const Bitmap& image, const Palette& palette) {
     if (image.BitsPerPixel() != 24) {
         return MapToPaletteFine(image.To24Bit(), palette);
     }
-    const int width = image.Width();
-    const int height = image.Height();
-    Bitmap result(width, height, 8);
-    result.Colors() = palette;
     if (image.Empty()) {
-        return result;
+        return DiffuseOntoPalette(image, palette, [](int, int, int) { return 0u; });
     }
     auto lookup = std::make_unique<CachedNearest>(palette);
-    // Errors in sixteenths, one pixel of padding each side, as MapToPalette.
-    const std::size_t rowLength = static_cast<std::size_t>(width + 2) * 3;
-    std::vector<int> errors(rowLength * 2, 0);
-    int* fromAbove = errors.data();
-    int* forBelow = errors.data() + rowLength;
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* src = image.Row(y);
-        std::uint8_t* dst = result.Row(y);
-        const int step = (y & 1) == 0 ? 1 : -1;
-        const int step3 = step * 3;
-        int x = step > 0 ? 0 : width - 1;
-        int ahead[3] = {0, 0, 0};
-        int behind[3] = {0, 0, 0};
-        int under[3] = {0, 0, 0};
-        int* below = forBelow + (x + 1) * 3;
-        const int* above = fromAbove + (x + 1) * 3;
-        for (int n = 0; n < width; ++n, x += step, below += step3, above += step3) {
-            const std::uint8_t* p = src + x * 3;
-            int v[3];
-            for (int c = 0; c < 3; ++c) {
-                v[c] = Clamp255(((p[c] << 4) + above[c] + 8 + ahead[c]) >> 4);
-            }
-            const int found = lookup->Find(v[0], v[1], v[2]);
-            dst[x] = static_cast<std::uint8_t>(found);
-            const PaletteEntry& e = palette[static_cast<std::size_t>(found)];
-            const int err[3] = {v[0] - e.R, v[1] - e.G, v[2] - e.B};
-            int* left = below - step3;
-            for (int c = 0; c < 3; ++c) {
-                ahead[c] = err[c] * 7;
-                left[c] = behind[c] + err[c] * 3;
-                behind[c] = under[c] + err[c] * 5;
-                under[c] = err[c];
-            }
-        }
-        int* last = below - step3;
-        for (int c = 0; c < 3; ++c) {
-            last[c] = behind[c];
-        }
-        std::swap(fromAbove, forBelow);
+    std::uint32_t packed[256];
+    for (int i = 0; i < 256; ++i) {
+        const PaletteEntry& e = palette[static_cast<std::size_t>(i)];
+        packed[i] = static_cast<std::uint32_t>(i) | std::uint32_t{e.R} << 8 |
+                    std::uint32_t{e.G} << 16 | std::uint32_t{e.B} << 24;
     }
-    return result;
+    return DiffuseOntoPalette(image, palette,
+                              [&](int r, int g, int b) { return packed[lookup->Find(r, g, b)]; });
 }
 
 std::vector<PaletteEntry> QuantizePalette(const std::vector<const Bitmap*>& images, int colours,
