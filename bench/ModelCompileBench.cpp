@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 namespace pellisca {
@@ -50,20 +51,30 @@ const TMeshItem* FindEntry(const TPackageScan& scan, const std::string& mesh) {
     return nullptr;
 }
 
-void CompileTSkMPacked(benchmark::State& state) {
-    auto package = SharedFile("playermesh/epiccustommodels.u");
+// TSkM's scan entry in epiccustommodels.u; nothing (the benchmark skipped)
+// when the shared test data lacks it.
+std::optional<TMeshItem> TSkMEntry(benchmark::State& state, const std::filesystem::path& package) {
     if (!std::filesystem::exists(package)) {
         state.SkipWithError("playermesh/epiccustommodels.u not in the shared test data");
+        return std::nullopt;
+    }
+    const TPackageScan scan = ScanPackage(package, false);
+    const TMeshItem* entry = FindEntry(scan, "TSkM");
+    if (!entry) {
+        state.SkipWithError("TSkM not found in epiccustommodels.u");
+        return std::nullopt;
+    }
+    return *entry;
+}
+
+void CompileTSkMPacked(benchmark::State& state) {
+    const auto package = SharedFile("playermesh/epiccustommodels.u");
+    const std::optional<TMeshItem> entry = TSkMEntry(state, package);
+    if (!entry) {
         return;
     }
     BenchHome home;
     SilentPrompt prompt(true);
-    auto scan = ScanPackage(package, false);
-    const TMeshItem* entry = FindEntry(scan, "TSkM");
-    if (!entry) {
-        state.SkipWithError("TSkM not found in epiccustommodels.u");
-        return;
-    }
     PackageCompileOptions options;
     options.Home = home.Path();
     for (auto _ : state) {
@@ -76,19 +87,13 @@ BENCHMARK(CompileTSkMPacked)->Unit(benchmark::kMillisecond);
 
 // The writer's own share: wires, the model file's lines and the archive.
 void WriteTSkMPacked(benchmark::State& state) {
-    auto package = SharedFile("playermesh/epiccustommodels.u");
-    if (!std::filesystem::exists(package)) {
-        state.SkipWithError("playermesh/epiccustommodels.u not in the shared test data");
+    const auto package = SharedFile("playermesh/epiccustommodels.u");
+    const std::optional<TMeshItem> entry = TSkMEntry(state, package);
+    if (!entry) {
         return;
     }
     BenchHome home;
     SilentPrompt prompt(true);
-    auto scan = ScanPackage(package, false);
-    const TMeshItem* entry = FindEntry(scan, "TSkM");
-    if (!entry) {
-        state.SkipWithError("TSkM not found in epiccustommodels.u");
-        return;
-    }
     PackageCompileOptions options;
     options.Home = home.Path();
     auto model = LoadPackageModel(package, *entry, prompt);
