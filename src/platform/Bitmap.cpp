@@ -11,10 +11,11 @@ Bitmap::Bitmap(int width, int height, int bitsPerPixel) {
         throw PelliscaError("Invalid bitmap: " + std::to_string(bitsPerPixel) +
                             " bits per pixel is not supported");
     }
-    if (width < 0 || height < 0 || width > MaxSide || height > MaxSide ||
-        static_cast<long long>(width) * height > MaxPixels) {
-        throw PelliscaError("Invalid bitmap: size " + std::to_string(width) + "x" +
-                            std::to_string(height) + " is out of range");
+    // An empty bitmap (a side of 0) is allowed; anything else must fit.
+    if (width < 0 || height < 0 || (width > 0 && height > 0)) {
+        CheckSize(width, height, "Invalid bitmap");
+    } else if (width > MaxSide || height > MaxSide) {
+        CheckSize(width, height, "Invalid bitmap");
     }
     width_ = width;
     height_ = height;
@@ -22,6 +23,18 @@ Bitmap::Bitmap(int width, int height, int bitsPerPixel) {
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
                        static_cast<std::size_t>(bitsPerPixel / 8),
                    0);
+}
+
+bool Bitmap::SizeFits(long long width, long long height) {
+    return width >= 1 && height >= 1 && width <= MaxSide && height <= MaxSide &&
+           width * height <= MaxPixels;
+}
+
+void Bitmap::CheckSize(long long width, long long height, const std::string& what) {
+    if (!SizeFits(width, height)) {
+        throw PelliscaError(what + ": size " + std::to_string(width) + "x" +
+                            std::to_string(height) + " is out of range");
+    }
 }
 
 Bitmap Bitmap::To24Bit() const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace pellisca {
@@ -43,6 +44,11 @@ public:
     // Largest side and pixel count any decoder accepts, checked before allocating.
     static constexpr int MaxSide = 16384;
     static constexpr long long MaxPixels = 64LL * 1024 * 1024;
+
+    // True when width x height (each at least 1) is within MaxSide/MaxPixels.
+    static bool SizeFits(long long width, long long height);
+    // Throws PelliscaError("<what>: size WxH is out of range") unless SizeFits.
+    static void CheckSize(long long width, long long height, const std::string& what);
 
 private:
     int width_ = 0, height_ = 0, bpp_ = 24;
