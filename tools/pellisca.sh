@@ -10,7 +10,7 @@ build=${PELLISCA_BUILD_DIR:-build}
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6opengl6-dev
           qt6-image-formats-plugins libgl-dev libgl1-mesa-dri libepoxy-dev libegl-dev libegl-mesa0
-          libzip-dev nlohmann-json3-dev libgtest-dev libgmock-dev libassimp-dev libbenchmark-dev
+          libzip-dev nlohmann-json3-dev libgtest-dev libgmock-dev libassimp-dev libbenchmark-dev libpng-dev libjpeg62-turbo-dev libgif-dev
           xvfb xauth xdg-utils fonts-dejavu-core)
 
 missing=()
