@@ -27,9 +27,9 @@ void Run(benchmark::State& state, void (*brightness)(Bitmap&, int),
         saturation(image, s);
         benchmark::DoNotOptimize(image.Pixels().data());
     }
-    state.counters["per_pixel"] = benchmark::Counter(
-        static_cast<double>(Side * Side),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_pixel"] = benchmark::Counter(static_cast<double>(Side * Side),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
 }
 
 void BM_PostProcess(benchmark::State& state) {

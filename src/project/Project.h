@@ -26,7 +26,7 @@ public:
     Project(const Project&) = delete;
     Project& operator=(const Project&) = delete;
 
-    const TModelo& Model() const { return model_; }             // CurrentModel
+    const TModelo& Model() const { return model_; } // CurrentModel
     // The working model for the preview's presets and placement. Parts must
     // not be replaced through it: section nodes point into them.
     TModelo& MutableModel() { return model_; }
