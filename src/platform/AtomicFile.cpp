@@ -1,11 +1,13 @@
 #include "platform/AtomicFile.h"
 
 #include "platform/Error.h"
+#include "platform/TemporaryFiles.h"
+#include "platform/WriteKillPoint.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,23 +25,12 @@ std::string Reason(int error) {
     throw PelliscaError("Cannot " + verb + " " + file.string() + ": " + reason);
 }
 
-std::string RandomSuffix() {
-    static thread_local std::mt19937_64 engine{std::random_device{}() ^
-                                               static_cast<std::uint64_t>(getpid())};
-    static const char digits[] = "0123456789abcdef";
-    std::uint64_t bits = engine();
-    std::string out;
-    for (int i = 0; i < 12; ++i) {
-        out += digits[bits & 0xF];
-        bits >>= 4;
-    }
-    return out;
-}
-
-// Writes all bytes; returns 0 or the errno of the failure.
+// Writes all bytes in buffers of at most 64 KiB; returns 0 or the errno of
+// the failure.
 int WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+    constexpr std::size_t Buffer = 64 * 1024;
     while (size > 0) {
-        ssize_t written = ::write(fd, data, size);
+        ssize_t written = ::write(fd, data, std::min(size, Buffer));
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -48,8 +39,115 @@ int WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
         }
         data += written;
         size -= static_cast<std::size_t>(written);
+        WriteKillPoint();
     }
     return 0;
+}
+
+// A file without a name in folder (O_TMPFILE): if the process dies before it
+// is linked, nothing is left. -1 where the file system does not offer it.
+int OpenUnnamed(const std::filesystem::path& folder, mode_t mode) {
+#ifdef O_TMPFILE
+    return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+#else
+    (void)folder;
+    (void)mode;
+    return -1;
+#endif
+}
+
+// Gives the unnamed file fd the name path; 0 or the errno of the failure.
+int LinkUnnamed(int fd, const std::filesystem::path& path) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0
+                                                                                            : errno;
+}
+
+// A new named temporary file in folder for target; -1 with temp empty when
+// no unique name was found, Fail on other errors.
+int OpenNamed(const std::filesystem::path& folder, const std::filesystem::path& target,
+              const std::filesystem::path& file, mode_t mode, std::filesystem::path& temp) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = folder / TemporaryFileName(target.filename().string());
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            return fd;
+        }
+        if (errno != EEXIST) {
+            Fail("write", file, Reason(errno));
+        }
+    }
+    Fail("write", file, "no unique temporary name");
+}
+
+// Writes, keeps the replaced file's permissions and flushes to the disk;
+// 0 or the errno of the failure. The descriptor stays open.
+int FillAndSync(int fd, std::span<const std::uint8_t> bytes, const struct stat* existing) {
+    WriteKillPoint();
+    int error = WriteAll(fd, bytes.data(), bytes.size());
+    if (error == 0 && existing != nullptr) {
+        ::fchmod(fd, existing->st_mode & 07777);
+    }
+    WriteKillPoint();
+    if (error == 0 && ::fsync(fd) != 0) {
+        error = errno;
+    }
+    WriteKillPoint();
+    return error;
+}
+
+// Renames temp over target; 0 or the errno of the failure, temp removed then.
+int RenameOver(const std::filesystem::path& temp, const std::filesystem::path& target) {
+    WriteKillPoint();
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        int error = errno;
+        ::unlink(temp.c_str());
+        return error;
+    }
+    WriteKillPoint();
+    return 0;
+}
+
+// The unnamed way: returns false (nothing written) when the file system
+// cannot make or link unnamed files, so the caller takes the named way.
+bool WriteUnnamed(const std::filesystem::path& folder, const std::filesystem::path& target,
+                  const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                  mode_t mode, const struct stat* existing) {
+    int fd = OpenUnnamed(folder, mode);
+    if (fd < 0) {
+        return false;
+    }
+    int error = FillAndSync(fd, bytes, existing);
+    if (error != 0) {
+        ::close(fd);
+        Fail("write", file, Reason(error));
+    }
+    // A new file gets its name in one step; an existing one is replaced by
+    // a rename from a temporary name.
+    int linked = existing == nullptr ? LinkUnnamed(fd, target) : EEXIST;
+    if (linked == 0) {
+        WriteKillPoint();
+    } else if (linked == EEXIST) {
+        std::filesystem::path temp;
+        for (int attempt = 0; attempt < 100 && linked == EEXIST; ++attempt) {
+            temp = folder / TemporaryFileName(target.filename().string());
+            linked = LinkUnnamed(fd, temp);
+        }
+        if (linked == 0) {
+            WriteKillPoint();
+            linked = RenameOver(temp, target);
+            if (linked != 0) {
+                ::close(fd);
+                Fail("write", file, Reason(linked));
+            }
+        }
+    }
+    ::close(fd);
+    if (linked != 0) {
+        // No /proc or no link support: the named way writes it again.
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -79,36 +177,23 @@ void WriteFileAtomic(const std::filesystem::path& file, std::span<const std::uin
         Fail("write", file, "it is a folder");
     }
 
-    std::filesystem::path temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = folder / ("." + target.filename().string() + ".tmp-" + RandomSuffix());
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd < 0 && errno != EEXIST) {
-            Fail("write", file, Reason(errno));
+    RemoveStaleTemporaryFiles(folder);
+    const struct stat* replaced = hadFile ? &existing : nullptr;
+    if (!WriteUnnamed(folder, target, file, bytes, mode, replaced)) {
+        std::filesystem::path temp;
+        int fd = OpenNamed(folder, target, file, mode, temp);
+        int error = FillAndSync(fd, bytes, replaced);
+        if (::close(fd) != 0 && error == 0) {
+            error = errno;
         }
-    }
-    if (fd < 0) {
-        Fail("write", file, "no unique temporary name");
-    }
-
-    int error = WriteAll(fd, bytes.data(), bytes.size());
-    if (error == 0 && hadFile) {
-        // Keep the permissions of the file being replaced.
-        ::fchmod(fd, existing.st_mode & 07777);
-    }
-    if (error == 0 && ::fsync(fd) != 0) {
-        error = errno;
-    }
-    if (::close(fd) != 0 && error == 0) {
-        error = errno;
-    }
-    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) {
-        error = errno;
-    }
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        Fail("write", file, Reason(error));
+        if (error != 0) {
+            ::unlink(temp.c_str());
+            Fail("write", file, Reason(error));
+        }
+        error = RenameOver(temp, target);
+        if (error != 0) {
+            Fail("write", file, Reason(error));
+        }
     }
     // Make the rename itself durable; a failure here loses nothing.
     int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -116,6 +201,7 @@ void WriteFileAtomic(const std::filesystem::path& file, std::span<const std::uin
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    WriteKillPoint();
 }
 
 void WriteFileAtomic(const std::filesystem::path& file, std::string_view text) {

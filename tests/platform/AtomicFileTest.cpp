@@ -2,10 +2,12 @@
 
 #include "fixtures/TempDir.h"
 #include "platform/Error.h"
+#include "platform/TemporaryFiles.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace pellisca {
@@ -89,6 +91,61 @@ TEST(WriteFileAtomic, ALinkGetsTheNewContentsInItsTarget) {
     WriteFileAtomic(dir / "link.ini", "new");
     EXPECT_TRUE(fs::is_symlink(dir / "link.ini"));
     EXPECT_EQ(ReadText(real), "new");
+}
+
+// A process id that no process has: a child that has exited and been reaped.
+long GonePid() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST(TemporaryFiles, NamesCarryTheProcessThatMadeThem) {
+    const std::string made = TemporaryFileName("abcSkins.utx");
+    EXPECT_TRUE(made.starts_with(".abcSkins.utx.tmp-" + std::to_string(getpid()) + "-")) << made;
+    EXPECT_EQ(TemporaryFileOwner(made), std::optional<long>(getpid()));
+
+    const struct {
+        const char* Name;
+        std::optional<long> Owner;
+    } cases[] = {
+        {".a.int.tmp-42-0123456789ab", 42},           {".x.tmp-7.tmp-9-abcdefabcdef", 9},
+        {"a.int.tmp-42-0123456789ab", std::nullopt},  // no leading dot
+        {".a.int.tmp-42-0123456789a", std::nullopt},  // eleven digits
+        {".a.int.tmp-42-0123456789aB", std::nullopt}, // capital
+        {".a.int.tmp--0123456789ab", std::nullopt},   // no process id
+        {".a.int.tmp-0-0123456789ab", std::nullopt},  {".a.int.tmp-4x-0123456789ab", std::nullopt},
+        {"..tmp-42-0123456789ab", std::nullopt}, // no target name
+        {".a.int.tmp-0123456789ab", std::nullopt},    {".a.int", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TemporaryFileOwner(c.Name), c.Owner) << c.Name;
+    }
+}
+
+// What a process killed between naming and renaming its temporary file left
+// is removed by the next write into that folder; files of running processes
+// and other names stay.
+TEST(WriteFileAtomic, RemovesTheTemporaryFilesOfGoneProcesses) {
+    TempDir dir;
+    const std::string gone = ".a.utx.tmp-" + std::to_string(GonePid()) + "-0123456789ab";
+    const std::string running = ".a.utx.tmp-" + std::to_string(getpid()) + "-0123456789ab";
+    dir.Write(gone, "half");
+    dir.Write(running, "busy");
+    dir.Write("a.utx.tmp-1-0123456789ab", "user's");
+    fs::create_directory(dir / (".b.tmp-" + std::to_string(GonePid()) + "-0123456789ab"));
+    WriteFileAtomic(dir / "b.int", "new");
+    std::vector<std::string> names = FolderNames(dir.Path());
+    ASSERT_EQ(names.size(), 4u) << ::testing::PrintToString(names);
+    EXPECT_EQ(names[0], running);
+    EXPECT_TRUE(names[1].starts_with(".b.tmp-")) << names[1]; // a folder is never removed
+    EXPECT_EQ(names[2], "a.utx.tmp-1-0123456789ab");
+    EXPECT_EQ(names[3], "b.int");
+    EXPECT_EQ(ReadText(dir / "b.int"), "new");
 }
 
 TEST(ReadFileBytes, RefusesMissingFoldersAndOversizedFiles) {
