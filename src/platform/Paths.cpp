@@ -1,6 +1,7 @@
 #include "platform/Paths.h"
 
 #include "platform/Strings.h"
+#include "platform/UserHome.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -91,7 +92,15 @@ void HomeFolder::Initialise(const char* argv0, std::optional<fs::path> homeOptio
         folder_ = MakeAbsolute(env);
         return;
     }
-    folder_ = ExecutableFolder(argv0);
+    const fs::path executable = ExecutableFolder(argv0);
+    // An installed program's folder is not writable: the user's data folder
+    // is its home, filled from the installation on the first start.
+    if (const auto installed = FindInstalledData(executable)) {
+        folder_ = UserHomeFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        FillHomeFolder(folder_, *installed);
+        return;
+    }
+    folder_ = executable;
 }
 
 void HomeFolder::Set(const fs::path& folder) {

@@ -8,11 +8,13 @@
 namespace pellisca {
 
 // The home folder: what the program calls its own folder (model files,
-// CustomModels, the settings file, relative paths). The executable's folder
-// unless PELLISCA_HOME or --home names another.
+// CustomModels, the settings file, relative paths). --home, else
+// PELLISCA_HOME, else the executable's folder; for an installed program
+// (UserHome.h) the user's data folder, filled on the first start.
 class HomeFolder {
 public:
     // argv0 locates the executable; homeOption is the --home value when given.
+    // Throws PelliscaError when an installed program's home cannot be made.
     static void Initialise(const char* argv0, std::optional<std::filesystem::path> homeOption);
     static void Set(const std::filesystem::path& folder); // tests
     static const std::filesystem::path& Get();
