@@ -13,9 +13,21 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <string_view>
+
+#ifndef PELLISCA_VERSION
+#define PELLISCA_VERSION "unknown"
+#endif
 
 int main(int argc, char** argv) {
     using namespace pellisca::app;
+    // Answered before Qt starts, so it needs no display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--version") {
+            std::cout << "Pellisca " PELLISCA_VERSION "\n";
+            return 0;
+        }
+    }
     PelliscaApplication application(argc, argv);
     QApplication::setApplicationName(ApplicationTitle);
     QApplication::setApplicationDisplayName(ApplicationTitle);

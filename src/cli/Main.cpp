@@ -1,12 +1,59 @@
 #include "cli/Cli.h"
 #include "platform/Paths.h"
 
+#include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
+#include <string>
+#include <vector>
+
+#ifndef PELLISCA_VERSION
+#define PELLISCA_VERSION "unknown"
+#endif
+
+namespace {
+
+struct LeadingOptions {
+    bool Version = false;
+    std::optional<std::filesystem::path> Home;
+};
+
+// The options before the command that matter before the home folder is
+// chosen; RunCli reads and checks them all again.
+LeadingOptions ReadLeadingOptions(const std::vector<std::string>& args) {
+    LeadingOptions options;
+    for (std::size_t i = 0; i < args.size() && args[i].starts_with("-"); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--version") {
+            options.Version = true;
+        } else if (arg == "--home" && i + 1 < args.size()) {
+            options.Home = args[++i];
+        } else if (arg.starts_with("--home=")) {
+            options.Home = arg.substr(7);
+        } else if (arg == "--game-dir") {
+            ++i;
+        }
+    }
+    return options;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    // The executable's folder, or PELLISCA_HOME; --home overrides both.
-    pellisca::HomeFolder::Initialise(argc > 0 ? argv[0] : nullptr, std::nullopt);
     std::vector<std::string> args(argv + 1, argv + argc);
+    const LeadingOptions options = ReadLeadingOptions(args);
+    if (options.Version) {
+        std::cout << "Pellisca " PELLISCA_VERSION "\n";
+        return 0;
+    }
+    try {
+        // --home, PELLISCA_HOME, the executable's folder or, installed, the
+        // user's data folder.
+        pellisca::HomeFolder::Initialise(argc > 0 ? argv[0] : nullptr, options.Home);
+    } catch (const std::exception& e) {
+        std::cerr << "pellisca-cli: " << e.what() << "\n";
+        return 1;
+    }
     return pellisca::cli::RunCli(args, std::cout, std::cerr);
 }
