@@ -1,6 +1,6 @@
 #include "compiler/FineMipMaps.h"
 
-#include "compiler/FinePalette.h"
+#include "compiler/FineLookup.h"
 
 #include <algorithm>
 
@@ -20,11 +20,14 @@ TMipMaps BuildMipMaps(const Bitmap& image, int count, const Palette& palette,
     TMipMaps result;
     result.Entries = palette;
     result.Mips.reserve(static_cast<std::size_t>(count));
-    Bitmap copy = image.To24Bit();
-    for (int i = 0; i < count; ++i) {
-        result.Mips.push_back(MapToPaletteFine(copy, palette));
+    // One lookup for the levels: its answers depend on the palette alone.
+    FineLookup lookup(palette);
+    result.Mips.push_back(MapToPaletteFine(image, lookup));
+    Bitmap level = count > 1 ? HalveBitmap(image) : Bitmap{};
+    for (int i = 1; i < count; ++i) {
+        result.Mips.push_back(MapToPaletteFine(level, lookup));
         if (i + 1 < count) {
-            copy = HalveBitmap(copy);
+            level = HalveBitmap(level);
         }
     }
     return result;

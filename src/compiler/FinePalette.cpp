@@ -1,6 +1,7 @@
 #include "compiler/FinePalette.h"
 
 #include "compiler/ErrorDiffusion.h"
+#include "compiler/FineLookup.h"
 #include "compiler/OctreeQuantizer.h"
 #include "compiler/PaletteMapper.h"
 #include "platform/Error.h"
@@ -190,29 +191,6 @@ std::vector<PaletteEntry> Refine(const std::vector<ColourHistogram::TPoint>& poi
     return entries;
 }
 
-// FineNearest with a small cache of exact colours.
-class CachedNearest {
-public:
-    explicit CachedNearest(const Palette& palette) : nearest_(palette) {
-        std::fill(std::begin(tags_), std::end(tags_), 0xFFFFFFFFu);
-    }
-    int Find(int r, int g, int b) {
-        const std::uint32_t colour = static_cast<std::uint32_t>(r << 16 | g << 8 | b);
-        const std::uint32_t slot = (colour * 2654435761u) >> (32 - SlotBits);
-        if (tags_[slot] != colour) {
-            tags_[slot] = colour;
-            index_[slot] = nearest_.Find(r, g, b);
-        }
-        return index_[slot];
-    }
-
-private:
-    static constexpr int SlotBits = 14;
-    FineNearest nearest_;
-    std::uint32_t tags_[1 << SlotBits];
-    std::uint8_t index_[1 << SlotBits];
-};
-
 } // namespace
 
 std::vector<PaletteEntry> FinePalette(const std::vector<const Bitmap*>& images, int colours) {
@@ -228,21 +206,11 @@ std::vector<PaletteEntry> FinePalette(const std::vector<const Bitmap*>& images, 
 }
 
 Bitmap MapToPaletteFine(const Bitmap& image, const Palette& palette) {
-    if (image.BitsPerPixel() != 24) {
-        return MapToPaletteFine(image.To24Bit(), palette);
-    }
     if (image.Empty()) {
         return DiffuseOntoPalette(image, palette, [](int, int, int) { return 0u; });
     }
-    auto lookup = std::make_unique<CachedNearest>(palette);
-    std::uint32_t packed[256];
-    for (int i = 0; i < 256; ++i) {
-        const PaletteEntry& e = palette[static_cast<std::size_t>(i)];
-        packed[i] = static_cast<std::uint32_t>(i) | std::uint32_t{e.R} << 8 |
-                    std::uint32_t{e.G} << 16 | std::uint32_t{e.B} << 24;
-    }
-    return DiffuseOntoPalette(image, palette,
-                              [&](int r, int g, int b) { return packed[lookup->Find(r, g, b)]; });
+    FineLookup lookup(palette);
+    return MapToPaletteFine(image, lookup);
 }
 
 std::vector<PaletteEntry> QuantizePalette(const std::vector<const Bitmap*>& images, int colours,

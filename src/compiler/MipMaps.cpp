@@ -41,12 +41,15 @@ TMipMaps BuildMipMaps(const Bitmap& image, int count, const Palette& palette) {
     TMipMaps result;
     result.Entries = palette;
     result.Mips.reserve(static_cast<std::size_t>(count));
-    Bitmap copy = image.To24Bit();
-    NearestEntry nearest(palette); // shared by the levels: it depends on the palette alone
-    for (int i = 0; i < count; ++i) {
-        result.Mips.push_back(MapToPalette(copy, nearest));
+    // One lookup for the levels: its searches depend on the palette alone,
+    // and its cache is emptied of each level's answers before the next.
+    PaletteLookup lookup(palette);
+    result.Mips.push_back(MapToPalette(image, lookup));
+    Bitmap level = count > 1 ? HalveBitmap(image) : Bitmap{};
+    for (int i = 1; i < count; ++i) {
+        result.Mips.push_back(MapToPalette(level, lookup));
         if (i + 1 < count) {
-            copy = HalveBitmap(copy);
+            level = HalveBitmap(level);
         }
     }
     return result;

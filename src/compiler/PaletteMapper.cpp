@@ -46,9 +46,16 @@ void PaletteLookup::Seed() {
         const int cell =
             ((palette[i].R >> 3) << 10) | ((palette[i].G >> 3) << 5) | (palette[i].B >> 3);
         if (cache_[cell] == empty_) {
-            Store(cell, i);
+            cache_[cell] = Pack(i);
         }
     }
+}
+
+void PaletteLookup::Forget() {
+    for (const int cell : filled_) {
+        cache_[cell] = empty_;
+    }
+    filled_.clear();
 }
 
 Bitmap MapToPalette(const Bitmap& image, const Palette& palette) {
@@ -69,7 +76,15 @@ Bitmap MapToPalette(const Bitmap& image, NearestEntry& nearest) {
         return MapToPalette(image.To24Bit(), nearest);
     }
     PaletteLookup lookup(nearest);
-    return DiffuseOntoPalette(image, nearest.Colors(),
+    return MapToPalette(image, lookup);
+}
+
+Bitmap MapToPalette(const Bitmap& image, PaletteLookup& lookup) {
+    if (image.BitsPerPixel() != 24) {
+        return MapToPalette(image.To24Bit(), lookup);
+    }
+    lookup.Forget();
+    return DiffuseOntoPalette(image, lookup.Colors(),
                               [&](int r, int g, int b) { return lookup.FindPacked(r, g, b); });
 }
 

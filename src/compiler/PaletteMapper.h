@@ -27,6 +27,11 @@ Bitmap MapToPalette(const Bitmap& image, const Palette& palette);
 // The same onto nearest's palette, reusing what it learnt from earlier images
 // (the per-image cache still starts afresh, so the result is the same).
 Bitmap MapToPalette(const Bitmap& image, NearestEntry& nearest);
+class PaletteLookup;
+// The same with a lookup kept for several images (the levels of a mip chain):
+// its cache is cleared of the last image's answers first, so the result is
+// that of a new lookup, without refilling the whole cache.
+Bitmap MapToPalette(const Bitmap& image, PaletteLookup& lookup);
 
 // The lookup alone, for one palette, with its cache.
 class PaletteLookup {
@@ -51,10 +56,19 @@ public:
     }
     // The full search, without the cache.
     std::uint8_t Nearest(int r, int g, int b) const { return nearest_->Find(r, g, b); }
+    // Empties every cell an earlier search filled: the cache is as new, the
+    // palette colours' cells still answering their first entries. Costs one
+    // store per cell filled since the last call.
+    void Forget();
+
+    const Palette& Colors() const { return nearest_->Colors(); }
 
 private:
     std::uint32_t Pack(int index) const { return packed_[index]; }
-    std::uint32_t Store(int cell, int index) { return cache_[cell] = Pack(index); }
+    std::uint32_t Store(int cell, int index) {
+        filled_.push_back(cell);
+        return cache_[cell] = Pack(index);
+    }
     void Seed();
 
     std::unique_ptr<NearestEntry> owned_;
@@ -64,6 +78,7 @@ private:
     // the inverse of its colour, which no answer can be.
     std::uint32_t empty_ = 0;
     std::vector<std::uint32_t> cache_;
+    std::vector<int> filled_; // cells filled by searches, for Forget
     std::uint32_t packed_[256];
 };
 

@@ -1,6 +1,9 @@
 #include "compiler/MipMaps.h"
 
 #include "PixelHelpers.h"
+#include "compiler/FineMipMaps.h"
+#include "compiler/FinePalette.h"
+#include "compiler/OctreeQuantizer.h"
 #include "platform/Error.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +87,40 @@ TEST(MipMapsTest, EveryLevelIsTheHalvedTrueColourImageMappedOntoThePalette) {
                 EXPECT_EQ(mip.Row(y)[x], IndexAt(x * step, y * step))
                     << "level " << level << " at " << x << "," << y;
             }
+        }
+    }
+}
+
+// The chain keeps one lookup for its levels; each level must still come out
+// as a mapping of its own, for both qualities, images of many colours (the
+// mapper's cache answers a cell by the first colour that falls into it, which
+// differs from level to level) and 8-bit sources.
+TEST(MipMapsTest, TheChainMapsEachLevelAsAMappingOfItsOwn) {
+    const struct {
+        int Width, Height, Count;
+        unsigned Seed;
+        int Colours;
+    } cases[] = {{64, 64, 7, 1, 256}, {96, 48, 5, 2, 40}, {40, 40, 6, 3, 7}};
+    for (const auto& c : cases) {
+        const Bitmap image = test::Pattern24(c.Width, c.Height, c.Seed);
+        for (const PaletteQuality quality : {PaletteQuality::Classic, PaletteQuality::Fine}) {
+            const std::vector<PaletteEntry> entries = QuantizePalette({&image}, c.Colours, quality);
+            Palette palette{};
+            std::copy(entries.begin(), entries.end(), palette.begin());
+            const TMipMaps mips = BuildMipMaps(image, c.Count, palette, quality);
+            ASSERT_EQ(mips.Mips.size(), static_cast<std::size_t>(c.Count));
+            Bitmap level = image;
+            for (int i = 0; i < c.Count; ++i) {
+                EXPECT_EQ(mips.Mips[static_cast<std::size_t>(i)].Pixels(),
+                          MapToPalette(level, palette, quality).Pixels())
+                    << "seed " << c.Seed << " level " << i << " quality "
+                    << static_cast<int>(quality);
+                level = HalveBitmap(level);
+            }
+            // An 8-bit source maps as its 24-bit form.
+            const Bitmap paletted = MapToPalette(image, palette, quality);
+            EXPECT_EQ(BuildMipMaps(paletted, c.Count, palette, quality).Mips,
+                      BuildMipMaps(paletted.To24Bit(), c.Count, palette, quality).Mips);
         }
     }
 }
