@@ -1,16 +1,13 @@
 #include "platform/ZipArchive.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Error.h"
 #include "platform/ZipDeflate.h"
 #include "platform/ZipServedEntry.h"
 
 #include <algorithm>
-#include <atomic>
-#include <fstream>
 #include <memory>
-#include <random>
 #include <string>
-#include <unistd.h>
 #include <zip.h>
 
 namespace pellisca {
@@ -70,40 +67,33 @@ std::optional<zip_uint64_t> Locate(zip_t* z, const std::string& name) {
     return static_cast<zip_uint64_t>(index);
 }
 
-// A name beside the archive that no other file has, for the new archive
-// until it is complete.
-std::filesystem::path TempPathFor(const std::filesystem::path& archive) {
-    static std::atomic<unsigned> counter{0};
-    static thread_local std::mt19937 engine{std::random_device{}()};
-    return archive.parent_path() /
-           (archive.filename().string() + ".tmp" + std::to_string(getpid()) + "-" +
-            std::to_string(counter++) + "-" + std::to_string(engine() % 1000000));
-}
-
-// A new archive being written at a temporary path; Commit() closes it and
-// renames it over the target. Anything left unfinished is removed.
+// A new archive put together in memory; Commit() closes it and writes it
+// over the target with WriteFileAtomic, so the target is either the old
+// archive or the new one, whole.
 class PendingArchive {
 public:
-    explicit PendingArchive(const std::filesystem::path& archive)
-        : target_(ResolveLink(archive)), temp_(TempPathFor(target_)) {
-        // A replaced archive keeps its permissions.
-        std::error_code ec;
-        const auto status = std::filesystem::status(target_, ec);
-        if (!ec && std::filesystem::is_regular_file(status)) {
-            permissions_ = status.permissions();
+    explicit PendingArchive(const std::filesystem::path& archive) : target_(archive) {
+        zip_error_t error;
+        zip_error_init(&error);
+        buffer_ = zip_source_buffer_create(nullptr, 0, 0, &error);
+        if (buffer_ != nullptr) {
+            // Kept past zip_close, which frees the sources it was given.
+            zip_source_keep(buffer_);
+            zip_ = zip_open_from_source(buffer_, ZIP_TRUNCATE, &error);
         }
-        int code = 0;
-        zip_ = zip_open(temp_.c_str(), ZIP_CREATE | ZIP_EXCL, &code);
+        const std::string reason = zip_error_strerror(&error);
+        zip_error_fini(&error);
         if (zip_ == nullptr) {
-            Fail(ErrorText(code));
+            Fail(reason);
         }
     }
     ~PendingArchive() {
         if (zip_ != nullptr) {
             zip_discard(zip_);
         }
-        std::error_code ec;
-        std::filesystem::remove(temp_, ec);
+        if (buffer_ != nullptr) {
+            zip_source_free(buffer_);
+        }
     }
     PendingArchive(const PendingArchive&) = delete;
     PendingArchive& operator=(const PendingArchive&) = delete;
@@ -139,48 +129,41 @@ public:
     }
 
     void Commit() {
+        std::vector<std::uint8_t> bytes;
         if (zip_get_num_entries(zip_, 0) == 0) {
-            // libzip deletes an empty archive instead of writing it: write the
-            // end record alone.
-            zip_discard(zip_);
-            zip_ = nullptr;
-            std::ofstream empty(temp_, std::ios::binary);
-            const char record[22] = {'P', 'K', 5, 6};
-            empty.write(record, sizeof record);
-            empty.close();
-            if (!empty) {
-                Fail("cannot write " + temp_.string());
+            // libzip writes nothing for an empty archive: the end record alone.
+            bytes = {'P', 'K', 5, 6};
+            bytes.resize(22, 0);
+        } else {
+            if (zip_close(zip_) < 0) {
+                FailFromZip();
             }
-        } else if (zip_close(zip_) < 0) {
-            FailFromZip();
+            zip_ = nullptr;
+            bytes = BufferBytes();
         }
-        zip_ = nullptr;
-        std::error_code ec;
-        if (permissions_) {
-            std::filesystem::permissions(temp_, *permissions_, ec);
-        }
-        std::filesystem::rename(temp_, target_, ec);
-        if (ec) {
-            Fail(ec.message());
-        }
+        WriteFileAtomic(target_, bytes);
     }
 
 private:
     std::filesystem::path target_;
-    std::filesystem::path temp_;
+    zip_source_t* buffer_ = nullptr;
     zip_t* zip_ = nullptr;
-    std::optional<std::filesystem::perms> permissions_;
 
-    // A link to an archive: the archive it names gets the new contents.
-    static std::filesystem::path ResolveLink(const std::filesystem::path& archive) {
-        std::error_code ec;
-        if (std::filesystem::is_symlink(archive, ec)) {
-            auto resolved = std::filesystem::weakly_canonical(archive, ec);
-            if (!ec) {
-                return resolved;
-            }
+    // What zip_close wrote into the memory buffer.
+    std::vector<std::uint8_t> BufferBytes() const {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_source_stat(buffer_, &stat) < 0 || (stat.valid & ZIP_STAT_SIZE) == 0 ||
+            zip_source_open(buffer_) < 0) {
+            Fail(zip_error_strerror(zip_source_error(buffer_)));
         }
-        return archive;
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.size));
+        const zip_int64_t got = zip_source_read(buffer_, bytes.data(), bytes.size());
+        zip_source_close(buffer_);
+        if (got < 0 || static_cast<zip_uint64_t>(got) != stat.size) {
+            Fail("cannot read the archive back from memory");
+        }
+        return bytes;
     }
 };
 
