@@ -1,0 +1,110 @@
+// pellisca-cli laid out as installed (<prefix>/bin beside <prefix>/share/
+// pellisca): its home is the user's data folder, filled on the first start;
+// PELLISCA_HOME and --home still win.
+#include "cli/ChildProcess.h"
+#include "fixtures/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+
+namespace pellisca::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class InstalledHome : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path built = BuiltHome();
+        if (!fs::exists(built / "pellisca-cli") ||
+            !fs::exists(built / "CustomModels/Sample/PelliscaSample.plke")) {
+            GTEST_SKIP() << "pellisca-cli and the sample model are not built beside the test";
+        }
+        fs::create_directories(prefix / "bin");
+        // A link of its own name, so the program finds itself in prefix/bin.
+        std::error_code ec;
+        fs::create_hard_link(built / "pellisca-cli", program, ec);
+        if (ec) {
+            fs::copy_file(built / "pellisca-cli", program);
+        }
+        const fs::path data = prefix / "share/pellisca";
+        fs::create_directories(data / "CustomModels");
+        fs::copy(built / "CustomModels/Sample", data / "CustomModels/Sample",
+                 fs::copy_options::recursive);
+        fs::copy_file(built / "PelliscaSample.u", data / "PelliscaSample.u");
+        prefix.Write("share/doc/pellisca/index.html", "manual");
+        fs::create_directories(user);
+    }
+
+    ChildOutcome Run(const std::vector<std::string>& args,
+                     std::optional<std::string> pelliscaHome = std::nullopt) const {
+        ChildOptions options;
+        options.Environment = {{"HOME", user.string()},
+                               {"XDG_DATA_HOME", std::nullopt},
+                               {"PELLISCA_HOME", std::move(pelliscaHome)}};
+        return RunChild(program, args, options);
+    }
+
+    TempDir prefix;
+    TempDir other;
+    fs::path program = prefix / "bin/pellisca-cli";
+    fs::path user = other / "user";
+};
+
+TEST_F(InstalledHome, TheFirstStartFillsTheUsersDataFolder) {
+    const fs::path home = user / ".local/share/pellisca";
+    const ChildOutcome info = Run({"info"});
+    ASSERT_EQ(info.Code, 0) << info.Out;
+    EXPECT_NE(info.Out.find("Home: " + home.string() + "\n"), std::string::npos) << info.Out;
+    EXPECT_TRUE(fs::exists(home / "CustomModels/Sample/PelliscaSample.plke"));
+    EXPECT_TRUE(fs::exists(home / "PelliscaSample.u"));
+    EXPECT_EQ(ReadText(home / "docs/index.html"), "manual");
+    EXPECT_FALSE(fs::exists(prefix / "bin/CustomModels"));
+
+    const ChildOutcome models = Run({"models"});
+    ASSERT_EQ(models.Code, 0) << models.Out;
+    EXPECT_NE(models.Out.find("PelliscaSample"), std::string::npos) << models.Out;
+}
+
+TEST_F(InstalledHome, TheHomeOptionAndVariableStillWin) {
+    const fs::path chosen = other / "chosen";
+    fs::create_directories(chosen);
+    for (const auto& [args, variable] :
+         std::vector<std::pair<std::vector<std::string>, std::optional<std::string>>>{
+             {{"--home", chosen.string(), "info"}, std::nullopt},
+             {{"--home=" + chosen.string(), "info"}, "/nonexistent"},
+             {{"info"}, chosen.string()}}) {
+        const ChildOutcome info = Run(args, variable);
+        ASSERT_EQ(info.Code, 0) << info.Out;
+        EXPECT_NE(info.Out.find("Home: " + chosen.string() + "\n"), std::string::npos) << info.Out;
+    }
+    EXPECT_FALSE(fs::exists(user / ".local")) << "the user's folder was filled";
+    EXPECT_FALSE(fs::exists(chosen / "CustomModels")) << "a chosen home is never filled";
+}
+
+TEST_F(InstalledHome, VersionIsPrintedWithoutAHome) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--version"}, {"--home", "/nonexistent", "--version", "info"}}) {
+        const ChildOutcome run = Run(args);
+        EXPECT_EQ(run.Code, 0) << run.Out;
+        EXPECT_TRUE(std::regex_match(run.Out, std::regex("Pellisca [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+            << run.Out;
+    }
+    EXPECT_FALSE(fs::exists(user / ".local"));
+}
+
+TEST_F(InstalledHome, AHomeThatCannotBeMadeStopsWithTheReason) {
+    test::TempDir blocked;
+    blocked.Write(".local", "a file in the way");
+    ChildOptions options;
+    options.Environment = {{"HOME", blocked.Path().string()}, {"XDG_DATA_HOME", std::nullopt}};
+    const ChildOutcome info = RunChild(program, {"info"}, options);
+    EXPECT_EQ(info.Code, 1);
+    EXPECT_NE(info.Out.find("pellisca-cli: Cannot prepare the home folder " +
+                            (blocked.Path() / ".local/share/pellisca").string()),
+              std::string::npos)
+        << info.Out;
+}
+
+} // namespace
+} // namespace pellisca::test
