@@ -39,7 +39,7 @@ public:
         helpers_.reserve(helpers);
         for (std::size_t i = 0; i < helpers; ++i) {
             helpers_.emplace_back([this] {
-                while (!stop_ && RunNext()) {
+                while (!stop_ && RunNext() != None) {
                 }
             });
         }
@@ -57,13 +57,15 @@ public:
     OrderedWork& operator=(const OrderedWork&) = delete;
 
     // The result of job i (its exception rethrown), each taken once. While
-    // another thread still works on it, waiting() is called every few
+    // another thread works on it, the asking thread runs jobs not yet
+    // claimed; with none left it waits, calling waiting() every few
     // milliseconds.
     Result Take(std::size_t i, const std::function<void()>& waiting) {
+        auto called = std::chrono::steady_clock::now(); // waiting() last
         for (;;) {
             {
                 std::unique_lock lock(mutex_);
-                if (ready_[i] == 0 && next_ > i) {
+                if (ready_[i] == 0 && next_ > i && next_ >= results_.size()) {
                     done_.wait_for(lock, std::chrono::milliseconds(20),
                                    [&] { return ready_[i] != 0; });
                 }
@@ -75,22 +77,24 @@ public:
                     results_[i].reset();
                     return result;
                 }
-                if (next_ > i) {
-                    lock.unlock();
-                    waiting();
-                    continue;
-                }
             }
-            RunNext();
+            const std::size_t ran = RunNext();
+            const auto now = std::chrono::steady_clock::now();
+            if (ran == None || (ran != i && now - called >= std::chrono::milliseconds(20))) {
+                waiting();
+                called = now;
+            }
         }
     }
 
 private:
-    // Claims the next job and runs it; false when none is left.
-    bool RunNext() {
+    static constexpr std::size_t None = static_cast<std::size_t>(-1);
+
+    // Claims the next job and runs it; its number, None when none is left.
+    std::size_t RunNext() {
         const std::size_t job = next_.fetch_add(1);
         if (job >= results_.size()) {
-            return false;
+            return None;
         }
         std::optional<Result> result;
         std::exception_ptr error;
@@ -106,7 +110,7 @@ private:
             ready_[job] = 1;
         }
         done_.notify_all();
-        return true;
+        return job;
     }
 
     std::function<Result(std::size_t)> work_;

@@ -50,9 +50,12 @@ std::unique_ptr<Project> NewProject(const std::filesystem::path& file, const std
 // back by the save. Throws PelliscaError when the file does not exist,
 // cannot be read or is not a project (see ReadProjectFileContents). A file
 // that breaks off in the middle loads what it holds, with a warning that it
-// is incomplete. The wait window's bar moves per texture entry.
+// is incomplete. The wait window's bar moves per texture entry. The image
+// files are read on threads threads (every core for 0); the tree and the
+// messages do not depend on the count.
 std::unique_ptr<Project> LoadProject(const std::filesystem::path& file, const ModelCatalog& catalog,
-                                     Prompt& prompt, ProjectRefresh* refresh = nullptr);
+                                     Prompt& prompt, ProjectRefresh* refresh = nullptr,
+                                     int threads = 0);
 
 // The project file's text for the project as it stands (no question asked).
 std::string ProjectFileText(const Project& project);

@@ -2,12 +2,14 @@
 #include "platform/Paths.h"
 #include "platform/Strings.h"
 #include "platform/WaitScope.h"
+#include "project/OrderedWork.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectFileCheck.h"
 #include "project/ProjectOptionsFile.h"
 #include "project/TextureNaming.h"
 
 #include <system_error>
+#include <vector>
 
 namespace pellisca {
 
@@ -65,19 +67,60 @@ bool FileExists(const std::filesystem::path& file) {
     return !file.empty() && std::filesystem::is_regular_file(file, ec);
 }
 
-void AddTexture(ProjectNode& section, const IniSection& entry, Prompt& prompt) {
-    const std::filesystem::path file = ResolveStoredPath(Trim(entry.Value("Filename")));
-    if (!FileExists(file)) {
-        section.KeptEntries().push_back(entry);
-        return;
+// What the image work found for one texture entry.
+struct EntryImage {
+    bool Exists = false;
+    TTextureImage Read;
+};
+
+// The texture entries of the file that have a place in the tree, with the
+// files their images are read from.
+struct PlacedEntry {
+    const IniSection* Entry;
+    ProjectNode* Section;
+    std::filesystem::path File;
+};
+
+// Reads the image files of the placed entries on a few threads; the loading
+// takes them in file order, so the tree and the messages are the same
+// whatever the number of threads.
+class EntryImages {
+public:
+    EntryImages(const std::vector<PlacedEntry>& placed, int threads)
+        : work_(placed.size(), ThreadCountFor(threads), [&placed](std::size_t i) {
+              EntryImage image;
+              image.Exists = FileExists(placed[i].File);
+              if (image.Exists) {
+                  image.Read = ReadTextureImage(placed[i].File, placed[i].Section->Part());
+              }
+              return image;
+          }) {}
+
+    EntryImage Take(std::size_t i, Prompt& prompt) {
+        return work_.Take(i, [&prompt] { prompt.ProcessEvents(); });
     }
-    const std::string identifier = entry.Value("Identifier");
-    std::string description = entry.Value("Description");
-    if (description.find('<') == std::string::npos) {
-        description = LabelOfIdentifier(identifier) + description;
-    }
+
+private:
+    OrderedWork<EntryImage> work_;
+};
+
+void AddTexture(const PlacedEntry& placed, EntryImages& images, std::size_t index, Prompt& prompt) {
+    ProjectNode& section = *placed.Section;
+    const IniSection& entry = *placed.Entry;
+    const std::filesystem::path& file = placed.File;
     try {
-        section.AddTexture(CreateTexture(identifier, description, file, section.Part()));
+        EntryImage image = images.Take(index, prompt);
+        if (!image.Exists) {
+            section.KeptEntries().push_back(entry);
+            return;
+        }
+        const std::string identifier = entry.Value("Identifier");
+        std::string description = entry.Value("Description");
+        if (description.find('<') == std::string::npos) {
+            description = LabelOfIdentifier(identifier) + description;
+        }
+        section.AddTexture(
+            CreateTexture(identifier, description, file, std::move(image.Read), section.Part()));
     } catch (const std::exception& error) {
         section.KeptEntries().push_back(entry);
         prompt.Message("ERROR",
@@ -89,7 +132,7 @@ void AddTexture(ProjectNode& section, const IniSection& entry, Prompt& prompt) {
 } // namespace
 
 std::unique_ptr<Project> LoadProject(const std::filesystem::path& file, const ModelCatalog& catalog,
-                                     Prompt& prompt, ProjectRefresh* refresh) {
+                                     Prompt& prompt, ProjectRefresh* refresh, int threads) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         throw PelliscaError("The project file \"" + file.string() + "\" does not exist.");
@@ -114,22 +157,28 @@ std::unique_ptr<Project> LoadProject(const std::filesystem::path& file, const Mo
             project->Options.ReducePalettes = 0;
         }
         AddGroups(*project, ini);
-        std::size_t entries = 0;
-        for (const IniSection& section : ini.Sections()) {
-            entries += section.Name.find('#') != std::string::npos ? 1 : 0;
-        }
-        std::size_t done = 0;
+        std::vector<const IniSection*> entries;
+        std::vector<PlacedEntry> placed;
         for (const IniSection& section : ini.Sections()) {
             if (section.Name.find('#') == std::string::npos) {
                 continue;
             }
-            prompt.SetProgress(static_cast<int>(100 * done++ / entries));
-            ProjectNode* place = PlaceOf(*project, ini, section.Name);
-            if (!place) {
-                project->KeptSections.push_back(section);
+            entries.push_back(&section);
+            if (ProjectNode* place = PlaceOf(*project, ini, section.Name)) {
+                placed.push_back(
+                    {&section, place, ResolveStoredPath(Trim(section.Value("Filename")))});
+            }
+        }
+        EntryImages images(placed, threads);
+        std::size_t next = 0; // in placed
+        for (std::size_t done = 0; done < entries.size(); ++done) {
+            prompt.SetProgress(static_cast<int>(100 * done / entries.size()));
+            if (next == placed.size() || placed[next].Entry != entries[done]) {
+                project->KeptSections.push_back(*entries[done]);
                 continue;
             }
-            AddTexture(*place, section, prompt);
+            AddTexture(placed[next], images, next, prompt);
+            ++next;
             prompt.ProcessEvents();
         }
         prompt.SetProgress(100);

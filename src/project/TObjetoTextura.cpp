@@ -30,25 +30,42 @@ std::string TObjetoTextura::FaceName() const {
     return FaceOfDescription(Description);
 }
 
-void LoadTextureImage(TObjetoTextura& texture, const TModeloPart& part) {
-    pellisca::Bitmap image = LoadImageFile(texture.Filename);
-    PrepareBitmapForSection(image, part);
-    texture.Bitmap = std::move(image);
+TTextureImage ReadTextureImage(const std::filesystem::path& file, const TModeloPart& part) {
+    TTextureImage read;
+    read.Image = LoadImageFile(file);
+    PrepareBitmapForSection(read.Image, part);
+    read.FileTime = ReadFileTime(file);
+    return read;
+}
+
+void SetTextureImage(TObjetoTextura& texture, TTextureImage image, const TModeloPart& part) {
+    texture.Bitmap = std::move(image.Image);
     texture.BitmapChanged();
-    texture.FileTime = ReadFileTime(texture.Filename);
+    texture.FileTime = image.FileTime;
     texture.Wire = part.Wire;
+}
+
+void LoadTextureImage(TObjetoTextura& texture, const TModeloPart& part) {
+    SetTextureImage(texture, ReadTextureImage(texture.Filename, part), part);
+}
+
+std::unique_ptr<TObjetoTextura> CreateTexture(const std::string& identifier,
+                                              const std::string& description,
+                                              const std::filesystem::path& filename,
+                                              TTextureImage image, const TModeloPart& part) {
+    auto texture = std::make_unique<TObjetoTextura>();
+    texture->Identifier = identifier;
+    texture->Description = description;
+    texture->Filename = filename;
+    SetTextureImage(*texture, std::move(image), part);
+    return texture;
 }
 
 std::unique_ptr<TObjetoTextura> CreateTexture(const std::string& identifier,
                                               const std::string& description,
                                               const std::filesystem::path& filename,
                                               const TModeloPart& part) {
-    auto texture = std::make_unique<TObjetoTextura>();
-    texture->Identifier = identifier;
-    texture->Description = description;
-    texture->Filename = filename;
-    LoadTextureImage(*texture, part);
-    return texture;
+    return CreateTexture(identifier, description, filename, ReadTextureImage(filename, part), part);
 }
 
 } // namespace pellisca

@@ -55,9 +55,21 @@ private:
     std::uint64_t bitmapRevision_ = NewBitmapRevision();
 };
 
-// Reads the image of texture.Filename with the picture loader and prepares it
-// for the section (24 bits per pixel unless the section is Masked); sets
-// FileTime and Wire. Throws PelliscaError with the loader's message.
+// A texture file's image prepared for its section, with the file's time.
+struct TTextureImage {
+    pellisca::Bitmap Image;
+    std::int64_t FileTime = NoFileTime;
+};
+
+// Reads the file with the picture loader and prepares the image for the
+// section (24 bits per pixel unless the section is Masked). Touches no
+// texture: runs on any thread. Throws PelliscaError with the loader's message.
+TTextureImage ReadTextureImage(const std::filesystem::path& file, const TModeloPart& part);
+
+// Gives the texture the image read by ReadTextureImage; sets FileTime and Wire.
+void SetTextureImage(TObjetoTextura& texture, TTextureImage image, const TModeloPart& part);
+
+// ReadTextureImage of texture.Filename, then SetTextureImage.
 void LoadTextureImage(TObjetoTextura& texture, const TModeloPart& part);
 
 // A new texture with its image loaded (LoadTextureImage).
@@ -65,5 +77,10 @@ std::unique_ptr<TObjetoTextura> CreateTexture(const std::string& identifier,
                                               const std::string& description,
                                               const std::filesystem::path& filename,
                                               const TModeloPart& part);
+// A new texture with an image already read from filename (ReadTextureImage).
+std::unique_ptr<TObjetoTextura> CreateTexture(const std::string& identifier,
+                                              const std::string& description,
+                                              const std::filesystem::path& filename,
+                                              TTextureImage image, const TModeloPart& part);
 
 } // namespace pellisca

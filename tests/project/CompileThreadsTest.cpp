@@ -3,39 +3,21 @@
 // ordered pool itself.
 
 #include "CompileTestProject.h"
+#include "OneThreadPrompt.h"
 #include "compiler/UtxTestPackage.h"
 #include "platform/Error.h"
 #include "project/CompilePackage.h"
 #include "project/OrderedWork.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <thread>
 
 namespace pellisca::test {
 namespace {
-
-// Records, besides the rest, whether any call came from another thread.
-class OneThreadPrompt : public RecordingPrompt {
-public:
-    bool OtherThread = false;
-    void Message(const std::string& caption, const std::string& text, MessageKind kind) override {
-        Check();
-        RecordingPrompt::Message(caption, text, kind);
-    }
-    void SetProgress(int percent) override {
-        Check();
-        RecordingPrompt::SetProgress(percent);
-    }
-    void ProcessEvents() override {
-        Check();
-        RecordingPrompt::ProcessEvents();
-    }
-
-private:
-    void Check() { OtherThread = OtherThread || std::this_thread::get_id() != owner_; }
-    std::thread::id owner_ = std::this_thread::get_id();
-};
 
 struct ThreadsCase {
     const char* Name;
@@ -127,6 +109,42 @@ TEST(OrderedWorkTest, ResultsAndFailuresInJobOrder) {
         }
     }
     OrderedWork<int> none(0, 8, [](std::size_t) { return 0; });
+}
+
+// While a helper works on the job asked for, the asking thread runs the jobs
+// nobody has claimed: here job 0 ends only once jobs 1 to 9 are done, and
+// the one helper is busy with it.
+TEST(OrderedWorkTest, AskingThreadRunsUnclaimedJobsWhileWaiting) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool started = false;
+    int others = 0;
+    const std::thread::id caller = std::this_thread::get_id();
+    std::vector<std::thread::id> ranOn(10);
+    OrderedWork<bool> work(10, 2, [&](std::size_t i) {
+        ranOn[i] = std::this_thread::get_id();
+        std::unique_lock lock(mutex);
+        if (i != 0) {
+            ++others;
+            changed.notify_all();
+            return true;
+        }
+        started = true;
+        changed.notify_all();
+        // Bounded so that a pool without the behaviour fails instead of hanging.
+        return changed.wait_for(lock, std::chrono::seconds(20), [&] { return others == 9; });
+    });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return started; });
+    }
+    EXPECT_TRUE(work.Take(0, [] {}));
+    EXPECT_NE(ranOn[0], caller);
+    EXPECT_TRUE(std::all_of(ranOn.begin() + 1, ranOn.end(),
+                            [&](std::thread::id id) { return id == caller; }));
+    for (std::size_t i = 1; i < 10; ++i) {
+        EXPECT_TRUE(work.Take(i, [] {}));
+    }
 }
 
 } // namespace
