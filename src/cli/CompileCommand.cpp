@@ -28,8 +28,9 @@ std::filesystem::path GameDirOf(const CommandContext& context) {
 // compile PROJECT.plk [--install | --umod] [--yes] [--threads N]: the
 // project's .utx and .int beside the project file, then installed into the
 // game folder or wrapped into a .umod. An incomplete project is compiled only
-// with --yes. --threads sets the threads of the image work (every core by
-// default). The closing message goes to stdout, failures to stderr.
+// with --yes. --threads sets the threads of the image work: reading the
+// images, the palettes and the package's textures (every core by default).
+// The closing message goes to stdout, failures to stderr.
 int RunCompileCommand(CommandContext& context) {
     auto args = context.Args;
     const bool yes = TakeFlag(args, "--yes");
@@ -58,7 +59,7 @@ int RunCompileCommand(CommandContext& context) {
     }
 
     CliPrompt prompt(context.Err, yes);
-    auto project = LoadProjectArgument(file, prompt, context.Err);
+    auto project = LoadProjectArgument(file, prompt, context.Err, threads);
     if (!project) {
         return ExitFailed;
     }

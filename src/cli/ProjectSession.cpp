@@ -27,9 +27,9 @@ std::filesystem::path ProjectFileArgument(const std::string& argument) {
 }
 
 std::unique_ptr<Project> LoadProjectArgument(const std::string& argument, Prompt& prompt,
-                                             std::ostream& err) {
+                                             std::ostream& err, int threads) {
     const ModelCatalog catalog = LoadCatalogForProjects(err);
-    return LoadProject(ProjectFileArgument(argument), catalog, prompt);
+    return LoadProject(ProjectFileArgument(argument), catalog, prompt, nullptr, threads);
 }
 
 std::optional<std::string> TakeValueOption(std::vector<std::string>& args, const std::string& name,

@@ -23,8 +23,9 @@ std::filesystem::path ProjectFileArgument(const std::string& argument);
 
 // The project file named on the command line, opened against the home
 // folder's models. Null when it cannot be opened; the reason is shown already.
+// The images are read on threads threads (every core for 0).
 std::unique_ptr<Project> LoadProjectArgument(const std::string& argument, Prompt& prompt,
-                                             std::ostream& err);
+                                             std::ostream& err, int threads = 0);
 
 // Takes "--name VALUE" or "--name=VALUE" out of the arguments. Nothing when
 // absent; missing is set when the value is.
