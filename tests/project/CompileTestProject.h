@@ -45,12 +45,20 @@ protected:
     std::unique_ptr<Project> Load(const ProjectBuilder& builder, int paletteMode = 0,
                                   const std::string& name = "abcSkinsPack.plk") {
         builder.WriteTo(ProjectPath(name));
-        auto project = LoadProject(ProjectPath(name), catalog, prompt);
+        return LoadWritten(paletteMode, name);
+    }
+
+    // The project file written before, loaded and its palettes generated on
+    // threads threads (every core for 0).
+    std::unique_ptr<Project> LoadWritten(int paletteMode = 0,
+                                         const std::string& name = "abcSkinsPack.plk",
+                                         int threads = 0) {
+        auto project = LoadProject(ProjectPath(name), catalog, prompt, nullptr, threads);
         if (!project) {
             throw std::runtime_error("project did not load");
         }
         project->Options.ReducePalettes = paletteMode;
-        GeneratePalettes(*project, prompt);
+        GeneratePalettes(*project, prompt, nullptr, threads);
         return project;
     }
 

@@ -27,9 +27,9 @@ struct ThreadsCase {
 
 class CompileThreads : public CompileFixture, public ::testing::WithParamInterface<ThreadsCase> {
 protected:
-    // SmallProject and two more skins: 14 textures, Body's resampled to 32 x 32
-    // or reported, a masked paletted one.
-    std::unique_ptr<Project> ManyTextures() {
+    // Writes SmallProject and two more skins: 14 textures, Body's resampled to
+    // 32 x 32 or reported, a masked paletted one.
+    void WriteManyTextures() {
         Section(1).Width = 32;
         Section(1).Height = 32;
         if (GetParam().CannotResample) {
@@ -46,21 +46,24 @@ protected:
             builder.Add(skin, 1, "t_0", "<Red Team>",
                         Image(std::string(skin) + "r.bmp", 64, seed++));
         }
-        return Load(builder, GetParam().PaletteMode);
+        builder.WriteTo(ProjectPath());
     }
 };
 
 TEST_P(CompileThreads, ManyThreadsGiveTheBytesAndMessagesOfOne) {
-    const auto project = ManyTextures();
+    WriteManyTextures();
+    // Loading, palettes and compile all on one thread, then all on many.
+    const auto project = LoadWritten(GetParam().PaletteMode, "abcSkinsPack.plk", 1);
     OneThreadPrompt one;
     const TCompiledPackage reference =
         BuildCompiledPackage(*project, one, FixedRandom(0x20, 1000, 2000), 1);
     ASSERT_FALSE(one.OtherThread);
     for (int threads : {2, 8, 0}) {
         SCOPED_TRACE(threads);
+        const auto loaded = LoadWritten(GetParam().PaletteMode, "abcSkinsPack.plk", threads);
         OneThreadPrompt many;
         const TCompiledPackage package =
-            BuildCompiledPackage(*project, many, FixedRandom(0x20, 1000, 2000), threads);
+            BuildCompiledPackage(*loaded, many, FixedRandom(0x20, 1000, 2000), threads);
         EXPECT_EQ(package.PackageBytes, reference.PackageBytes);
         EXPECT_EQ(package.DefinitionText, reference.DefinitionText);
         EXPECT_FALSE(many.OtherThread);
