@@ -20,6 +20,7 @@ ModelExtensionResult CompileExternalModel(TObjeto3D& objeto, const TMaterialsLis
     input.TeamSlot1 = -1;
     input.TeamSlot2 = -1;
     input.TeamFormat.clear();
+    input.PlayerClass = {};
     input.Ams = {};
     return WriteModelExtension(objeto, input, prompt);
 }

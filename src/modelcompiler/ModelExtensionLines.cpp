@@ -1,6 +1,7 @@
 #include "modelcompiler/AdjustMaterials.h"
 #include "modelcompiler/ModelExtensionWriter.h"
 #include "modelcompiler/ModelSections.h"
+#include "models/ModelClassKeys.h"
 #include "platform/Strings.h"
 
 #include <algorithm>
@@ -167,6 +168,11 @@ std::vector<std::string> ModelExtensionLines(const TObjeto3D& objeto,
     lines.push_back("Turn=0");
     if (input.Ams.On) {
         lines.push_back("AMS=Yes");
+    }
+    if (IsPackage(input)) {
+        for (const auto& [key, value] : ModelClassKeys(input.PlayerClass)) {
+            lines.push_back(key + "=" + OneLine(value));
+        }
     }
     for (int i : PlanSections(objeto).Materials) {
         AddSection(lines, objeto, i, input);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/TModelo.h"
 #include "platform/Prompt.h"
 #include "preview/TObjeto3D.h"
 
@@ -45,6 +46,9 @@ struct ModelExtensionInput {
     int TeamSlot1 = -1;
     int TeamSlot2 = -1;
     std::string TeamFormat; // the class's TeamSkin text
+    // Package meshes: the player class, written as the model section's class
+    // keys; nothing when its Name is empty.
+    TModeloClass PlayerClass;
     AdvancedModelValues Ams;
     bool UseCompression = true; // pack into "<base>.plkez"
     // The folder that holds CustomModels; empty means HomeFolder::Get().

@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace pellisca {
 
@@ -55,6 +56,10 @@ public:
         const auto found = Find(name);
         return found ? found->Value.ToText() : std::string();
     }
+    std::optional<bool> Bool(std::string_view name) const {
+        const auto found = Find(name);
+        return found ? std::optional<bool>(found->Value.ToBool()) : std::nullopt;
+    }
 
 private:
     struct OwnValue {
@@ -83,6 +88,20 @@ std::pair<std::string, std::string> NamesOf(const TUTPackage& package, std::int3
         // a damaged row names nothing
     }
     return {};
+}
+
+// DefaultSkinName is "Package.Base"; a bare base lies in DefaultPackage
+// ("CommandoSkins.").
+std::string DefaultSkinOf(const ClassDefaultsLookup& lookup) {
+    std::string skin = lookup.Text("DefaultSkinName");
+    if (!skin.empty() && skin.find('.') == std::string::npos) {
+        std::string package = lookup.Text("DefaultPackage");
+        if (!package.empty() && package.back() != '.') {
+            package += '.';
+        }
+        skin = package + skin;
+    }
+    return skin;
 }
 
 } // namespace
@@ -145,6 +164,9 @@ PlayerClassEntry ReadPlayerClassDefaults(TUTPackage& package, int classExportInd
         item.FixedSkin = lookup.Int("FixedSkin", -1);
         item.TeamSlot1 = lookup.Int("TeamSkin1", 1);
         item.TeamSlot2 = lookup.Int("TeamSkin2", 2);
+        item.MultiSkinned = lookup.Bool("bIsMultiSkinned");
+        item.DefaultSkin = DefaultSkinOf(lookup);
+        item.DefaultFace = lookup.Text("DefaultFace");
         result.Item = std::move(item);
     } catch (const std::exception& e) {
         result.Reason = std::string("its defaults cannot be read: ") + e.what();

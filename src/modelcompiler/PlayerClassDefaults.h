@@ -1,7 +1,9 @@
 #pragma once
 
 // The default properties of a player class that the model compiler uses:
-// Mesh, MenuName, TeamSkin, FaceSkin, FixedSkin, TeamSkin1 and TeamSkin2.
+// Mesh, MenuName, TeamSkin, FaceSkin, FixedSkin, TeamSkin1 and TeamSkin2, and
+// for the model file's class keys bIsMultiSkinned, DefaultSkinName,
+// DefaultPackage and DefaultFace.
 
 #include "modelcompiler/TMeshItem.h"
 
@@ -21,7 +23,8 @@ struct PlayerClassEntry {
 // Reads the defaults of the class export classExportIndex. A property the
 // class does not store is taken from the nearest super class that does (as
 // the game does), else it keeps its default (MenuName and TeamSkin empty,
-// FaceSkin 0, FixedSkin -1, TeamSkin1 1, TeamSkin2 2). An entry only when
+// FaceSkin 0, FixedSkin -1, TeamSkin1 1, TeamSkin2 2, MultiSkinned unknown,
+// DefaultSkin and DefaultFace empty). An entry only when
 // Mesh names an export or import of class Mesh, LodMesh or SkeletalMesh.
 // A class that cannot be read gives its reason; nothing throws.
 PlayerClassEntry ReadPlayerClassDefaults(TUTPackage& package, int classExportIndex);

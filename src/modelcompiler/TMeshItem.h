@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace pellisca {
@@ -22,7 +23,10 @@ struct TMeshItem {
     std::int32_t FixedSkin = -1; // kept, not used
     std::int32_t TeamSlot1 = 1;
     std::int32_t TeamSlot2 = 2;
-    std::string TeamFormat; // TeamSkin
+    std::string TeamFormat;           // TeamSkin
+    std::optional<bool> MultiSkinned; // bIsMultiSkinned; empty when no class stores it
+    std::string DefaultSkin;          // DefaultSkinName, with DefaultPackage in front when bare
+    std::string DefaultFace;          // DefaultFace
 };
 
 } // namespace pellisca

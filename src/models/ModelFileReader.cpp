@@ -1,5 +1,6 @@
 #include "models/ModelFileReader.h"
 
+#include "models/ModelClassKeys.h"
 #include "models/ModelFiles.h"
 #include "models/ModelKeys.h"
 #include "models/ModelLayouts.h"
@@ -107,6 +108,7 @@ std::unique_ptr<TModelo> ReadModel(const IniFile& ini, const std::filesystem::pa
     model->URL = section.Value("URL");
     model->SDK = section.Value("SDK");
     model->Author = section.Value("Author");
+    model->PlayerClass = ReadModelClass(section);
     model->TalkTextureIndex = -1;
     if (!secondLayout) {
         int talk = -1;

@@ -1,5 +1,6 @@
 #include "models/ModelFileWriter.h"
 
+#include "models/ModelClassKeys.h"
 #include "models/ModelPresets.h"
 #include "platform/Error.h"
 #include "platform/Strings.h"
@@ -93,6 +94,9 @@ std::string SecondLayoutText(const TModelo& model, std::string_view game) {
     ini.KeyIfSet("RecommendedFirstFace", model.RecommendedFirstFace);
     ini.YesIf("JustOneSkin", model.JustOneSkin);
     ini.YesIf("FirstFourCheck", model.FirstFourCheck);
+    for (const auto& [key, value] : ModelClassKeys(model.PlayerClass)) {
+        ini.Key(key, value);
+    }
     const std::pair<const char*, float> placement[] = {
         {"ScaleX", model.ScaleX},   {"ScaleY", model.ScaleY},   {"ScaleZ", model.ScaleZ},
         {"OffsetX", model.OffsetX}, {"OffsetY", model.OffsetY}, {"OffsetZ", model.OffsetZ},

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,24 @@ struct TCameraPreset {
     bool operator==(const TCameraPreset&) const = default;
 };
 
+// The player class a model was made from, as the model compiler recorded it
+// in the model section (keys PlayerClass, ClassMesh, MultiSkinned, FixedSkin,
+// FaceSkin, TeamSkin1, TeamSkin2, TeamSkin, DefaultSkin, DefaultFace). Name is
+// empty when nothing was recorded; a slot below 0 was not recorded.
+struct TModeloClass {
+    std::string Name; // "TMale1"
+    std::string Mesh; // the class's mesh name: "Commando"
+    std::optional<bool> MultiSkinned;
+    std::int32_t FixedSkin = -1;
+    std::int32_t FaceSkin = -1;
+    std::int32_t TeamSkin1 = -1;
+    std::int32_t TeamSkin2 = -1;
+    std::string TeamSkin;    // the class's team texture base: "T_nali_"
+    std::string DefaultSkin; // "CommandoSkins.cmdo"
+    std::string DefaultFace; // "Dominator"
+    bool operator==(const TModeloClass&) const = default;
+};
+
 // One model definition: a catalog entry or the working model.
 class TModelo {
 public:
@@ -80,6 +99,7 @@ public:
     std::string URL;
     std::string SDK;
     std::string Author;
+    TModeloClass PlayerClass;
 
     // Source := &source, every other field copied; parts copied in order,
     // sharing their wire bitmaps.

@@ -38,6 +38,7 @@ void ExpectSameModel(const TModelo& a, const TModelo& b) {
     EXPECT_EQ(a.URL, b.URL);
     EXPECT_EQ(a.SDK, b.SDK);
     EXPECT_EQ(a.Author, b.Author);
+    EXPECT_EQ(a.PlayerClass, b.PlayerClass);
     ASSERT_EQ(a.Parts.size(), b.Parts.size());
     for (std::size_t i = 0; i < a.Parts.size(); ++i) {
         const auto& p = a.Parts[i];
