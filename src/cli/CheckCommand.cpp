@@ -23,7 +23,7 @@ int RunCheckCommand(CommandContext& context) {
     if (!project) {
         return ExitFailed;
     }
-    const std::vector<std::string> lines = IncompleteProjectLines(project->Root());
+    const std::vector<std::string> lines = IncompleteProjectLines(*project);
     if (json) {
         nlohmann::ordered_json result;
         result["File"] = project->File().string();

@@ -98,7 +98,7 @@ TCompileOutcome RunCompile(const Project& project, Prompt& prompt, const TCompil
     TCompileOutcome outcome;
     outcome.PackageFile = CompiledPackageFile(project.File());
     outcome.DefinitionFile = CompiledDefinitionFile(project.File());
-    if (!CheckProjectComplete(project.Root(), prompt)) {
+    if (!CheckProjectComplete(project, prompt)) {
         outcome.Status = CompileStatus::Declined;
         return outcome;
     }

@@ -1,6 +1,7 @@
 #include "project/Completeness.h"
 
 #include "platform/Strings.h"
+#include "project/SkinNameRules.h"
 
 #include <array>
 
@@ -38,6 +39,18 @@ SectionContents Classify(const ProjectNode& section) {
 
 bool All(const std::array<bool, 4>& present) {
     return present[0] && present[1] && present[2] && present[3];
+}
+
+bool AskToContinue(const std::vector<std::string>& lines, Prompt& prompt) {
+    if (lines.empty()) {
+        return true;
+    }
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+    }
+    text += "\r\nDo you want to continue?";
+    return prompt.Ask("Error, project is incomplete!", text);
 }
 
 } // namespace
@@ -85,17 +98,20 @@ std::vector<std::string> IncompleteProjectLines(const ProjectNode& root) {
     return lines;
 }
 
+std::vector<std::string> IncompleteProjectLines(const Project& project) {
+    std::vector<std::string> lines = IncompleteProjectLines(project.Root());
+    for (std::string& line : SkinNameRuleLines(project)) {
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 bool CheckProjectComplete(const ProjectNode& root, Prompt& prompt) {
-    std::vector<std::string> lines = IncompleteProjectLines(root);
-    if (lines.empty()) {
-        return true;
-    }
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line;
-    }
-    text += "\r\nDo you want to continue?";
-    return prompt.Ask("Error, project is incomplete!", text);
+    return AskToContinue(IncompleteProjectLines(root), prompt);
+}
+
+bool CheckProjectComplete(const Project& project, Prompt& prompt) {
+    return AskToContinue(IncompleteProjectLines(project), prompt);
 }
 
 } // namespace pellisca

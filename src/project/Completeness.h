@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Prompt.h"
+#include "project/Project.h"
 #include "project/ProjectTree.h"
 
 #include <string>
@@ -13,8 +14,14 @@ namespace pellisca {
 // project.\r\n" when there is no skin. Empty when the project is complete.
 std::vector<std::string> IncompleteProjectLines(const ProjectNode& root);
 
+// The tree's lines, then where the project's names break how the game lists
+// its skins (SkinNameRuleLines).
+std::vector<std::string> IncompleteProjectLines(const Project& project);
+
 // True when compiling may go on: the project is complete, or the user
 // answered Yes to the list of what is missing.
 bool CheckProjectComplete(const ProjectNode& root, Prompt& prompt);
+// The same with the project's lines.
+bool CheckProjectComplete(const Project& project, Prompt& prompt);
 
 } // namespace pellisca
