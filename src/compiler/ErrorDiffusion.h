@@ -12,9 +12,14 @@ namespace pellisca {
 // MapToPalette describes it: serpentine rows, errors kept in sixteenths and
 // rounded half up when added, channels clamped before the lookup. find(r, g,
 // b) answers the entry and its colour packed as index | R << 8 | G << 16 |
-// B << 24. Returns the 8-bit image carrying the palette.
-template <typename FindPacked>
-Bitmap DiffuseOntoPalette(const Bitmap& image, const Palette& palette, FindPacked&& find) {
+// B << 24. limit(e) is the error passed on for a channel whose error is e
+// (the whole error unless given). Returns the 8-bit image carrying the palette.
+struct WholeError {
+    int operator()(int e) const { return e; }
+};
+template <typename FindPacked, typename LimitError = WholeError>
+Bitmap DiffuseOntoPalette(const Bitmap& image, const Palette& palette, FindPacked&& find,
+                          LimitError limit = {}) {
     const int width = image.Width();
     const int height = image.Height();
     Bitmap result(width, height, 8);
@@ -51,9 +56,9 @@ Bitmap DiffuseOntoPalette(const Bitmap& image, const Palette& palette, FindPacke
             const int b = clamp(((p[2] << 4) + above[2] + 8 + aheadB) >> 4);
             const std::uint32_t found = find(r, g, b);
             dst[x] = static_cast<std::uint8_t>(found);
-            const int er = r - static_cast<int>((found >> 8) & 0xFF);
-            const int eg = g - static_cast<int>((found >> 16) & 0xFF);
-            const int eb = b - static_cast<int>(found >> 24);
+            const int er = limit(r - static_cast<int>((found >> 8) & 0xFF));
+            const int eg = limit(g - static_cast<int>((found >> 16) & 0xFF));
+            const int eb = limit(b - static_cast<int>(found >> 24));
             aheadR = er * 7;
             aheadG = eg * 7;
             aheadB = eb * 7;

@@ -18,8 +18,9 @@ Bitmap MapToPaletteFine(const Bitmap& image, FineLookup& lookup) {
     if (image.BitsPerPixel() != 24) {
         return MapToPaletteFine(image.To24Bit(), lookup);
     }
-    return DiffuseOntoPalette(image, lookup.Colors(),
-                              [&](int r, int g, int b) { return lookup.FindPacked(r, g, b); });
+    return DiffuseOntoPalette(
+        image, lookup.Colors(), [&](int r, int g, int b) { return lookup.FindPacked(r, g, b); },
+        [](int e) { return FineErrorPassedOn(e); });
 }
 
 } // namespace pellisca

@@ -47,14 +47,27 @@ private:
     std::int32_t blue_[256];
 };
 
-// `colours` entries (1-256): the octree's palette of the images, then k-means
-// rounds over their colours (gathered at 6 bits per channel, each cell by its
-// mean) until no entry moves or the rounds run out. Entries no colour chooses
+// `colours` entries (1-256): the octree's palette of the images, then up to
+// 32 k-means rounds over their colours (gathered at 6 bits per channel, each
+// cell by its mean and weighted by its pixels) until no entry moves. Entries no colour chooses
 // move to the colours farthest from their entries. Images with no more
 // distinct colours than `colours` keep the octree's exact palette.
 std::vector<PaletteEntry> FinePalette(const std::vector<const Bitmap*>& images, int colours);
 
-// Floyd-Steinberg diffusion as MapToPalette, with FineNearest's lookup.
+// The error a pixel passes on to its neighbours in Fine's diffusion, per
+// channel: the whole error up to FineErrorKnee levels, a quarter of the rest
+// beyond. Full diffusion of large errors shows as noise on smooth areas; the
+// quarter keeps areas between two far entries dithered.
+inline constexpr int FineErrorKnee = 4;
+inline int FineErrorPassedOn(int e) {
+    const int size = e < 0 ? -e : e;
+    const int passed = size > FineErrorKnee ? FineErrorKnee + (size - FineErrorKnee) / 4 : size;
+    return e < 0 ? -passed : passed;
+}
+
+// Floyd-Steinberg diffusion as MapToPalette (serpentine rows, the same 7/16,
+// 3/16, 5/16, 1/16 weights, errors in sixteenths), with FineNearest's lookup
+// and each channel's error limited by FineErrorPassedOn before it is spread.
 Bitmap MapToPaletteFine(const Bitmap& image, const Palette& palette);
 
 // The palette of `colours` entries and the mapping of the chosen quality.

@@ -1,13 +1,16 @@
 #include "compiler/FinePalette.h"
 
 #include "PixelHelpers.h"
+#include "compiler/FineKMeans.h"
 #include "compiler/FineMipMaps.h"
 #include "compiler/MaskedPalette.h"
 #include "compiler/OctreeQuantizer.h"
 #include "platform/Error.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <numeric>
 
 namespace pellisca {
 namespace {
@@ -72,7 +75,9 @@ TEST(FineNearest, BoxesAnswerAsTheFullScan) {
     EXPECT_EQ(nearest.Find(10, 10, 10), 40);
 }
 
-// Floyd-Steinberg written plainly: whole error planes in sixteenths.
+// Floyd-Steinberg written plainly: whole error planes in sixteenths, each
+// channel's error cut to its first four levels and a quarter of the rest
+// before it is spread.
 Bitmap ReferenceFine(const Bitmap& image, const Palette& palette) {
     const int w = image.Width(), h = image.Height();
     std::vector<int> error(static_cast<std::size_t>((w + 2) * (h + 1) * 3), 0);
@@ -94,7 +99,10 @@ Bitmap ReferenceFine(const Bitmap& image, const Palette& palette) {
             out.Row(y)[x] = k;
             const int chosen[3] = {palette[k].R, palette[k].G, palette[k].B};
             for (int c = 0; c < 3; ++c) {
-                const int e = v[c] - chosen[c];
+                const int whole = v[c] - chosen[c];
+                const int size =
+                    std::abs(whole) > 4 ? 4 + (std::abs(whole) - 4) / 4 : std::abs(whole);
+                const int e = whole < 0 ? -size : size;
                 at(x + step, y, c) += e * 7;
                 at(x - step, y + 1, c) += e * 3;
                 at(x, y + 1, c) += e * 5;
@@ -105,7 +113,7 @@ Bitmap ReferenceFine(const Bitmap& image, const Palette& palette) {
     return out;
 }
 
-TEST(MapToPaletteFine, DiffusesAsPlainFloydSteinbergWithTheExactLookup) {
+TEST(MapToPaletteFine, DiffusesAsFloydSteinbergWithLimitedErrorAndTheExactLookup) {
     for (unsigned seed : {1u, 2u}) {
         const Bitmap image = Pattern24(37, 23, seed);
         const Palette palette = RandomPalette(seed + 10, seed == 1 ? 256 : 17);
@@ -113,12 +121,128 @@ TEST(MapToPaletteFine, DiffusesAsPlainFloydSteinbergWithTheExactLookup) {
         EXPECT_EQ(mapped.Pixels(), ReferenceFine(image, palette).Pixels()) << seed;
         EXPECT_EQ(mapped.Colors(), palette);
     }
+    // A smooth grey ramp onto a palette of a few far greys, where errors go
+    // past the knee; a flat grey between two far entries stays dithered.
+    Palette greys{};
+    for (int i = 0; i < 256; ++i) {
+        const auto v = static_cast<std::uint8_t>(std::min(i, 4) * 60);
+        greys[static_cast<std::size_t>(i)] = {v, v, v, 0};
+    }
+    Bitmap ramp(64, 8, 24);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            std::fill_n(ramp.Row(y) + x * 3, 3, static_cast<std::uint8_t>(x * 4));
+        }
+    }
+    EXPECT_EQ(MapToPaletteFine(ramp, greys).Pixels(), ReferenceFine(ramp, greys).Pixels());
+    Bitmap flat(32, 16, 24);
+    std::fill(flat.Pixels().begin(), flat.Pixels().end(), std::uint8_t{85}); // 25 above entry 1
+    const std::vector<std::uint8_t> flatMapped = MapToPaletteFine(flat, greys).Pixels();
+    EXPECT_GT(std::count(flatMapped.begin(), flatMapped.end(), 2), 0)
+        << "some error is still spread";
+    // The whole error would give entry 2 for 25 / 60 of the pixels.
+    EXPECT_GT(std::count(flatMapped.begin(), flatMapped.end(), 1), 512 * 35 / 60)
+        << "less than the whole error";
+
     // Colours of the palette stay themselves, even two in one small cell.
     Palette palette = RandomPalette(5, 256);
     palette[3] = {100, 100, 100, 0};
     palette[4] = {101, 100, 100, 0};
     const Bitmap exact = Image24(2, 1, {{101, 100, 100}, {100, 100, 100}});
     EXPECT_EQ(MapToPaletteFine(exact, palette).Pixels(), (std::vector<std::uint8_t>{4, 3}));
+}
+
+// Lloyd rounds written plainly: every point against every entry.
+std::vector<PaletteEntry> ReferenceKMeans(const std::vector<TColourPoint>& points,
+                                          std::vector<PaletteEntry> entries, int rounds) {
+    const std::size_t k = entries.size();
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<std::uint64_t> count(k), r(k), g(k), b(k);
+        std::vector<std::uint64_t> cost(points.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const TColourPoint& p = points[i];
+            int best = 0, bestDistance = 1 << 30;
+            for (std::size_t j = 0; j < k; ++j) {
+                const int dr = p.R - entries[j].R, dg = p.G - entries[j].G, db = p.B - entries[j].B;
+                const int d = dr * dr + dg * dg + db * db;
+                if (d < bestDistance) {
+                    best = static_cast<int>(j);
+                    bestDistance = d;
+                }
+            }
+            count[best] += p.Count;
+            r[best] += p.SumR;
+            g[best] += p.SumG;
+            b[best] += p.SumB;
+            cost[i] = p.Count * static_cast<std::uint64_t>(bestDistance);
+        }
+        std::vector<std::size_t> order(points.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t x, std::size_t y) { return cost[x] > cost[y]; });
+        std::size_t next = 0;
+        for (std::size_t j = 0; j < k; ++j) {
+            if (count[j] == 0 && next < order.size() && cost[order[next]] > 0) {
+                const TColourPoint& p = points[order[next++]];
+                count[j] = p.Count;
+                r[j] = p.SumR;
+                g[j] = p.SumG;
+                b[j] = p.SumB;
+            }
+        }
+        bool moved = false;
+        for (std::size_t j = 0; j < k; ++j) {
+            if (count[j] == 0) {
+                continue;
+            }
+            const PaletteEntry mean{static_cast<std::uint8_t>(RoundedMean(r[j], count[j])),
+                                    static_cast<std::uint8_t>(RoundedMean(g[j], count[j])),
+                                    static_cast<std::uint8_t>(RoundedMean(b[j], count[j])), 0};
+            moved = moved || !(mean == entries[j]);
+            entries[j] = mean;
+        }
+        if (!moved) {
+            break;
+        }
+    }
+    return entries;
+}
+
+// The refinement looks only at entries near a point's last one, and only at
+// moved ones while that stayed: it must end where full searches end, round for
+// round, with ties, idle entries (repeated starting colours) and a single one.
+TEST(RefineByKMeans, EndsWhereFullSearchesEnd) {
+    std::vector<TColourPoint> points;
+    unsigned state = 5;
+    const auto next = [&state](unsigned range) {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((state >> 16) % range);
+    };
+    for (int i = 0; i < 600; ++i) {
+        TColourPoint p;
+        // Clusters around a few centres, so entries settle over many rounds.
+        const int centre = next(6) * 40;
+        p.R = std::clamp(centre + next(60) - 30, 0, 255);
+        p.G = std::clamp(255 - centre + next(50) - 25, 0, 255);
+        p.B = i % 7 == 0 ? 128 : next(256); // some points on one plane: ties
+        p.Count = static_cast<std::uint64_t>(1 + next(20));
+        p.SumR = p.Count * static_cast<std::uint64_t>(p.R);
+        p.SumG = p.Count * static_cast<std::uint64_t>(p.G);
+        p.SumB = p.Count * static_cast<std::uint64_t>(p.B);
+        points.push_back(p);
+    }
+    for (const int colours : {1, 5, 24, 256}) {
+        std::vector<PaletteEntry> start;
+        for (int j = 0; j < colours; ++j) {
+            const TColourPoint& p = points[static_cast<std::size_t>(j % 13)]; // repeats: idle
+            start.push_back({static_cast<std::uint8_t>(p.R), static_cast<std::uint8_t>(p.G),
+                             static_cast<std::uint8_t>(p.B), 0});
+        }
+        for (const int rounds : {1, 2, 5, 40}) {
+            EXPECT_EQ(RefineByKMeans(points, start, rounds), ReferenceKMeans(points, start, rounds))
+                << colours << " colours, " << rounds << " rounds";
+        }
+    }
 }
 
 TEST(FinePalette, RefinesTheOctreeAndKeepsFewColoursExact) {
