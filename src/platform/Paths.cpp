@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace pellisca {
@@ -30,6 +31,20 @@ fs::path ExecutableFolder(const char* argv0) {
     }
     if (argv0 && std::string_view(argv0).find('/') != std::string_view::npos) {
         return MakeAbsolute(argv0).parent_path();
+    }
+    // Without /proc: a bare name was found on the PATH.
+    const char* path = std::getenv("PATH");
+    if (argv0 && *argv0 && path) {
+        std::string_view rest(path);
+        while (!rest.empty()) {
+            const std::size_t colon = rest.find(':');
+            const fs::path folder(std::string(rest.substr(0, colon)));
+            rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+            if (!folder.empty() && ::access((folder / argv0).c_str(), X_OK) == 0) {
+                const fs::path found = fs::canonical(folder / argv0, ec);
+                return MakeAbsolute(ec ? folder : found.parent_path());
+            }
+        }
     }
     return MakeAbsolute(fs::current_path(ec));
 }
