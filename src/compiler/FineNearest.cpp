@@ -34,6 +34,10 @@ inline int Farther(int c, int lo, int hi) {
     return Square(std::max(c - lo, hi - c));
 }
 
+// The colour of the lanes that fill a box's last block: farther from every
+// colour than any entry, near enough that distance x 256 fits 31 bits.
+constexpr std::int16_t Padding = 1000;
+
 } // namespace
 
 void FineNearest::BuildBox(TBox& box, int cell) {
@@ -70,7 +74,7 @@ void FineNearest::BuildBox(TBox& box, int cell) {
     }
     if (count % Lanes != 0) {
         for (int lane = count % Lanes; lane < Lanes; ++lane) {
-            block[0][lane] = block[1][lane] = block[2][lane] = 4096;
+            block[0][lane] = block[1][lane] = block[2][lane] = Padding;
             block[3][lane] = 0;
         }
         pool_.insert(pool_.end(), &block[0][0], &block[0][0] + 4 * Lanes);
@@ -86,21 +90,22 @@ std::uint8_t FineNearest::Find(int r, int g, int b) {
         BuildBox(box, cell);
     }
     const std::int16_t* p = pool_.data() + box.Offset;
-    // Smallest distance of each lane over the blocks, with its index; a
-    // later block wins a lane only when strictly nearer, so the lowest
-    // index among equals stays (indices rise block by block and lane by lane).
-    alignas(16) int best[Lanes];
-    alignas(16) int index[Lanes];
+    // Per lane the smallest key, distance x 256 + index, over the blocks: the
+    // smallest of all is the nearest entry, the lowest index among equals.
+    // Distances stay below 2^23 (padding included), so keys fit 31 bits.
 #if defined(__SSE2__)
     const auto load = [](const std::int16_t* q) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    };
+    const auto smaller = [](__m128i x, __m128i y) {
+        const __m128i less = _mm_cmplt_epi32(x, y);
+        return _mm_or_si128(_mm_and_si128(less, x), _mm_andnot_si128(less, y));
     };
     const __m128i vr = _mm_set1_epi16(static_cast<short>(r));
     const __m128i vg = _mm_set1_epi16(static_cast<short>(g));
     const __m128i vb = _mm_set1_epi16(static_cast<short>(b));
     const __m128i zero = _mm_setzero_si128();
-    __m128i bestLo = _mm_set1_epi32(INT_MAX), bestHi = bestLo;
-    __m128i indexLo = zero, indexHi = zero;
+    __m128i best = _mm_set1_epi32(INT_MAX);
     for (int n = 0; n < box.Count; ++n, p += 4 * Lanes) {
         const __m128i dr = _mm_sub_epi16(load(p), vr);
         const __m128i dg = _mm_sub_epi16(load(p + Lanes), vg);
@@ -110,40 +115,24 @@ std::uint8_t FineNearest::Find(int r, int g, int b) {
         const __m128i dLo = _mm_add_epi32(_mm_madd_epi16(rgLo, rgLo), _mm_madd_epi16(bLo, bLo));
         const __m128i dHi = _mm_add_epi32(_mm_madd_epi16(rgHi, rgHi), _mm_madd_epi16(bHi, bHi));
         const __m128i ids = load(p + 3 * Lanes);
-        const __m128i idLo = _mm_unpacklo_epi16(ids, zero), idHi = _mm_unpackhi_epi16(ids, zero);
-        const __m128i nearLo = _mm_cmplt_epi32(dLo, bestLo), nearHi = _mm_cmplt_epi32(dHi, bestHi);
-        bestLo = _mm_or_si128(_mm_and_si128(nearLo, dLo), _mm_andnot_si128(nearLo, bestLo));
-        bestHi = _mm_or_si128(_mm_and_si128(nearHi, dHi), _mm_andnot_si128(nearHi, bestHi));
-        indexLo = _mm_or_si128(_mm_and_si128(nearLo, idLo), _mm_andnot_si128(nearLo, indexLo));
-        indexHi = _mm_or_si128(_mm_and_si128(nearHi, idHi), _mm_andnot_si128(nearHi, indexHi));
+        const __m128i keyLo = _mm_or_si128(_mm_slli_epi32(dLo, 8), _mm_unpacklo_epi16(ids, zero));
+        const __m128i keyHi = _mm_or_si128(_mm_slli_epi32(dHi, 8), _mm_unpackhi_epi16(ids, zero));
+        best = smaller(best, smaller(keyLo, keyHi));
     }
-    _mm_store_si128(reinterpret_cast<__m128i*>(best), bestLo);
-    _mm_store_si128(reinterpret_cast<__m128i*>(best + 4), bestHi);
-    _mm_store_si128(reinterpret_cast<__m128i*>(index), indexLo);
-    _mm_store_si128(reinterpret_cast<__m128i*>(index + 4), indexHi);
+    best = smaller(best, _mm_shuffle_epi32(best, _MM_SHUFFLE(1, 0, 3, 2)));
+    best = smaller(best, _mm_shuffle_epi32(best, _MM_SHUFFLE(2, 3, 0, 1)));
+    return static_cast<std::uint8_t>(_mm_cvtsi128_si32(best) & 0xFF);
 #else
-    for (int k = 0; k < Lanes; ++k) {
-        best[k] = INT_MAX;
-        index[k] = 0;
-    }
+    int best = INT_MAX;
     for (int n = 0; n < box.Count; ++n, p += 4 * Lanes) {
         for (int k = 0; k < Lanes; ++k) {
             const int d =
                 Square(p[k] - r) + Square(p[Lanes + k] - g) + Square(p[2 * Lanes + k] - b);
-            if (d < best[k]) {
-                best[k] = d;
-                index[k] = p[3 * Lanes + k];
-            }
+            best = std::min(best, d << 8 | p[3 * Lanes + k]);
         }
     }
+    return static_cast<std::uint8_t>(best & 0xFF);
 #endif
-    int found = 0;
-    for (int k = 1; k < Lanes; ++k) {
-        if (best[k] < best[found] || (best[k] == best[found] && index[k] < index[found])) {
-            found = k;
-        }
-    }
-    return static_cast<std::uint8_t>(index[found]);
 }
 
 std::uint8_t FineNearest::Scan(int r, int g, int b) const {
