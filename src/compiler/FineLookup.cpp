@@ -4,9 +4,7 @@
 
 namespace pellisca {
 
-FineLookup::FineLookup(const Palette& palette)
-    : nearest_(palette), tags_(std::size_t{1} << SlotBits, 0xFFFFFFFFu),
-      index_(std::size_t{1} << SlotBits, 0) {
+FineLookup::FineLookup(const Palette& palette) : nearest_(palette) {
     for (int i = 0; i < 256; ++i) {
         const PaletteEntry& e = palette[static_cast<std::size_t>(i)];
         packed_[i] = static_cast<std::uint32_t>(i) | std::uint32_t{e.R} << 8 |
