@@ -77,11 +77,7 @@ std::uint8_t ToByte(float value) {
 }
 
 void CheckTargetSize(int width, int height) {
-    if (width <= 0 || height <= 0 || width > Bitmap::MaxSide || height > Bitmap::MaxSide ||
-        static_cast<long long>(width) * height > Bitmap::MaxPixels) {
-        throw PelliscaError("Resample: target size " + std::to_string(width) + "x" +
-                            std::to_string(height) + " is out of range");
-    }
+    Bitmap::CheckSize(width, height, "Resample: target");
 }
 
 } // namespace

@@ -21,8 +21,8 @@ void TextureSizeOf(std::string_view widthText, std::string_view heightText, bool
                    int& width, int& height) {
     int w = 0;
     int h = 0;
-    bool valid = TryParseInt(widthText, w) && TryParseInt(heightText, h) && w > 0 && h > 0 &&
-                 w <= Bitmap::MaxSide && h <= Bitmap::MaxSide;
+    const bool valid =
+        TryParseInt(widthText, w) && TryParseInt(heightText, h) && Bitmap::SizeFits(w, h);
     if (valid) {
         width = w;
         height = h;

@@ -6,6 +6,7 @@
 #include "platform/Strings.h"
 
 #include <memory>
+#include <new>
 #include <set>
 
 namespace pellisca {
@@ -44,6 +45,8 @@ std::optional<TUTClassDefault> DefaultOf(TUTPackage& package, int exportIndex,
     } release{object};
     try {
         object.ReadObject(true);
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -104,6 +107,8 @@ std::optional<TUTClassDefault> FindClassDefault(TUTPackage& package, int classEx
         try {
             path = import->GetPackagePath();
             name = import->GetObjectName();
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception&) {
             return std::nullopt;
         }
@@ -116,6 +121,8 @@ std::optional<TUTClassDefault> FindClassDefault(TUTPackage& package, int classEx
         std::unique_ptr<TUTPackage> next;
         try {
             next = TUTPackage::CreateFrom(*file, package);
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception&) {
             return std::nullopt;
         }
@@ -127,6 +134,8 @@ std::optional<TUTClassDefault> FindClassDefault(TUTPackage& package, int classEx
                     SameText(candidate->GetPackagePath(), inner)) {
                     index = i;
                 }
+            } catch (const std::bad_alloc&) {
+                throw;
             } catch (const std::exception&) {
                 // a damaged row names nothing
             }

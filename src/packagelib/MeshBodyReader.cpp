@@ -1,27 +1,22 @@
 #include "packagelib/MeshBodyReader.h"
 
+#include "platform/ByteReader.h"
+
 namespace pellisca {
 
-EMeshArrayCountError::EMeshArrayCountError(std::int64_t count, std::size_t position,
-                                           std::size_t bytesLeft)
-    : PelliscaError("Array count " + std::to_string(count) + " at offset " +
-                    std::to_string(position) + " does not fit the " + std::to_string(bytesLeft) +
-                    " bytes left in the data block") {}
+EMeshArrayCountError::EMeshArrayCountError(std::int64_t count, std::size_t elementSize,
+                                           std::size_t position, std::size_t bytesLeft)
+    : PelliscaError(CountDoesNotFitMessage(count, elementSize, static_cast<std::int64_t>(position),
+                                           bytesLeft, "mesh array")) {}
 
 std::size_t TMeshBodyReader::Count(std::size_t minElementSize) {
-    const std::size_t position = stream_.GetPosition();
-    const std::int32_t count = stream_.ReadIndex();
-    if (count < 0) {
-        throw EMeshArrayCountError(count, position, stream_.Remaining());
-    }
-    return CheckCount(count, minElementSize);
+    return CheckCount(stream_.ReadIndex(), minElementSize);
 }
 
 std::size_t TMeshBodyReader::CheckCount(std::int64_t count, std::size_t minElementSize) {
-    const std::size_t left = stream_.Remaining();
-    const auto size = minElementSize == 0 ? std::size_t{1} : minElementSize;
-    if (count < 0 || static_cast<std::uint64_t>(count) > left / size) {
-        throw EMeshArrayCountError(count, stream_.GetPosition(), left);
+    if (!CountFits(count, minElementSize, stream_.Remaining())) {
+        throw EMeshArrayCountError(count, minElementSize, stream_.FileOffset(),
+                                   stream_.Remaining());
     }
     return static_cast<std::size_t>(count);
 }

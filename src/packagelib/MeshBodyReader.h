@@ -16,7 +16,10 @@ namespace pellisca {
 // data block: the body is damaged, nothing is allocated for it.
 class EMeshArrayCountError : public PelliscaError {
 public:
-    EMeshArrayCountError(std::int64_t count, std::size_t position, std::size_t bytesLeft);
+    // The count check's text: "mesh array: N items of S bytes at offset O do
+    // not fit in the file (B bytes left)"; position is a file offset.
+    EMeshArrayCountError(std::int64_t count, std::size_t elementSize, std::size_t position,
+                         std::size_t bytesLeft);
 };
 
 // Reads the records of mesh and animation bodies from an object's data

@@ -9,6 +9,8 @@ EProcessingUTPackage::EProcessingUTPackage(const std::string& fileName, const st
 
 EStreamReadError::EStreamReadError() : PelliscaError("Stream read error") {}
 
+EStreamReadError::EStreamReadError(const std::string& message) : PelliscaError(message) {}
+
 EListIndexError::EListIndexError(long long index)
     : PelliscaError("List index out of bounds (" + std::to_string(index) + ")") {}
 

@@ -18,10 +18,12 @@ public:
     EProcessingUTPackage(const std::string& fileName, const std::string& cause);
 };
 
-// A read past the end of a stream, or a seek before its start.
+// A read past the end of a stream, or a seek before its start. With a
+// message: the count check's text (what, count, offset, bytes left).
 class EStreamReadError : public PelliscaError {
 public:
     EStreamReadError();
+    explicit EStreamReadError(const std::string& message);
 };
 
 // A name, import or export index outside its table.

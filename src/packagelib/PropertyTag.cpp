@@ -93,6 +93,8 @@ bool ReadPropertyTag(TUTPackage& package, TUTProperty& property, TUTStream& stre
         return true;
     } catch (const EReadingUTProperty&) {
         throw;
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception&) {
         throw EReadingUTProperty(name);
     }

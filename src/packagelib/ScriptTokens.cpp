@@ -2,6 +2,7 @@
 // the game's in-memory code: an object or name reference takes 4 whatever
 // its compact index took in the file.
 #include "packagelib/NativeFunctions.h"
+#include "packagelib/ScriptToken.h"
 #include "packagelib/ScriptTokenErrors.h"
 #include "packagelib/TUTObjectClassStruct.h"
 #include "packagelib/TUTPackage.h"
@@ -14,9 +15,9 @@ namespace pellisca {
 
 namespace {
 
-constexpr int kEndFunctionParms = 22;
-constexpr int kFirstExtendedNative = 96;
-constexpr int kFirstNative = 112;
+constexpr int Code(ScriptToken token) {
+    return static_cast<int>(token);
+}
 
 void Put(std::string* text, std::string_view part) {
     if (text != nullptr) {
@@ -31,74 +32,75 @@ void PutNumber(std::string* text, long long value) {
 }
 
 // Display names of the tokens that are not native calls.
-std::string_view TokenName(int opcode) {
-    switch (opcode) {
-    case 4:
+std::string_view TokenName(ScriptToken token) {
+    using enum ScriptToken;
+    switch (token) {
+    case Return:
         return "return";
-    case 5:
+    case Switch:
         return "switch";
-    case 6:
+    case Jump:
         return "goto";
-    case 7:
+    case JumpIfNot:
         return "if!";
-    case 8:
+    case Stop:
         return "stop";
-    case 9:
+    case Assert:
         return "assert";
-    case 10:
+    case Case:
         return "case";
-    case 11:
+    case Nothing:
         return "nothing";
-    case 12:
+    case LabelTable:
         return "labels";
-    case 13:
+    case GotoLabel:
         return "goto label";
-    case 14:
+    case EatString:
         return "eat";
-    case 15:
-    case 20:
+    case Let:
+    case LetBool:
         return "let";
-    case 16:
-    case 26:
+    case DynArrayElement:
+    case ArrayElement:
         return "element";
-    case 17:
+    case New:
         return "new";
-    case 18:
-    case 25:
+    case ClassContext:
+    case Context:
         return "context";
-    case 19:
+    case MetaCast:
         return "metacast";
-    case 21:
+    case EndParmValue:
         return "end";
-    case 23:
+    case Self:
         return "self";
-    case 24:
+    case Skip:
         return "skip";
-    case 37:
+    case IntZero:
         return "0";
-    case 38:
+    case IntOne:
         return "1";
-    case 39:
+    case True:
         return "true";
-    case 40:
+    case False:
         return "false";
-    case 42:
+    case NoObject:
         return "none";
-    case 45:
+    case BoolVariable:
         return "boolvar";
-    case 46:
+    case DynamicCast:
         return "cast";
-    case 47:
+    case Iterator:
         return "foreach";
-    case 48:
+    case IteratorPop:
         return "pop";
-    case 49:
+    case IteratorNext:
         return "next";
-    case 50:
+    case StructCmpEq:
         return "struct==";
-    case 51:
+    case StructCmpNe:
         return "struct!=";
-    case 54:
+    case StructMember:
         return "member";
     default:
         return "";
@@ -163,7 +165,7 @@ std::vector<std::string> TUTObjectClassStruct::Parameters(bool withText) {
     std::vector<std::string> parameters;
     while (true) {
         std::string part;
-        if (Token(withText ? &part : nullptr) == kEndFunctionParms) {
+        if (Token(withText ? &part : nullptr) == Code(ScriptToken::EndFunctionParms)) {
             return parameters;
         }
         if (withText) {
@@ -189,7 +191,7 @@ std::int32_t TUTObjectClassStruct::NameIndex(std::string* text) {
 }
 
 void TUTObjectClassStruct::NativeCall(int nativeIndex, std::string* text) {
-    if (nativeIndex < kFirstNative) {
+    if (nativeIndex < Code(ScriptToken::FirstNative)) {
         throw EInvalidUTNativeIndex(nativeIndex);
     }
     // Every native call, operators included, ends its parameters with the
@@ -247,70 +249,72 @@ void TUTObjectClassStruct::Operands(int opcode, std::string* text) {
         }
     };
 
-    if (opcode >= kFirstNative) {
+    if (opcode >= Code(ScriptToken::FirstNative)) {
         NativeCall(opcode, text);
         return;
     }
-    if (opcode >= kFirstExtendedNative) {
+    if (opcode >= Code(ScriptToken::ExtendedNative)) {
         const int low = data.ReadByte();
         CodeSize += 1;
-        NativeCall(((opcode - kFirstExtendedNative) << 8) + low, text);
+        NativeCall(((opcode - Code(ScriptToken::ExtendedNative)) << 8) + low, text);
         return;
     }
-    if (opcode >= 57 && opcode <= 89) {
+    if (opcode >= Code(ScriptToken::FirstConversion) &&
+        opcode <= Code(ScriptToken::LastConversion)) {
         Put(text, "conv");
         Expr(text);
         return;
     }
-    if (opcode >= 90 && opcode <= 95) {
+    if (opcode >= Code(ScriptToken::FirstUnknown)) {
         Expr(text);
         throw EUnknownUTOpcode(opcode);
     }
-    Put(text, TokenName(opcode));
-    switch (opcode) {
-    case 0:
-    case 1:
-    case 2:
-    case 32:
-    case 41:
+    const auto token = static_cast<ScriptToken>(opcode);
+    Put(text, TokenName(token));
+    switch (token) {
+    case ScriptToken::LocalVariable:
+    case ScriptToken::InstanceVariable:
+    case ScriptToken::DefaultVariable:
+    case ScriptToken::ObjectConst:
+    case ScriptToken::NativeParm:
         Ref(text);
         break;
-    case 4:
+    case ScriptToken::Return:
         if (version > 61) {
             Expr(text);
         }
         break;
-    case 5:
+    case ScriptToken::Switch:
         byte();
         Expr(text);
         break;
-    case 6:
+    case ScriptToken::Jump:
         word();
         break;
-    case 7:
-    case 9:
-    case 24:
+    case ScriptToken::JumpIfNot:
+    case ScriptToken::Assert:
+    case ScriptToken::Skip:
         word();
         Expr(text);
         break;
-    case 8:
-    case 11:
-    case kEndFunctionParms:
-    case 23:
-    case 37:
-    case 38:
-    case 39:
-    case 40:
-    case 42:
-    case 48:
-    case 49:
+    case ScriptToken::Stop:
+    case ScriptToken::Nothing:
+    case ScriptToken::EndFunctionParms:
+    case ScriptToken::Self:
+    case ScriptToken::IntZero:
+    case ScriptToken::IntOne:
+    case ScriptToken::True:
+    case ScriptToken::False:
+    case ScriptToken::NoObject:
+    case ScriptToken::IteratorPop:
+    case ScriptToken::IteratorNext:
         break;
-    case 10:
+    case ScriptToken::Case:
         if (word() != 0xFFFF) {
             Expr(text);
         }
         break;
-    case 12:
+    case ScriptToken::LabelTable:
         while (true) {
             Label label;
             label.NameIndex = data.ReadIndex();
@@ -322,12 +326,12 @@ void TUTObjectClassStruct::Operands(int opcode, std::string* text) {
             LabelTable.push_back(label);
         }
         break;
-    case 13:
-    case 14:
-    case 45:
+    case ScriptToken::GotoLabel:
+    case ScriptToken::EatString:
+    case ScriptToken::BoolVariable:
         Expr(text);
         break;
-    case 20:
+    case ScriptToken::LetBool:
         if (version == 61 && CodeSize == 1) {
             // Old compilers wrote a run of byte pairs here, ended by a 0.
             while (data.ReadByte() != 0) {
@@ -340,53 +344,53 @@ void TUTObjectClassStruct::Operands(int opcode, std::string* text) {
         Expr(text);
         Expr(text);
         break;
-    case 15:
-    case 16:
-    case 26:
+    case ScriptToken::Let:
+    case ScriptToken::DynArrayElement:
+    case ScriptToken::ArrayElement:
         Expr(text);
         Expr(text);
         break;
-    case 17:
+    case ScriptToken::New:
         for (int i = 0; i < 4; ++i) {
             Expr(text);
         }
         break;
-    case 18:
-    case 25:
+    case ScriptToken::ClassContext:
+    case ScriptToken::Context:
         Expr(text);
         word();
         byte();
         Expr(text);
         break;
-    case 19:
-    case 46:
-    case 54:
+    case ScriptToken::MetaCast:
+    case ScriptToken::DynamicCast:
+    case ScriptToken::StructMember:
         Ref(text);
         Expr(text);
         break;
-    case 21:
+    case ScriptToken::EndParmValue:
         if (Depth != 1) {
             Expr(text);
         }
         break;
-    case 27:
-    case 56:
+    case ScriptToken::VirtualFunction:
+    case ScriptToken::GlobalFunction:
         Put(text, " ");
         NameIndex(text);
         ExprsUntilEnd(text);
         break;
-    case 28:
+    case ScriptToken::FinalFunction:
         Put(text, " ");
         Ref(text);
         ExprsUntilEnd(text);
         break;
-    case 29:
+    case ScriptToken::IntConst:
         int32();
         break;
-    case 30:
+    case ScriptToken::FloatConst:
         float32();
         break;
-    case 31: {
+    case ScriptToken::StringConst: {
         const std::string value = data.ReadZString();
         CodeSize += static_cast<std::int32_t>(value.size()) + 1;
         Put(text, "\"");
@@ -394,40 +398,40 @@ void TUTObjectClassStruct::Operands(int opcode, std::string* text) {
         Put(text, "\"");
         break;
     }
-    case 33:
+    case ScriptToken::NameConst:
         NameIndex(text);
         break;
-    case 34:
+    case ScriptToken::RotationConst:
         for (int i = 0; i < 3; ++i) {
             int32();
             Put(text, " ");
         }
         break;
-    case 35:
+    case ScriptToken::VectorConst:
         for (int i = 0; i < 3; ++i) {
             float32();
             Put(text, " ");
         }
         break;
-    case 36:
-    case 44:
+    case ScriptToken::ByteConst:
+    case ScriptToken::IntConstByte:
         byte();
         break;
-    case 43:
+    case ScriptToken::ResizeString:
         byte();
         Expr(text);
         break;
-    case 47:
+    case ScriptToken::Iterator:
         Expr(text);
         word();
         break;
-    case 50:
-    case 51:
+    case ScriptToken::StructCmpEq:
+    case ScriptToken::StructCmpNe:
         Ref(text);
         Expr(text);
         Expr(text);
         break;
-    case 52:
+    case ScriptToken::UnicodeStringConst:
         while (true) {
             const std::uint16_t character = data.ReadWord();
             CodeSize += 2;
@@ -436,7 +440,7 @@ void TUTObjectClassStruct::Operands(int opcode, std::string* text) {
             }
         }
         break;
-    default: // 3, 53, 55: not tokens
+    default: // 0x03, 0x35, 0x37: not tokens
         Expr(text);
         throw EUnknownUTOpcode(opcode);
     }

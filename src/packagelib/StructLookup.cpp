@@ -8,6 +8,7 @@
 #include "platform/Strings.h"
 
 #include <array>
+#include <new>
 #include <set>
 #include <utility>
 
@@ -103,6 +104,8 @@ std::optional<TUTStructDefinition> FindStructDefinition(const TUTProperty& prope
     if (property.Owner) {
         try {
             ownerClass = property.Owner->GetClassName();
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception&) {
             ownerClass.clear();
         }

@@ -2,19 +2,17 @@
 
 #include "platform/Error.h"
 
+#include <algorithm>
 #include <string>
 
 namespace pellisca {
 
 long long BitmapByteSize(int width, int bitsPerPixel, int height) {
-    if (width < 0 || height < 0 || width > Bitmap::MaxSide || height > Bitmap::MaxSide) {
+    // A side of 0 is an empty mip; the other side must still be in range.
+    if (width < 0 || height < 0 || !Bitmap::SizeFits(std::max(width, 1), std::max(height, 1))) {
         return -1;
     }
-    const long long pixels = static_cast<long long>(width) * height;
-    if (pixels > Bitmap::MaxPixels) {
-        return -1;
-    }
-    return pixels * (bitsPerPixel / 8);
+    return static_cast<long long>(width) * height * (bitsPerPixel / 8);
 }
 
 void TUTBitmap::Create(int width, int bitsPerPixel, int height) {

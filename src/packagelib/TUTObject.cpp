@@ -4,6 +4,10 @@
 #include "packagelib/ObjectErrors.h"
 #include "packagelib/PropertyTag.h"
 #include "packagelib/TUTPackage.h"
+#include "platform/NotEnoughMemory.h"
+
+#include <algorithm>
+#include <new>
 
 namespace pellisca {
 
@@ -19,6 +23,14 @@ void TUTObject::ReadObject(bool parse) {
     if (Loaded && (!parse || Parsed)) {
         return;
     }
+    try {
+        LoadAndParse(parse);
+    } catch (const std::bad_alloc&) {
+        RethrowNotEnoughMemory(NameForMessage() + " in " + Package->GetFileName().string());
+    }
+}
+
+void TUTObject::LoadAndParse(bool parse) {
     Package->OpenStream();
     struct CloseOnExit {
         TUTPackage* Package;
@@ -33,6 +45,8 @@ void TUTObject::ReadObject(bool parse) {
         if (row.SerialSize > 0) {
             stream.Seek(row.SerialOffset);
             try {
+                stream.CheckCount(1, static_cast<std::size_t>(row.SerialSize),
+                                  NameForMessage() + " data");
                 bytes = stream.ReadBytes(row.SerialSize);
             } catch (...) {
                 stream.Seek(static_cast<std::int64_t>(restore));
@@ -41,7 +55,7 @@ void TUTObject::ReadObject(bool parse) {
         }
         stream.Seek(static_cast<std::int64_t>(restore));
         SerialStart = row.SerialOffset;
-        Data.emplace(std::move(bytes));
+        Data.emplace(std::move(bytes), static_cast<std::size_t>(std::max(row.SerialOffset, 0)));
         Loaded = true;
     }
     if (parse) {
@@ -128,15 +142,19 @@ TUTStream& TUTObject::GetData() {
     return *Data;
 }
 
+std::string TUTObject::NameForMessage() const {
+    try {
+        return GetObjectName();
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception&) {
+        return "<export " + std::to_string(ExportIndex) + ">";
+    }
+}
+
 void TUTObject::CheckRead() const {
     if (!Data) {
-        std::string name;
-        try {
-            name = GetObjectName();
-        } catch (const std::exception&) {
-            name = "<export " + std::to_string(ExportIndex) + ">";
-        }
-        throw EAssertionFailed(name + ": ReadObject was not called for this object!");
+        throw EAssertionFailed(NameForMessage() + ": ReadObject was not called for this object!");
     }
 }
 
@@ -170,12 +188,10 @@ void TUTObject::ReadProperties() {
     Properties.FixArrayIndices();
 }
 
-void TUTObject::RequireBytes(std::int64_t count, std::int64_t elementSize) {
+std::size_t TUTObject::RequireBytes(std::int64_t count, std::size_t elementSize,
+                                    std::string_view what) {
     CheckRead();
-    if (count < 0 || elementSize < 0 ||
-        (elementSize > 0 && count > static_cast<std::int64_t>(Data->Remaining()) / elementSize)) {
-        throw EStreamReadError();
-    }
+    return Data->CheckCount(count, elementSize, NameForMessage() + " " + std::string(what));
 }
 
 } // namespace pellisca

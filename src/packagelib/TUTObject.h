@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pellisca {
@@ -90,20 +91,18 @@ protected:
     // indices.
     void ReadProperties();
 
-    // Throws EStreamReadError when fewer than count * elementSize bytes are
-    // left in Data: the check before sizing any array from a stored count.
-    void RequireBytes(std::int64_t count, std::int64_t elementSize = 1);
+    // Throws EStreamReadError "<object> <what>: N items of S bytes at offset O
+    // do not fit in the file (B bytes left)" unless count * elementSize bytes
+    // are left in Data: the check before sizing any array from a stored count.
+    std::size_t RequireBytes(std::int64_t count, std::size_t elementSize, std::string_view what);
 
     // A compact-index count, then that many records of N raw bytes; the count
     // is checked against the bytes left before anything is sized from it.
     template <std::size_t N>
-    std::vector<std::array<std::uint8_t, N>> ReadByteRecords(TUTStream& data) {
+    std::vector<std::array<std::uint8_t, N>> ReadByteRecords(TUTStream& data,
+                                                             std::string_view what) {
         const std::int32_t count = data.ReadIndex();
-        if (count < 0) {
-            throw EStreamReadError();
-        }
-        RequireBytes(count, static_cast<std::int64_t>(N));
-        std::vector<std::array<std::uint8_t, N>> records(static_cast<std::size_t>(count));
+        std::vector<std::array<std::uint8_t, N>> records(RequireBytes(count, N, what));
         for (auto& record : records) {
             data.ReadBuffer(record.data(), record.size());
         }
@@ -119,6 +118,12 @@ protected:
     TUTPropertyList Properties;
     std::optional<TUTStream> Data;
     std::int32_t UnreadBytes = -1;
+
+private:
+    // ReadObject's work; memory running out is named there.
+    void LoadAndParse(bool parse);
+    // The object name, or "<export N>" when the row names nothing.
+    std::string NameForMessage() const;
 };
 
 // Makes the reader object for an export from its class name through the

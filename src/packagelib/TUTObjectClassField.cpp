@@ -64,8 +64,8 @@ void TUTObjectClassEnum::ReadData() {
     TUTObjectClassField::ReadData();
     TUTStream& data = GetData();
     const std::int32_t count = data.ReadIndex();
-    RequireBytes(count, 1); // one byte at least per compact index
-    EnumNames.reserve(static_cast<std::size_t>(count));
+    // One byte at least per compact index.
+    EnumNames.reserve(RequireBytes(count, 1, "enum names"));
     for (std::int32_t i = 0; i < count; ++i) {
         EnumNames.push_back(data.ReadIndex());
     }

@@ -77,10 +77,9 @@ void TUTObjectClassMesh::ReadVertices() {
     if (version >= 62) {
         endPosition = std::int64_t{s.ReadInt32()} - GetSerialStart();
     }
-    const std::size_t countAt = s.GetPosition();
     const std::int32_t count = s.ReadIndex();
     if (count < 0) {
-        throw EMeshArrayCountError(count, countAt, s.Remaining());
+        reader.CheckCount(count, kPackedVertexSize);
     }
     WideVertices = UsesWideVertices(GetPackage().GetGameVariant(), count, endPosition,
                                     static_cast<std::int64_t>(s.GetPosition()));

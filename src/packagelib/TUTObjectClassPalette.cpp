@@ -33,7 +33,7 @@ void TUTObjectClassPalette::InitData() {
 void TUTObjectClassPalette::ReadData() {
     TUTObject::ReadData();
     TUTStream& data = GetData();
-    Colors = ReadByteRecords<4>(data);
+    Colors = ReadByteRecords<4>(data, "colours");
     ColorCount = static_cast<std::int32_t>(Colors.size());
     if (GetPackage().GetGameVariant() == TUTGameVariant::Undying &&
         GetPackage().GetVersion() > 74) {

@@ -2,6 +2,8 @@
 
 #include "packagelib/TUTPackage.h"
 
+#include <new>
+
 namespace pellisca {
 
 std::int32_t TUTObjectClassStruct::GetScriptTextRef() const {
@@ -129,6 +131,8 @@ void TUTObjectClassFunction::ReadData() {
         if ((FunctionFlags & kFunctionFlagNet) != 0) {
             RepOffset = data.ReadWord();
         }
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception&) {
     }
 }
@@ -221,8 +225,8 @@ void TUTObjectClassClass::ReadData() {
     ClassFlags = data.ReadUInt32();
     ClassGuid = data.ReadGuid();
     const std::int32_t dependencyCount = data.ReadIndex();
-    RequireBytes(dependencyCount, 9); // index of one byte at least, two int32
-    Dependencies.reserve(static_cast<std::size_t>(dependencyCount));
+    // An index of one byte at least, two int32.
+    Dependencies.reserve(RequireBytes(dependencyCount, 9, "dependencies"));
     for (std::int32_t i = 0; i < dependencyCount; ++i) {
         Dependency dependency;
         dependency.ClassRef = data.ReadIndex();
@@ -231,8 +235,7 @@ void TUTObjectClassClass::ReadData() {
         Dependencies.push_back(dependency);
     }
     const std::int32_t importCount = data.ReadIndex();
-    RequireBytes(importCount, 1);
-    PackageImports.reserve(static_cast<std::size_t>(importCount));
+    PackageImports.reserve(RequireBytes(importCount, 1, "package imports"));
     for (std::int32_t i = 0; i < importCount; ++i) {
         PackageImports.push_back(data.ReadIndex());
     }

@@ -105,8 +105,10 @@ void TUTObjectClassTexture::ReadData() {
 }
 
 void TUTObjectClassTexture::ReadMipChain(int format, std::vector<TUTBitmap>& mips) {
-    const int count = GetData().ReadByte();
-    mips.reserve(static_cast<std::size_t>(count));
+    TUTStream& data = GetData();
+    const int count = data.ReadByte();
+    // A mip stores at least its size index and its width and height.
+    mips.reserve(data.CheckCount(count, 9, GetObjectName() + " mips"));
     for (int i = 0; i < count; ++i) {
         mips.emplace_back();
         ReadMip(format, mips.back());
@@ -122,9 +124,7 @@ void TUTObjectClassTexture::ReadMip(int format, TUTBitmap& bitmap) {
     }
     const std::int32_t dataSize = data.ReadIndex();
     const std::int64_t pixelsAt = static_cast<std::int64_t>(data.GetPosition());
-    if (dataSize < 0 || static_cast<std::uint64_t>(dataSize) > data.Remaining()) {
-        throw EStreamReadError();
-    }
+    data.CheckCount(dataSize, 1, GetObjectName() + " mip data");
     if (!hasSizeOffset) {
         sizeFieldsAt = pixelsAt + dataSize;
     }
@@ -195,7 +195,7 @@ void TUTObjectClassFireTexture::InitData() {
 
 void TUTObjectClassFireTexture::ReadData() {
     TUTObjectClassTexture::ReadData();
-    Sparks = ReadByteRecords<8>(GetData());
+    Sparks = ReadByteRecords<8>(GetData(), "sparks");
 }
 
 void TUTObjectClassFireTexture::FreeData() {

@@ -1,6 +1,8 @@
 #include "packagelib/TUTPackage.h"
 
 #include "packagelib/TUTObject.h"
+#include "platform/ByteReader.h"
+#include "platform/NotEnoughMemory.h"
 #include "platform/Paths.h"
 
 #include <cerrno>
@@ -19,20 +21,14 @@ constexpr std::int64_t kMinImportRow = 7;   // 3 one-byte indices, 1 int32
 constexpr std::int64_t kHeritageEntry = 16; // GUID
 constexpr std::int64_t kGenerationEntry = 8;
 
+// A table of count rows at offset must fit in the file before it is read.
 void CheckTable(const char* what, std::int32_t count, std::int64_t offset, std::int64_t rowSize,
                 std::size_t fileSize) {
-    if (count < 0) {
-        throw PelliscaError(std::string("Invalid ") + what + " count " + std::to_string(count));
-    }
-    if (count == 0) {
-        return;
-    }
     const auto size = static_cast<std::int64_t>(fileSize);
-    if (offset < 0 || offset > size || std::int64_t{count} * rowSize > size - offset) {
-        throw PelliscaError(std::string("The ") + what + " table (" + std::to_string(count) +
-                            " entries at offset " + std::to_string(offset) +
-                            ") does not fit in the file of " + std::to_string(size) + " bytes");
-    }
+    const std::size_t left =
+        offset < 0 || offset > size ? 0 : static_cast<std::size_t>(size - offset);
+    CheckCount(count, static_cast<std::size_t>(rowSize), offset, left,
+               std::string(what) + " table");
 }
 
 std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& file) {
@@ -151,6 +147,9 @@ void TUTPackage::Open() {
     } catch (const EInvalidUTPackage&) {
         finish();
         throw;
+    } catch (const std::bad_alloc&) {
+        finish();
+        RethrowNotEnoughMemory(fileName_.string());
     } catch (const std::exception& e) {
         finish();
         throw EProcessingUTPackage(fileName_.string(), e.what());
@@ -160,6 +159,8 @@ void TUTPackage::Open() {
         // Looks at import names, which a damaged table may not have.
         try {
             DetectVariantByContents();
+        } catch (const std::bad_alloc&) {
+            RethrowNotEnoughMemory(fileName_.string());
         } catch (const std::exception& e) {
             throw EProcessingUTPackage(fileName_.string(), e.what());
         }

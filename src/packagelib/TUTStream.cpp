@@ -2,6 +2,7 @@
 
 #include "packagelib/CompactIndex.h"
 #include "packagelib/PackageErrors.h"
+#include "platform/ByteReader.h"
 #include "platform/LittleEndian.h"
 
 #include <bit>
@@ -9,9 +10,24 @@
 
 namespace pellisca {
 
-TUTStream::TUTStream(std::vector<std::uint8_t> bytes) : owned_(std::move(bytes)), data_(owned_) {}
+namespace {
+constexpr std::string_view kReadError = "Stream read error";
+} // namespace
 
-TUTStream::TUTStream(std::span<const std::uint8_t> view) : data_(view) {}
+TUTStream::TUTStream(std::vector<std::uint8_t> bytes, std::size_t baseOffset)
+    : owned_(std::move(bytes)), data_(owned_), base_(baseOffset) {}
+
+TUTStream::TUTStream(std::span<const std::uint8_t> view, std::size_t baseOffset)
+    : data_(view), base_(baseOffset) {}
+
+std::size_t TUTStream::CheckCount(std::int64_t count, std::size_t elementSize,
+                                  std::string_view what) const {
+    if (!CountFits(count, elementSize, Remaining())) {
+        throw EStreamReadError(CountDoesNotFitMessage(
+            count, elementSize, static_cast<std::int64_t>(FileOffset()), Remaining(), what));
+    }
+    return static_cast<std::size_t>(count);
+}
 
 void TUTStream::Seek(std::int64_t offset) {
     if (offset < 0) {
@@ -20,10 +36,18 @@ void TUTStream::Seek(std::int64_t offset) {
     position_ = static_cast<std::size_t>(offset);
 }
 
+void TUTStream::ThrowPastEnd(std::int64_t count) {
+    const std::size_t left = Remaining();
+    const auto at = static_cast<std::int64_t>(FileOffset());
+    position_ = data_.size() > position_ ? data_.size() : position_;
+    throw EStreamReadError(count < 0 ? CountDoesNotFitMessage(count, 1, at, left, kReadError)
+                                     : CountDoesNotFitMessage(1, static_cast<std::size_t>(count),
+                                                              at, left, kReadError));
+}
+
 const std::uint8_t* TUTStream::Take(std::size_t count) {
     if (count > Remaining()) {
-        position_ = data_.size() > position_ ? data_.size() : position_;
-        throw EStreamReadError();
+        ThrowPastEnd(static_cast<std::int64_t>(count));
     }
     const std::uint8_t* p = data_.data() + position_;
     position_ += count;
@@ -39,7 +63,7 @@ void TUTStream::ReadBuffer(void* buffer, std::size_t count) {
 
 std::vector<std::uint8_t> TUTStream::ReadBytes(std::int64_t count) {
     if (count < 0 || static_cast<std::uint64_t>(count) > Remaining()) {
-        throw EStreamReadError();
+        ThrowPastEnd(count);
     }
     const std::uint8_t* p = Take(static_cast<std::size_t>(count));
     return std::vector<std::uint8_t>(p, p + count);
@@ -47,7 +71,7 @@ std::vector<std::uint8_t> TUTStream::ReadBytes(std::int64_t count) {
 
 void TUTStream::Skip(std::int64_t count) {
     if (count < 0) {
-        throw EStreamReadError();
+        ThrowPastEnd(count);
     }
     Take(static_cast<std::size_t>(count));
 }
@@ -80,7 +104,7 @@ std::int64_t TUTStream::ReadInt64() {
 
 std::int32_t TUTStream::ReadIndex() {
     if (position_ >= data_.size()) {
-        throw EStreamReadError();
+        ThrowPastEnd(1);
     }
     std::size_t position = position_;
     try {
@@ -101,7 +125,7 @@ TUTGuid TUTStream::ReadGuid() {
 
 std::string TUTStream::TakeString(std::int64_t length) {
     if (length < 0 || static_cast<std::uint64_t>(length) > Remaining()) {
-        throw EStreamReadError();
+        ThrowPastEnd(length);
     }
     const auto* p = reinterpret_cast<const char*>(Take(static_cast<std::size_t>(length)));
     return std::string(p, static_cast<std::size_t>(length));
@@ -112,8 +136,11 @@ std::string TUTStream::ReadZString() {
     const auto* start = data_.data() + (left ? position_ : 0);
     const void* zero = left ? std::memchr(start, 0, left) : nullptr;
     if (zero == nullptr) {
+        const std::size_t at = FileOffset();
         position_ = data_.size() > position_ ? data_.size() : position_;
-        throw EStreamReadError();
+        throw EStreamReadError(std::string(kReadError) + ": no zero byte ends the text at offset " +
+                               std::to_string(at) + " (" + std::to_string(left) +
+                               " bytes left in the file)");
     }
     const auto length = static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - start);
     std::string text(reinterpret_cast<const char*>(start), length);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pellisca {
@@ -13,12 +14,15 @@ namespace pellisca {
 // A read cursor over bytes in memory: the package file's contents or an
 // object's data block. Every read checks the bytes left first and throws
 // EStreamReadError instead of reading past the end; nothing is allocated for
-// a declared size before it is known to fit.
+// a declared size before it is known to fit. baseOffset is where the bytes
+// start in the package file: messages give offsets in the file.
 class TUTStream {
 public:
     TUTStream() = default;
-    explicit TUTStream(std::vector<std::uint8_t> bytes);    // owns the bytes
-    explicit TUTStream(std::span<const std::uint8_t> view); // the bytes must outlive the stream
+    // Owns the bytes.
+    explicit TUTStream(std::vector<std::uint8_t> bytes, std::size_t baseOffset = 0);
+    // The bytes must outlive the stream.
+    explicit TUTStream(std::span<const std::uint8_t> view, std::size_t baseOffset = 0);
     TUTStream(const TUTStream&) = delete;
     TUTStream& operator=(const TUTStream&) = delete;
     TUTStream(TUTStream&&) noexcept = default;
@@ -30,6 +34,14 @@ public:
         return position_ < data_.size() ? data_.size() - position_ : 0;
     }
     std::span<const std::uint8_t> Bytes() const { return data_; }
+    // The position as an offset in the package file.
+    std::size_t FileOffset() const { return base_ + position_; }
+
+    // Throws EStreamReadError "<what>: N items of S bytes at offset O do not
+    // fit in the file (B bytes left)" unless count items of elementSize bytes
+    // are left; returns the count. Checked before anything is sized from it.
+    std::size_t CheckCount(std::int64_t count, std::size_t elementSize,
+                           std::string_view what) const;
     // Absolute; a position past the end is allowed, the next read then fails.
     void Seek(std::int64_t offset);
 
@@ -55,11 +67,14 @@ public:
 
 private:
     const std::uint8_t* Take(std::size_t count);
+    // EStreamReadError naming the bytes wanted, the offset and the bytes left.
+    [[noreturn]] void ThrowPastEnd(std::int64_t count);
     std::string TakeString(std::int64_t length);
 
     std::vector<std::uint8_t> owned_;
     std::span<const std::uint8_t> data_;
     std::size_t position_ = 0;
+    std::size_t base_ = 0;
 };
 
 } // namespace pellisca

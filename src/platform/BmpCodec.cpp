@@ -1,11 +1,13 @@
 #include "platform/BmpCodec.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/ByteReader.h"
 #include "platform/Error.h"
 #include "platform/LittleEndian.h"
 
 #include <bit>
 #include <string>
+#include <string_view>
 
 namespace pellisca {
 
@@ -18,18 +20,26 @@ constexpr std::uint32_t BiRgb = 0, BiRle8 = 1, BiRle4 = 2, BiBitfields = 3, BiAl
     throw PelliscaError("Invalid bitmap: " + what);
 }
 
+constexpr std::string_view HeaderField = "Invalid bitmap: truncated header";
+
 std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at) {
-    if (at > b.size() || b.size() - at < 2) {
-        Invalid("file is truncated");
-    }
-    return ReadU16Le(b, at);
+    return ByteReader(b).U16At(at, HeaderField);
 }
 
 std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
-    if (at > b.size() || b.size() - at < 4) {
-        Invalid("file is truncated");
-    }
-    return ReadU32Le(b, at);
+    return ByteReader(b).U32At(at, HeaderField);
+}
+
+// The pixel rows from offset: every row but the last padded to 4 bytes.
+void CheckRows(std::span<const std::uint8_t> b, std::size_t offset, int width, int height,
+               int bpp) {
+    const std::uint64_t rowBits = static_cast<std::uint64_t>(width) * static_cast<unsigned>(bpp);
+    const std::uint64_t stride = (rowBits + 31) / 32 * 4;
+    const std::uint64_t needed =
+        stride * static_cast<std::uint64_t>(height - 1) + (rowBits + 7) / 8;
+    ByteReader r(b);
+    r.Seek(offset);
+    r.CheckCount(1, static_cast<std::size_t>(needed), "Invalid bitmap: truncated pixel data");
 }
 
 // One colour channel of a bit-field pixel: where it sits and how wide it is.
@@ -79,9 +89,7 @@ Header ReadHeader(std::span<const std::uint8_t> b) {
     if (size != 40 && size != 52 && size != 56 && size != 108 && size != 124) {
         Invalid("header size " + std::to_string(size) + " is not supported");
     }
-    if (b.size() < FileHeaderSize + size) {
-        Invalid("header is truncated");
-    }
+    ByteReader(b).BytesAt(FileHeaderSize, size, HeaderField);
     h.Width = static_cast<std::int32_t>(U32(b, at));
     h.Height = static_cast<std::int32_t>(U32(b, at + 4));
     h.Bpp = U16(b, at + 10);
@@ -112,12 +120,7 @@ Header ReadHeader(std::span<const std::uint8_t> b) {
 }
 
 void CheckSize(const Header& h) {
-    const std::int64_t height = h.Height < 0 ? -h.Height : h.Height;
-    if (h.Width <= 0 || height == 0 || h.Width > Bitmap::MaxSide || height > Bitmap::MaxSide ||
-        h.Width * height > Bitmap::MaxPixels) {
-        Invalid("size " + std::to_string(h.Width) + "x" + std::to_string(height) +
-                " is out of range");
-    }
+    Bitmap::CheckSize(h.Width, h.Height < 0 ? -h.Height : h.Height, "Invalid bitmap");
 }
 
 void ReadPalette(std::span<const std::uint8_t> b, const Header& h, Bitmap& out) {
@@ -125,9 +128,10 @@ void ReadPalette(std::span<const std::uint8_t> b, const Header& h, Bitmap& out) 
     if (h.ClrUsed != 0 && h.ClrUsed < count) {
         count = h.ClrUsed;
     }
-    if (h.PaletteAt > b.size() || (b.size() - h.PaletteAt) / h.PaletteEntrySize < count) {
-        Invalid("palette is truncated");
-    }
+    ByteReader r(b);
+    r.Seek(h.PaletteAt);
+    r.CheckCount(static_cast<std::int64_t>(count), h.PaletteEntrySize,
+                 "Invalid bitmap: truncated palette");
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t* e = b.data() + h.PaletteAt + i * h.PaletteEntrySize;
         out.Colors()[i] = PaletteEntry{e[2], e[1], e[0], 0};
@@ -143,13 +147,8 @@ void DecodeUncompressed(std::span<const std::uint8_t> b, std::size_t offset, con
                         Bitmap& out) {
     const int width = out.Width();
     const int height = out.Height();
-    const std::uint64_t rowBits = static_cast<std::uint64_t>(width) * h.Bpp;
-    const std::uint64_t stride = (rowBits + 31) / 32 * 4;
-    const std::uint64_t needed =
-        stride * static_cast<std::uint64_t>(height - 1) + (rowBits + 7) / 8;
-    if (offset > b.size() || b.size() - offset < needed) {
-        Invalid("pixel data is truncated");
-    }
+    CheckRows(b, offset, width, height, h.Bpp);
+    const std::uint64_t stride = (static_cast<std::uint64_t>(width) * h.Bpp + 31) / 32 * 4;
 
     const bool bitfields = h.Compression == BiBitfields || h.Compression == BiAlphaBitfields;
     std::uint32_t masks[4] = {h.Masks[0], h.Masks[1], h.Masks[2], h.Masks[3]};
@@ -234,23 +233,20 @@ void DecodeUncompressed(std::span<const std::uint8_t> b, std::size_t offset, con
 // not claim a huge image: at most 1024 pixels per byte beyond the first 64K.
 void CheckPixelDataSize(std::span<const std::uint8_t> b, std::size_t offset, const Header& h,
                         int width, int height, bool rle) {
+    if (!rle) {
+        CheckRows(b, offset, width, height, h.Bpp);
+        return;
+    }
     if (offset > b.size()) {
-        Invalid("pixel data is truncated");
+        Invalid("compressed pixel data at offset " + std::to_string(offset) +
+                " lies past the end of the file");
     }
     const std::uint64_t available = b.size() - offset;
     const std::uint64_t pixels =
         static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
-    if (rle) {
-        if (pixels > 65536 && pixels / 1024 > available) {
-            Invalid("compressed pixel data is too short for " + std::to_string(width) + "x" +
-                    std::to_string(height) + " pixels");
-        }
-        return;
-    }
-    const std::uint64_t rowBits = static_cast<std::uint64_t>(width) * h.Bpp;
-    const std::uint64_t stride = (rowBits + 31) / 32 * 4;
-    if (available < stride * static_cast<std::uint64_t>(height - 1) + (rowBits + 7) / 8) {
-        Invalid("pixel data is truncated");
+    if (pixels > 65536 && pixels / 1024 > available) {
+        Invalid("compressed pixel data is too short for " + std::to_string(width) + "x" +
+                std::to_string(height) + " pixels");
     }
 }
 
@@ -261,9 +257,6 @@ void DecodeRle(std::span<const std::uint8_t> b, std::size_t offset, const Header
     const bool four = h.Compression == BiRle4;
     const int width = out.Width();
     const int height = out.Height();
-    if (offset > b.size()) {
-        Invalid("pixel data is truncated");
-    }
     std::size_t pos = offset;
     const std::size_t end = b.size();
     long long x = 0, y = 0; // y counts stored rows, from the bottom
@@ -337,9 +330,7 @@ Bitmap DecodeBmp(std::span<const std::uint8_t> bytes) {
     if (!LooksLikeBmp(bytes)) {
         Invalid("not a BMP file");
     }
-    if (bytes.size() < FileHeaderSize + 4) {
-        Invalid("file is truncated");
-    }
+    ByteReader(bytes).BytesAt(0, FileHeaderSize + 4, HeaderField);
     const Header h = ReadHeader(bytes);
     CheckSize(h);
 

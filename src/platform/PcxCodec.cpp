@@ -1,5 +1,6 @@
 #include "platform/PcxCodec.h"
 
+#include "platform/ByteReader.h"
 #include "platform/Error.h"
 #include "platform/LittleEndian.h"
 
@@ -7,6 +8,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace pellisca {
 
@@ -54,15 +56,13 @@ bool KnownLayout(int bitsPerPlane, int planes) {
 // scanline, as some writers do.
 class PixelStream {
 public:
-    PixelStream(std::span<const std::uint8_t> data, bool rle) : data_(data), rle_(rle) {}
+    PixelStream(std::span<const std::uint8_t> data, bool rle)
+        : data_(data, HeaderSize), rle_(rle) {}
 
     void Read(std::uint8_t* out, std::size_t count) {
         if (!rle_) {
-            if (data_.size() - pos_ < count) {
-                Invalid("file is truncated");
-            }
-            std::memcpy(out, data_.data() + pos_, count);
-            pos_ += count;
+            std::memcpy(out, data_.Bytes(count, "Invalid PCX file: truncated scanline").data(),
+                        count);
             return;
         }
         std::size_t done = 0;
@@ -85,16 +85,10 @@ public:
     }
 
 private:
-    std::uint8_t Next() {
-        if (pos_ >= data_.size()) {
-            Invalid("file is truncated");
-        }
-        return data_[pos_++];
-    }
+    std::uint8_t Next() { return data_.U8("Invalid PCX file: truncated run"); }
 
-    std::span<const std::uint8_t> data_;
+    ByteReader data_;
     bool rle_;
-    std::size_t pos_ = 0;
     std::size_t run_ = 0;
     std::uint8_t value_ = 0;
 };
@@ -178,9 +172,7 @@ bool LooksLikePcx(std::span<const std::uint8_t> bytes) {
 }
 
 Bitmap DecodePcx(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < HeaderSize) {
-        Invalid("file is truncated");
-    }
+    ByteReader(bytes).BytesAt(0, HeaderSize, "Invalid PCX file: truncated header");
     if (bytes[0] != 0x0A) {
         Invalid("not a PCX file");
     }
@@ -195,11 +187,7 @@ Bitmap DecodePcx(std::span<const std::uint8_t> bytes) {
     if (h.Width <= 0 || h.Height <= 0) {
         Invalid("the image window is empty");
     }
-    if (h.Width > Bitmap::MaxSide || h.Height > Bitmap::MaxSide ||
-        static_cast<long long>(h.Width) * h.Height > Bitmap::MaxPixels) {
-        Invalid("size " + std::to_string(h.Width) + "x" + std::to_string(h.Height) +
-                " is too large");
-    }
+    Bitmap::CheckSize(h.Width, h.Height, "Invalid PCX file");
     const long long minLine = (static_cast<long long>(h.Width) * h.BitsPerPlane + 7) / 8;
     if (h.BytesPerLine < minLine) {
         Invalid("bytes per line (" + std::to_string(h.BytesPerLine) + ") too small for width " +
@@ -223,13 +211,16 @@ Bitmap DecodePcx(std::span<const std::uint8_t> bytes) {
         palette = HeaderPalette(bytes, h);
     }
 
-    // A run of two bytes gives at most 63 pixel bytes: refuse sizes the data
-    // cannot hold before anything is allocated.
+    // Refuse sizes the data cannot hold before anything is allocated: stored
+    // scanlines must all be there; compressed, two bytes give at most 63.
     const std::size_t lineBytes = static_cast<std::size_t>(h.BytesPerLine) * h.Planes;
-    const long double needed = static_cast<long double>(lineBytes) * h.Height;
-    const long double room = static_cast<long double>(data.size()) * (h.Encoding == 1 ? 31.5L : 1);
-    if (needed > room) {
-        Invalid("file is truncated");
+    const ByteReader pixels(data, HeaderSize);
+    if (h.Encoding == 1) {
+        const std::uint64_t needed = static_cast<std::uint64_t>(lineBytes) * h.Height;
+        pixels.CheckCount(1, static_cast<std::size_t>((2 * needed + 62) / 63),
+                          "Invalid PCX file: truncated compressed scanlines");
+    } else {
+        pixels.CheckCount(h.Height, lineBytes, "Invalid PCX file: truncated scanlines");
     }
 
     const int bpp = h.BitsPerPlane < 8 || h.Planes == 1 ? 8 : (h.Planes == 3 ? 24 : 32);

@@ -1,11 +1,13 @@
 #include "platform/TgaCodec.h"
 
+#include "platform/ByteReader.h"
 #include "platform/Error.h"
 #include "platform/LittleEndian.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace pellisca {
 
@@ -39,7 +41,10 @@ struct TgaHeader {
     bool HasAlpha() const { return Depth == 32 && (Descriptor & 0x0F) != 0; }
 };
 
-TgaHeader ReadHeader(std::span<const std::uint8_t> b) {
+constexpr std::string_view Truncated = "Invalid TGA file: truncated";
+
+TgaHeader ReadHeader(ByteReader& r) {
+    const auto b = r.Bytes(HeaderSize, "Invalid TGA file: truncated header");
     TgaHeader h;
     h.IdLength = b[0];
     h.ColourMapType = b[1];
@@ -148,7 +153,8 @@ bool LooksLikeTga(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < HeaderSize) {
         return false;
     }
-    const TgaHeader h = ReadHeader(bytes);
+    ByteReader r(bytes);
+    const TgaHeader h = ReadHeader(r);
     if (!HeaderProblem(h).empty() || (h.Descriptor & 0xC0) != 0) {
         return false;
     }
@@ -160,74 +166,64 @@ bool LooksLikeTga(std::span<const std::uint8_t> bytes) {
 }
 
 Bitmap DecodeTga(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < HeaderSize) {
-        Invalid("file is truncated");
-    }
-    const TgaHeader h = ReadHeader(bytes);
+    ByteReader r(bytes);
+    const TgaHeader h = ReadHeader(r);
     if (const std::string problem = HeaderProblem(h); !problem.empty()) {
         Invalid(problem);
     }
-    if (h.Width > Bitmap::MaxSide || h.Height > Bitmap::MaxSide ||
-        static_cast<long long>(h.Width) * h.Height > Bitmap::MaxPixels) {
-        Invalid("size " + std::to_string(h.Width) + "x" + std::to_string(h.Height) +
-                " is too large");
-    }
-    std::size_t pos = HeaderSize + static_cast<std::size_t>(h.IdLength);
-    if (bytes.size() < pos + h.MapBytes()) {
-        Invalid("file is truncated");
-    }
+    Bitmap::CheckSize(h.Width, h.Height, "Invalid TGA file");
+    r.Skip(static_cast<std::size_t>(h.IdLength), "Invalid TGA file: truncated image id");
 
     Palette palette{};
-    if (h.ColourMapType == 1 && h.BaseType() == 1) {
+    if (h.ColourMapType == 1) {
         const std::size_t entryBytes = static_cast<std::size_t>((h.MapBits + 7) / 8);
-        for (int i = 0; i < h.MapLength && h.MapFirst + i < 256; ++i) {
+        const auto map =
+            r.Bytes(entryBytes * r.CheckCount(h.MapLength, entryBytes,
+                                              "Invalid TGA file: truncated colour map"),
+                    Truncated);
+        for (int i = 0; h.BaseType() == 1 && i < h.MapLength && h.MapFirst + i < 256; ++i) {
             std::uint8_t rgba[4];
-            ReadColour(bytes.data() + pos + static_cast<std::size_t>(i) * entryBytes, h.MapBits,
-                       rgba);
+            ReadColour(map.data() + static_cast<std::size_t>(i) * entryBytes, h.MapBits, rgba);
             palette[static_cast<std::size_t>(h.MapFirst + i)] = {rgba[0], rgba[1], rgba[2], 0};
         }
     }
-    pos += h.MapBytes();
 
     const std::size_t ps = h.PixelBytes();
     const std::size_t total = static_cast<std::size_t>(h.Width) * h.Height;
-    const std::size_t avail = bytes.size() - pos;
-    // A run packet of 1 + ps bytes gives at most 128 pixels.
-    if ((!h.Rle() && avail / ps < total) || (h.Rle() && avail / (1 + ps) * 128 + 128 < total)) {
-        Invalid("file is truncated");
+    if (!h.Rle()) {
+        r.CheckCount(static_cast<std::int64_t>(total), ps, "Invalid TGA file: truncated pixels");
+    } else {
+        // A run packet of 1 + ps bytes gives at most 128 pixels.
+        const std::size_t packets = (total + 127) / 128;
+        r.CheckCount(static_cast<std::int64_t>(packets), 1 + ps,
+                     "Invalid TGA file: truncated run packets");
     }
 
     const int bpp = h.BaseType() == 1 ? 8 : (h.HasAlpha() ? 32 : 24);
     Bitmap out(h.Width, h.Height, bpp);
     out.Colors() = palette;
     PixelWriter writer(h, out);
-    const std::uint8_t* data = bytes.data();
     if (!h.Rle()) {
+        const std::uint8_t* data = r.Bytes(total * ps, Truncated).data();
         for (std::size_t i = 0; i < total; ++i) {
-            writer.Put(i, data + pos + i * ps);
+            writer.Put(i, data + i * ps);
         }
         return out;
     }
     std::size_t i = 0;
     while (i < total) {
-        if (pos >= bytes.size()) {
-            Invalid("file is truncated");
-        }
-        const std::uint8_t packet = data[pos++];
+        const std::uint8_t packet = r.U8("Invalid TGA file: truncated run packet");
         const std::size_t count = (packet & 0x7Fu) + 1;
         const bool run = (packet & 0x80) != 0;
-        if (bytes.size() - pos < (run ? ps : ps * std::min(count, total - i))) {
-            Invalid("file is truncated");
-        }
+        const std::size_t stored = run ? 1 : std::min(count, total - i);
+        const std::uint8_t* data =
+            r.Bytes(ps * r.CheckCount(static_cast<std::int64_t>(stored), ps,
+                                      "Invalid TGA file: truncated run packet pixels"),
+                    Truncated)
+                .data();
         // Packets may go on into the next row; one running past the image is cut.
         for (std::size_t k = 0; k < count && i < total; ++k) {
-            writer.Put(i++, data + pos);
-            if (!run) {
-                pos += ps;
-            }
-        }
-        if (run) {
-            pos += ps;
+            writer.Put(i++, run ? data : data + k * ps);
         }
     }
     return out;

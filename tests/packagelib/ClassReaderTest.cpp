@@ -407,12 +407,29 @@ TEST(ScriptClasses, CountsBeyondTheDataFail) {
     body.Field(0, 0).Struct(0, 0, "C", 0).StateTail().Int32(0).Bytes(Bytes(16, 0));
     body.Index(0x0FFFFFFF); // dependencies
     const std::int32_t ref = code.AddClass("C", body.Body());
+    ScriptBodyBuilder imports = code.Body();
+    imports.Field(0, 0).Struct(0, 0, "D", 0).StateTail().Int32(0).Bytes(Bytes(16, 0));
+    imports.Index(0).Index(0x0FFFFFFF).Bytes(Bytes(3, 0)); // no dependencies, package imports
+    const std::int32_t importing = code.AddClass("D", imports.Body());
     const std::int32_t enumeration = code.Add(
         "Enum", "E", code.Body().NoProperties().Field(0, 0).Index(0x0FFFFFFF).Index(1).Body());
     TUTPackage& package = code.Load();
-    for (const std::int32_t r : {ref, enumeration}) {
+    const std::pair<std::int32_t, std::string> cases[] = {
+        {ref, "C dependencies: 268435455 items of 9 bytes at offset 190 do not fit in the file (0 "
+              "bytes left)"},
+        {importing, "D package imports: 268435455 items of 1 byte at offset 255 do not fit in the "
+                    "file (3 bytes left)"},
+        {enumeration, "E enum names: 268435455 items of 1 byte at offset 266 do not fit in the "
+                      "file (1 bytes left)"},
+    };
+    for (const auto& [r, message] : cases) {
         TUTObject& object = package.GetExport(r - 1)->GetObject();
-        EXPECT_THROW(object.ReadObject(true), EStreamReadError) << object.GetObjectName();
+        try {
+            object.ReadObject(true);
+            ADD_FAILURE() << object.GetObjectName() << ": read";
+        } catch (const EStreamReadError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
         object.ReleaseObject();
     }
 }

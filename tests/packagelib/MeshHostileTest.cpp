@@ -8,6 +8,8 @@
 #include <climits>
 #include <gtest/gtest.h>
 #include <random>
+#include <regex>
+#include <string>
 
 namespace pellisca {
 namespace {
@@ -129,7 +131,24 @@ TEST_P(MeshHostileCountTest, CountBeyondTheBytesLeftOrNegativeFailsCleanly) {
         TUTPackage package;
         package.LoadFromMemory("Hostile.u", b.Build());
         TUTObject& object = package.GetExport(ref - 1)->GetObject();
-        EXPECT_THROW(object.ReadObject(true), EMeshArrayCountError) << c.Array << " " << count;
+        try {
+            object.ReadObject(true);
+            ADD_FAILURE() << c.Array << " " << count << ": read";
+        } catch (const EMeshArrayCountError& e) {
+            // The count as stored, and the place of its items inside the body.
+            std::smatch m;
+            const std::string text = e.what();
+            ASSERT_TRUE(std::regex_match(
+                text, m,
+                std::regex("mesh array: " + std::to_string(count) +
+                           " items of \\d+ bytes? at offset (\\d+) do not fit in the file "
+                           "\\((\\d+) bytes left\\)")))
+                << c.Array << ": " << text;
+            const long long at = std::stoll(m[1]);
+            const long long left = std::stoll(m[2]);
+            EXPECT_GT(at, object.GetSerialOffset()) << c.Array;
+            EXPECT_EQ(at + left, object.GetSerialOffset() + object.GetSerialSize()) << c.Array;
+        }
         EXPECT_FALSE(object.IsParsed());
         EXPECT_EQ(object.GetUnreadBytes(), -1);
         object.ReleaseObject();

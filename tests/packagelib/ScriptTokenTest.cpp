@@ -211,10 +211,60 @@ TEST(ScriptTokens, NestingWithinTheLimitIsRead) {
     EXPECT_EQ(object.GetCodeSize(), kMaxScriptTokenDepth);
 }
 
-TEST(ScriptTokens, TruncatedCodeFailsWithTheReadError) {
+struct CutCase {
+    const char* Name;
+    Bytes Code;
+    std::size_t At;     // where in the code the read fails
+    std::size_t Wanted; // bytes the read wanted there
+};
+
+class ScriptTokensCut : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(ScriptTokensCut, FailWithTheReadErrorSayingWhere) {
+    const CutCase& c = GetParam();
     ScriptCode script(69);
-    TUTObjectClassStruct& object = script.Load({0x1B, 0x01, 0x27});
-    EXPECT_THROW(object.ReadToken(), EStreamReadError);
+    TUTObjectClassStruct& object = script.Load(c.Code);
+    // The code ends the body: its place in the file follows from the row.
+    const std::size_t codeAt = static_cast<std::size_t>(object.GetSerialOffset()) +
+                               static_cast<std::size_t>(object.GetSerialSize()) - c.Code.size();
+    try {
+        object.ReadToken();
+        FAIL() << "read";
+    } catch (const EStreamReadError& e) {
+        const std::size_t left = c.Code.size() - c.At;
+        EXPECT_EQ(std::string(e.what()), "Stream read error: " + std::to_string(c.Wanted) +
+                                             (c.Wanted == 1 ? " byte" : " bytes") + " at offset " +
+                                             std::to_string(codeAt + c.At) +
+                                             " do not fit in the file (" + std::to_string(left) +
+                                             " bytes left)");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operands, ScriptTokensCut,
+    ::testing::Values(
+        CutCase{"ParametersWithoutTheirEnd", {0x1B, 0x01, 0x27}, 3, 1},
+        CutCase{"FunctionNameMissing", {0x1B}, 1, 1}, CutCase{"IntConst", {0x1D, 1, 2}, 1, 4},
+        CutCase{"FloatConst", {0x1E, 0}, 1, 4}, CutCase{"JumpOffset", {0x06, 0x01}, 1, 2},
+        CutCase{"RotationConst", {0x22, 1, 0, 0, 0, 2, 0}, 5, 4},
+        CutCase{"ByteConst", {0x24}, 1, 1}, CutCase{"ExtendedNativeIndex", {0x60}, 1, 1},
+        CutCase{"UnicodeString", {0x34, 'a', 0, 'b'}, 3, 2},
+        CutCase{"LabelOffset", {0x0C, 0x01, 7, 0}, 2, 4}),
+    [](const auto& param) { return std::string(param.param.Name); });
+
+TEST(ScriptTokens, StringWithoutItsZeroSaysWhere) {
+    ScriptCode script(69);
+    TUTObjectClassStruct& object = script.Load({0x1F, 'a', 'b'});
+    const std::size_t textAt = static_cast<std::size_t>(object.GetSerialOffset()) +
+                               static_cast<std::size_t>(object.GetSerialSize()) - 2;
+    try {
+        object.ReadToken();
+        FAIL() << "read";
+    } catch (const EStreamReadError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Stream read error: no zero byte ends the text at offset " +
+                      std::to_string(textAt) + " (2 bytes left in the file)");
+    }
 }
 
 TEST(ScriptTokens, TokenTextNamesWhatWasRead) {

@@ -357,9 +357,9 @@ TEST(TextureReader, TruncatedAndCountedBodiesFailCleanly) {
     auto add = [&](std::string_view name, bool fire, Bytes tail) {
         built.Texture(name, fire).Properties(none).Bytes(tail);
     };
-    add("NoMips", false, {5});               // five mips promised, none stored
-    add("LongData", false, {1, 0x7F, 1, 2}); // DataSize 63, 2 bytes left
-    add("NoSizes", false, {1, 1, 9});        // size fields missing
+    add("NoMips", false, {5}); // five mips promised, none stored
+    add("LongData", false, {1, 0x7F, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); // DataSize 127, 9 left
+    add("NoSizes", false, {1, 1, 9, 1, 0, 0, 0, 1, 0, 0});            // height cut short
     add("Sparks", true, {1, 1, 9, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F});
     const std::int32_t palette = built.builder.AddExport(
         built.builder.AddImport("Core", "Class", 0, "Palette"), "Pal", 0, [&] {
@@ -368,14 +368,31 @@ TEST(TextureReader, TruncatedAndCountedBodiesFailCleanly) {
             return body;
         }());
     auto package = built.Load();
-    for (const char* name : {"NoMips", "LongData", "NoSizes", "Sparks"}) {
-        TUTObject& texture = ExportNamed(*package, name);
-        EXPECT_THROW(texture.ReadObject(true), EStreamReadError) << name;
-        texture.ReleaseObject();
+    // What failed, how many of what size, where, and the bytes there were.
+    const std::pair<const char*, std::string> cases[] = {
+        {"NoMips", "NoMips mips: 5 items of 9 bytes at offset 198 do not fit in the file (0 bytes "
+                   "left)"},
+        {"LongData", "LongData mip data: 127 items of 1 byte at offset 202 do not fit in the file "
+                     "(9 bytes left)"},
+        {"NoSizes",
+         "Stream read error: 4 bytes at offset 219 do not fit in the file (3 bytes left)"},
+        {"Sparks",
+         "Sparks sparks: -134217727 items of 8 bytes at offset 240 do not fit in the file "
+         "(0 bytes left)"},
+        {"Pal",
+         "Pal colours: -1 items of 4 bytes at offset 196 do not fit in the file (0 bytes left)"},
+    };
+    for (const auto& [name, message] : cases) {
+        TUTObject& object = ExportNamed(*package, name);
+        try {
+            object.ReadObject(true);
+            ADD_FAILURE() << name << ": read";
+        } catch (const EStreamReadError& e) {
+            EXPECT_EQ(std::string(e.what()), message) << name;
+        }
+        object.ReleaseObject();
     }
-    TUTObject& pal = package->GetExport(palette - 1)->GetObject();
-    EXPECT_THROW(pal.ReadObject(true), EStreamReadError);
-    pal.ReleaseObject();
+    EXPECT_EQ(&ExportNamed(*package, "Pal"), &package->GetExport(palette - 1)->GetObject());
 }
 
 TEST(TextureReader, OffsetOutsideTheBodyFails) {
@@ -388,7 +405,15 @@ TEST(TextureReader, OffsetOutsideTheBodyFails) {
     body.Bytes({1}).Bytes(mip);
     auto package = built.Load();
     TUTObject& texture = ExportNamed(*package, "T");
-    EXPECT_THROW(texture.ReadObject(true), EStreamReadError);
+    try {
+        texture.ReadObject(true);
+        ADD_FAILURE() << "read";
+    } catch (const EStreamReadError& e) {
+        // The size fields' offset as stored, with nothing there.
+        EXPECT_EQ(std::string(e.what()),
+                  "Stream read error: 4 bytes at offset 2147483632 do not fit "
+                  "in the file (0 bytes left)");
+    }
     texture.ReleaseObject();
 }
 

@@ -254,7 +254,9 @@ TEST(BmpDecode, HostileHeadersAreRefused) {
         {"too many pixels", 18, 16384, "size"}, // with the height below
         {"header size", 14, 64, "header size"},
         {"JPEG inside", 30, 4, "not supported"},
-        {"offset beyond the file", 10, 0x7FFFFFFF, "truncated"},
+        {"offset beyond the file", 10, 0x7FFFFFFF,
+         "Invalid bitmap: truncated pixel data: 14 bytes at offset 2147483647 do not fit in the "
+         "file (0 bytes left)"},
     };
     for (const Case& c : cases) {
         auto bytes = valid;
@@ -270,7 +272,9 @@ TEST(BmpDecode, HostileHeadersAreRefused) {
     auto big = valid;
     SetLe32(big, 18, 8192);
     SetLe32(big, 22, 8192);
-    EXPECT_NE(DecodeError(big).find("pixel data is truncated"), std::string::npos);
+    EXPECT_EQ(DecodeError(big),
+              "Invalid bitmap: truncated pixel data: 201326592 bytes at offset 54 "
+              "do not fit in the file (16 bytes left)");
     BmpBuilder claim = BmpBuilder::Indexed(1, 1, 8, 2);
     claim.Compression = BmpCompression::Rle8;
     claim.Width = claim.Height = 8192;

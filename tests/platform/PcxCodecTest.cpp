@@ -103,18 +103,22 @@ const auto paletted = PcxBuilder::Indexed(20, 10, 8, 1).Build();
 INSTANTIATE_TEST_SUITE_P(
     Files, PcxRefuses,
     testing::Values(
-        BadPcx{"ShortHeader", Cut(rgb, 60), "truncated"},
+        BadPcx{"ShortHeader", Cut(rgb, 60),
+               "truncated header: 128 bytes at offset 0 do not fit in the file (60 bytes left)"},
         BadPcx{"NotPcx", Patch16(rgb, 0, 0x4D42), "not a PCX"},
-        BadPcx{"CutPixelData", Cut(rgb, rgb.size() - 30), "truncated"},
-        BadPcx{"CutPixelDataKeepingPalette", ShortPixelData(), "truncated"},
+        BadPcx{"CutPixelData", Cut(rgb, rgb.size() - 30),
+               "truncated run: 1 byte at offset 826 do not fit in the file (0 bytes left)"},
+        BadPcx{"CutPixelDataKeepingPalette", ShortPixelData(),
+               "truncated run: 1 byte at offset 428 do not fit in the file (0 bytes left)"},
         BadPcx{"PaletteMissing", Cut(paletted, paletted.size() - 769), "palette is missing"},
         BadPcx{"EmptyWindow", Patch16(Patch16(rgb, 4, 30), 8, 10), "empty"},
         BadPcx{"HugeDeclaredSize", Patch16(Patch16(Patch16(rgb, 8, 60000), 10, 60000), 66, 60002),
-               "too large"},
+               "out of range"},
         BadPcx{"TooManyPixels", Patch16(Patch16(Patch16(rgb, 8, 16000), 10, 16000), 66, 16000),
-               "too large"},
+               "out of range"},
         BadPcx{"SizeTheDataCannotHold", Patch16(Patch16(Patch16(rgb, 8, 3999), 10, 3999), 66, 4000),
-               "truncated"},
+               "truncated compressed scanlines: 1523810 bytes at offset 128 do not fit in the file "
+               "(728 bytes left)"},
         BadPcx{"BytesPerLineTooSmall", Patch16(rgb, 66, 10), "bytes per line"},
         BadPcx{"TwoPlanes",
                [] {

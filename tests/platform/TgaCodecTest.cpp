@@ -112,15 +112,26 @@ TEST_P(TgaRefuses, WithAClearMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Files, TgaRefuses,
     testing::Values(
-        BadTga{"ShortHeader", Cut(rgb, 10), "truncated"},
-        BadTga{"CutPixels", Cut(rgb, rgb.size() - 1), "truncated"},
-        BadTga{"CutRlePackets", Cut(rle, rle.size() - 5), "truncated"},
-        BadTga{"CutColourMap", Cut(mapped, 18 + 300), "truncated"},
+        BadTga{"ShortHeader", Cut(rgb, 10),
+               "truncated header: 18 bytes at offset 0 do not fit in the file (10 bytes left)"},
+        BadTga{"CutPixels", Cut(rgb, rgb.size() - 1),
+               "truncated pixels: 200 items of 3 bytes at offset 18 do not fit in the file (599 "
+               "bytes left)"},
+        BadTga{"CutRlePackets", Cut(rle, rle.size() - 5),
+               "truncated run packet pixels: 72 items of 3 bytes at offset 404 do not fit in the "
+               "file (211 bytes left)"},
+        BadTga{"CutColourMap", Cut(mapped, 18 + 300),
+               "truncated colour map: 256 items of 3 bytes at offset 18 do not fit in the file "
+               "(300 bytes left)"},
         BadTga{"ZeroWidth", Patch16(rgb, 12, 0), "image size is 0x10"},
         BadTga{"ZeroSize", Patch16(Patch16(rgb, 12, 0), 14, 0), "image size is 0x0"},
-        BadTga{"HugeDeclaredSize", Patch16(Patch16(rgb, 12, 60000), 14, 60000), "too large"},
-        BadTga{"TooManyPixels", Patch16(Patch16(rgb, 12, 16000), 14, 16000), "too large"},
-        BadTga{"SizeTheDataCannotHold", Patch16(Patch16(rle, 12, 8000), 14, 8000), "truncated"},
+        BadTga{"HugeDeclaredSize", Patch16(Patch16(rgb, 12, 60000), 14, 60000),
+               "size 60000x60000 is out of range"},
+        BadTga{"TooManyPixels", Patch16(Patch16(rgb, 12, 16000), 14, 16000),
+               "size 16000x16000 is out of range"},
+        BadTga{"SizeTheDataCannotHold", Patch16(Patch16(rle, 12, 8000), 14, 8000),
+               "truncated run packets: 500000 items of 4 bytes at offset 18 do not fit in the file "
+               "(602 bytes left)"},
         BadTga{"NoImage", PatchByte(rgb, 2, 0), "no image"},
         BadTga{"UnknownType", PatchByte(rgb, 2, 32), "not supported"},
         BadTga{"OddDepth", PatchByte(rgb, 16, 12), "not supported"},
