@@ -56,6 +56,28 @@ bool IsFaceEntry(const ProjectNode& node) {
            !node.Section()->Part().Has(SectionFlag::TalkTexture);
 }
 
+// The game looks for a face's portrait as the skin's base, "5" and the face
+// name; a talk texture the model's naming format names otherwise is never
+// shown.
+void PortraitLines(const std::vector<IntEntry>& entries, const std::string& caption,
+                   const std::string& code, std::vector<std::string>& lines) {
+    for (const IntEntry& entry : entries) {
+        const ProjectNode& node = *entry.Node;
+        const TextureVariant variant = ParseIdentifier(node.Texture().Identifier);
+        if (!node.Section()->Part().Has(SectionFlag::TalkTexture) || variant.Team >= 0 ||
+            variant.Face.empty()) {
+            continue;
+        }
+        const std::string wanted = code.substr(0, 4) + "5" + variant.Face;
+        if (!SameText(entry.Name, wanted)) {
+            lines.push_back(caption + "." + node.Section()->Caption() + ": the portrait \"" +
+                            entry.Name + "\" is not the name the game looks for (\"" + wanted +
+                            "\"), so the face shows no portrait; the model's naming format "
+                            "gives it another name.\r\n");
+        }
+    }
+}
+
 void SkinLines(const Project& project, const ProjectNode& skin, bool multiSkinned,
                TIntFileBuilder& builder, std::vector<std::string>& lines) {
     const std::string caption = skin.Caption();
@@ -86,6 +108,9 @@ void SkinLines(const Project& project, const ProjectNode& skin, bool multiSkinne
                         "\" carries the skin's description, but the game lists only names of at "
                         "most 5 characters as skins (the model's naming format makes it "
                         "longer).\r\n");
+    }
+    if (multiSkinned) {
+        PortraitLines(entries, caption, code, lines);
     }
     for (const IntEntry& entry : entries) {
         if (!entry.Described || &entry == carrier) {

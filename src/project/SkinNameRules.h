@@ -23,6 +23,8 @@ std::string GameMeshName(const TModelo& model);
 // - a skin code that is not 4 characters (multi-skinned classes);
 // - a skin whose description no texture carries, or carries on a name
 //   longer than 5 characters;
+// - a face's portrait named otherwise than base, "5" and the face name
+//   (multi-skinned classes);
 // - a Description in the .int on a texture that is neither the skin's entry
 //   nor a face, which the menu lists as a skin or face of its own.
 // Empty when the game does not list skins for the model.

@@ -98,15 +98,21 @@ TEST(SkinNameRules, MultiSkinnedModel) {
     }
 }
 
-TEST(SkinNameRules, NamingFormatThatMakesTheSkinEntryTooLong) {
+// The model's naming formats: a skin entry longer than 5 characters, a
+// portrait not named base + "5" + face (section 4 made a talk texture).
+TEST(SkinNameRules, NamingFormatsThatBreakTheGamesNames) {
     auto model = CommandoModel();
     model->Parts[0].Part.FormatNoTeamNoFace = "%SKIN%_%SECTION%";
-    const RuleCase c{"", "CommandoSkins.plk", "redx", {{1, "", ""}}, {}};
+    model->Parts[3].Part.Flags |= SectionFlag::TalkTexture;
+    const RuleCase c{"", "CommandoSkins.plk", "redx", {{1, "", ""}, {4, "ann", ""}}, {}};
     EXPECT_EQ(LinesOf(*model, c),
-              std::vector<std::string>{
+              (std::vector<std::string>{
                   "Red (redx): the texture \"redx_1\" carries the skin's description, but the "
                   "game lists only names of at most 5 characters as skins (the model's naming "
-                  "format makes it longer).\r\n"});
+                  "format makes it longer).\r\n",
+                  "Red (redx).Belt: the portrait \"redx4ann\" is not the name the game looks for "
+                  "(\"redx5ann\"), so the face shows no portrait; the model's naming format gives "
+                  "it another name.\r\n"}));
 }
 
 // A one-skin class (recorded by the model compiler): any code length, every
