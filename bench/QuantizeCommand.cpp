@@ -1,7 +1,7 @@
 // pellisca-quantize [--fine] IN.bmp OUT.bmp: reduces a picture to 256 colours
 // with the package compiler's palette and Floyd-Steinberg mapping (the octree
-// and its lookup, or with --fine the refined palette and exact lookup), and
-// writes an 8-bit BMP.
+// and its lookup, or with --fine the k-means refined palette, the exact lookup
+// and the limited error), and writes an 8-bit BMP.
 #include "compiler/FinePalette.h"
 #include "platform/BmpCodec.h"
 

@@ -76,5 +76,10 @@ if [[ -n "$compare_tool" ]]; then
     echo "MSE imagemagick:       $(mse "$work/im.bmp")"
     echo "MSE pellisca Classic:  $(mse "$work/ours.bmp")"
     echo "MSE pellisca Fine:     $(mse "$work/fine.bmp")"
-    [[ -n "$pq_cmd" ]] && echo "MSE pngquant:          $(mse "$work/pq.png")"
+    if [[ -n "$pq_cmd" ]]; then
+        pq_mse="$(mse "$work/pq.png")"
+        echo "MSE pngquant:          $pq_mse"
+        awk -v f="$(mse "$work/fine.bmp")" -v p="$pq_mse" \
+            'BEGIN { printf "Fine / pngquant MSE:   %.3f\n", f / p }'
+    fi
 fi
