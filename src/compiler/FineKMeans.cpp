@@ -1,9 +1,11 @@
 #include "compiler/FineKMeans.h"
 
 #include "compiler/FinePalette.h"
+#include "platform/Error.h"
 
 #include <algorithm>
 #include <numeric>
+#include <string>
 
 namespace pellisca {
 
@@ -77,6 +79,13 @@ private:
 
 std::vector<PaletteEntry> RefineByKMeans(const std::vector<TColourPoint>& points,
                                          std::vector<PaletteEntry> entries, int rounds) {
+    if (entries.empty() || entries.size() > 256) {
+        throw PelliscaError("RefineByKMeans: " + std::to_string(entries.size()) +
+                            " entries (1-256 wanted)");
+    }
+    if (points.empty()) {
+        return entries;
+    }
     const int colours = static_cast<int>(entries.size());
     const std::size_t n = points.size();
     std::vector<std::uint8_t> choice(n);

@@ -19,7 +19,8 @@ struct TColourPoint {
 // (1-256 of them): each point goes to its nearest entry (squared distance,
 // the lowest index among equals), each entry moves to the rounded mean of its
 // points; entries no point chooses move to the points that cost the most.
-// Stops when no entry moves or after `rounds`.
+// Stops when no entry moves or after `rounds`. Throws PelliscaError for no
+// entries or more than 256.
 std::vector<PaletteEntry> RefineByKMeans(const std::vector<TColourPoint>& points,
                                          std::vector<PaletteEntry> entries, int rounds);
 

@@ -243,6 +243,9 @@ TEST(RefineByKMeans, EndsWhereFullSearchesEnd) {
                 << colours << " colours, " << rounds << " rounds";
         }
     }
+    EXPECT_EQ(RefineByKMeans({}, {{1, 2, 3, 0}}, 5), (std::vector<PaletteEntry>{{1, 2, 3, 0}}));
+    EXPECT_THROW(RefineByKMeans(points, {}, 5), PelliscaError);
+    EXPECT_THROW(RefineByKMeans(points, std::vector<PaletteEntry>(257), 5), PelliscaError);
 }
 
 TEST(FinePalette, RefinesTheOctreeAndKeepsFewColoursExact) {
