@@ -4,15 +4,20 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/TextureEditorPanel.h"
+#include "platform/AtomicFile.h"
+#include "platform/Error.h"
 #include "platform/Paths.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QPixmap>
 #include <QSlider>
 #include <QTimer>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <span>
 #include <string_view>
 
 #ifndef PELLISCA_VERSION
@@ -75,10 +80,25 @@ int main(int argc, char** argv) {
                 }
             }
         });
-        const QString file = QString::fromStdString(options.Screenshot->string());
+        const std::filesystem::path file = *options.Screenshot;
         QTimer::singleShot(1500, &window, [&window, file] {
-            if (!window.grab().save(file)) {
-                std::cerr << "pellisca: cannot write " << file.toStdString() << "\n";
+            // The picture's format follows the file name (PNG when it names none).
+            QByteArray format = QString::fromStdString(file.extension().string()).toLatin1();
+            format = format.isEmpty() ? QByteArray("PNG") : format.mid(1);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            try {
+                if (!window.grab().save(&buffer, format.constData())) {
+                    throw pellisca::PelliscaError("Cannot write " + file.string() +
+                                                  ": no picture in that format");
+                }
+                pellisca::WriteFileAtomic(
+                    file, std::span<const std::uint8_t>(
+                              reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                              static_cast<std::size_t>(bytes.size())));
+            } catch (const std::exception& e) {
+                std::cerr << "pellisca: " << e.what() << "\n";
             }
             window.close();
         });
