@@ -63,8 +63,8 @@ int LinkUnnamed(int fd, const std::filesystem::path& path) {
                                                                                             : errno;
 }
 
-// A new named temporary file in folder for target; -1 with temp empty when
-// no unique name was found, Fail on other errors.
+// A new named temporary file in folder for target, its path in temp;
+// throws when none can be made.
 int OpenNamed(const std::filesystem::path& folder, const std::filesystem::path& target,
               const std::filesystem::path& file, mode_t mode, std::filesystem::path& temp) {
     for (int attempt = 0; attempt < 100; ++attempt) {
