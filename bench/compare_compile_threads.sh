@@ -8,7 +8,9 @@
 #
 # Default binary: build/bin/pellisca-cli beside this script's repository.
 # Needs ImageMagick's convert for the pictures; hyperfine when installed,
-# else the best of RUNS runs by the clock.
+# else the best of RUNS runs by the clock. The ratio needs THREADS free
+# cores: the load average is printed before and after the runs (on a shared
+# machine the scheduler also splits the cores between login sessions).
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -62,7 +64,7 @@ cmp "$work/one.int" "$home/abcSkinsBench.int"
     echo "the .utx sizes differ between 1 and $threads threads" >&2
     exit 1
 }
-echo "package: $one_size bytes; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "package: $one_size bytes; load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 one_cmd="$cli --home $home compile $project --yes --threads 1"
 many_cmd="$cli --home $home compile $project --yes --threads $threads"
@@ -89,3 +91,4 @@ else
         echo "ratio: $(awk -v a="$one" -v b="$many" 'BEGIN { printf "%.1f", a / b }')x"
     fi
 fi
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
