@@ -37,11 +37,15 @@ std::optional<std::string_view> SectionHeader(std::string_view line) {
     return line.substr(begin + 1, close - begin - 1);
 }
 
+// A line whose trimmed text starts with ';' (a comment) or '[' (control
+// characters before a bracket, which keep it from being a section) stays
+// text: written back as a key it would read as something else.
 IniEntry ParseEntry(std::string_view line) {
     IniEntry entry;
     std::size_t eq = line.find('=');
     std::string trimmed = Trim(line);
-    if (eq != std::string_view::npos && !(trimmed.size() > 0 && trimmed[0] == ';')) {
+    const bool keyLike = trimmed.empty() || (trimmed[0] != ';' && trimmed[0] != '[');
+    if (eq != std::string_view::npos && keyLike) {
         std::string key = Trim(line.substr(0, eq));
         if (!key.empty()) {
             entry.Key = std::move(key);

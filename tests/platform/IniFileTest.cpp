@@ -129,6 +129,16 @@ TEST(IniFile, OddLinesAreJustText) {
     EXPECT_EQ(again.Text(), ini.Text());
 }
 
+TEST(IniFile, ABracketAfterControlCharactersIsNeitherSectionNorKey) {
+    // Trimmed, the key would start with '[' and read back as a section.
+    const std::string text = "[A]\r\n\x19\x01[B]x=1\r\nk=v\r\n";
+    IniFile ini = IniFile::Parse(text);
+    EXPECT_EQ(ini.Text(), text);
+    EXPECT_EQ(ini.SectionNames(), std::vector<std::string>{"A"});
+    EXPECT_FALSE(ini.FindSection("A")->Find("[B]x"));
+    EXPECT_EQ(ini.ReadString("A", "k"), "v");
+}
+
 TEST(IniFile, ParsesALargeFile) {
     std::string text;
     for (int i = 0; i < 200000; ++i) {
