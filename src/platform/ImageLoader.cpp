@@ -3,8 +3,10 @@
 #include "platform/AtomicFile.h"
 #include "platform/BmpCodec.h"
 #include "platform/Error.h"
+#include "platform/GifCodec.h"
+#include "platform/JpegCodec.h"
 #include "platform/PcxCodec.h"
-#include "platform/QtImageCodec.h"
+#include "platform/PngCodec.h"
 #include "platform/TgaCodec.h"
 
 #include <algorithm>
@@ -69,19 +71,15 @@ Bitmap DecodeImage(std::span<const std::uint8_t> bytes, const std::string& nameF
         case ImageFileFormat::Tga:
             return DecodeTga(bytes);
         case ImageFileFormat::Png:
-            return DecodeWithQt(bytes, "png", nameForMessages);
+            return DecodePng(bytes);
         case ImageFileFormat::Jpeg:
-            return DecodeWithQt(bytes, "jpeg", nameForMessages);
+            return DecodeJpeg(bytes);
         case ImageFileFormat::Gif:
-            return DecodeWithQt(bytes, "gif", nameForMessages);
+            return DecodeGif(bytes);
         case ImageFileFormat::Unknown:
             break;
         }
     } catch (const PelliscaError& e) {
-        if (format == ImageFileFormat::Png || format == ImageFileFormat::Jpeg ||
-            format == ImageFileFormat::Gif) {
-            throw; // the Qt reader names the file already
-        }
         throw PelliscaError("Cannot read picture " + nameForMessages + ": " + e.what());
     }
     throw PelliscaError("Unknown picture file format: " + nameForMessages);

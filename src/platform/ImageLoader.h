@@ -10,7 +10,7 @@
 namespace pellisca {
 
 // Reads an image file by its content (not its extension): BMP, PCX and TGA by
-// our own codecs, PNG, JPEG and GIF through Qt's image reader. Paletted files
+// our own codecs, PNG through libpng, JPEG through libjpeg and GIF through giflib. Paletted files
 // keep their palette (8 bits per pixel); others give 24 bits (32 when the file
 // has alpha). Throws PelliscaError with the loader's message on failure.
 Bitmap LoadImageFile(const std::filesystem::path& file);

@@ -1,17 +1,7 @@
 #pragma once
 
-#include "platform/Bitmap.h"
-
-#include <cstdint>
-#include <vector>
-
-namespace pellisca {
-
-// Encodes an image with Qt's image writer; needs no application object.
-// PNG keeps the format: an 8-bit Bitmap becomes an indexed PNG with all 256
-// palette entries, a 24-bit one RGB, a 32-bit one RGBA. JPEG (quality 95)
-// takes the colours only. Throws PelliscaError when the writer fails.
-std::vector<std::uint8_t> EncodePng(const Bitmap& bitmap);
-std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bitmap);
-
-} // namespace pellisca
+// The picture writers: EncodePng (libpng; 8-bit Bitmaps as indexed PNG with
+// all 256 palette entries, 24 bits RGB, 32 bits RGBA) and EncodeJpeg
+// (libjpeg, quality 95, the colours only).
+#include "platform/JpegCodec.h"
+#include "platform/PngCodec.h"

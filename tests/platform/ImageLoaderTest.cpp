@@ -2,13 +2,14 @@
 
 #include "fixtures/BmpBuilder.h"
 #include "fixtures/ImageBuilder.h"
+#include "fixtures/LibraryImageWriters.h"
 #include "fixtures/TempDir.h"
 #include "platform/CodecChecks.h"
 #include "platform/Error.h"
 
+#include <array>
+#include <cstring>
 #include <gtest/gtest.h>
-
-// These tests run without any Qt application object: the loader must not need one.
 
 namespace pellisca::test {
 namespace {
@@ -39,9 +40,13 @@ void Put32Be(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
     }
 }
 
+std::vector<std::uint8_t> PngOf(const Bitmap& bitmap, int colours = 256) {
+    return PngFileBuilder::FromBitmap(bitmap, colours).Build();
+}
+
 // A PNG whose header claims another size, with a correct header checksum.
 std::vector<std::uint8_t> PngDeclaring(std::uint32_t width, std::uint32_t height) {
-    std::vector<std::uint8_t> png = EncodeWithQt(PatternRgb(4, 4, 24), "png");
+    std::vector<std::uint8_t> png = PngOf(PatternRgb(4, 4, 24));
     Put32Be(png, 16, width);
     Put32Be(png, 20, height);
     Put32Be(png, 29, Crc32(png.data() + 12, 17));
@@ -69,8 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DetectCase{"Bmp", BmpBuilder::Rgb(2, 2, 24).Build(), "skin.pcx", ImageFileFormat::Bmp},
         DetectCase{"Pcx", PcxBuilder::Rgb(2, 2, 3).Build(), "skin.bmp", ImageFileFormat::Pcx},
-        DetectCase{"Png", EncodeWithQt(PatternRgb(2, 2, 24), "png"), "a.tga", ImageFileFormat::Png},
-        DetectCase{"Jpeg", EncodeWithQt(PatternRgb(2, 2, 24), "jpeg"), "a", ImageFileFormat::Jpeg},
+        DetectCase{"Png", PngOf(PatternRgb(2, 2, 24)), "a.tga", ImageFileFormat::Png},
+        DetectCase{"Jpeg", WriteJpeg(PatternRgb(2, 2, 24), JpegKind::Rgb), "a",
+                   ImageFileFormat::Jpeg},
         DetectCase{"Gif", BuildGif(PatternIndexed(2, 2, 2), 2), "a.bmp", ImageFileFormat::Gif},
         DetectCase{"TgaByHeader", TgaBuilder::TrueColour(3, 2, 24).Build(), "a.dat",
                    ImageFileFormat::Tga},
@@ -108,6 +114,123 @@ Bitmap Mono(int width, int height) {
     return b;
 }
 
+// A grey PNG of 2, 8 or 16 bits, with or without alpha, and what it decodes to:
+// below 8 bits a grey ramp palette, else 24 bits (32 with alpha).
+struct GreyPng {
+    PngFileBuilder File;
+    Bitmap Decoded;
+    std::vector<std::uint8_t> Build() const { return File.Build(); }
+    const Bitmap& Expected() const { return Decoded; }
+};
+
+GreyPng Grey(int width, int height, int depth, bool alpha = false) {
+    GreyPng g;
+    g.File.Width = width;
+    g.File.Height = height;
+    g.File.ColourType = alpha ? 4 : 0;
+    g.File.BitDepth = depth;
+    g.Decoded = Bitmap(width, height, depth < 8 ? 8 : (alpha ? 32 : 24));
+    for (int i = 0; depth < 8 && i < 4; ++i) {
+        const auto v = static_cast<std::uint8_t>(i * 85);
+        g.Decoded.Colors()[static_cast<std::size_t>(i)] = {v, v, v, 0};
+    }
+    const int step = g.Decoded.BitsPerPixel() / 8;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int v = depth == 2 ? (x * 3 + y * 5) % 4
+                                     : (depth == 8 ? (x * 40 + y * 17) % 256
+                                                   : (x * 9000 + y * 7000 + 90) % 65536);
+            const int a = (x * 60 + y * 20) % 256;
+            g.File.Samples.push_back(static_cast<std::uint16_t>(v));
+            if (alpha) {
+                g.File.Samples.push_back(static_cast<std::uint16_t>(a));
+            }
+            std::uint8_t* p = g.Decoded.Row(y) + x * step;
+            const auto shown = static_cast<std::uint8_t>(depth == 16 ? v >> 8 : v);
+            std::fill(p, p + std::min(step, 3), shown);
+            if (step == 4) {
+                p[3] = static_cast<std::uint8_t>(a);
+            }
+        }
+    }
+    return g;
+}
+
+// 16-bit RGB whose high bytes are the 24-bit pattern.
+PngFileBuilder Rgb16() {
+    PngFileBuilder b = PngFileBuilder::FromBitmap(PatternRgb(4, 3, 24));
+    b.BitDepth = 16;
+    for (std::uint16_t& v : b.Samples) {
+        v = static_cast<std::uint16_t>(v << 8 | 0x5A);
+    }
+    return b;
+}
+
+// RGB with a transparent colour: the pixel at (1, 0).
+PngFileBuilder ColourKeyed() {
+    PngFileBuilder b = PngFileBuilder::FromBitmap(PatternRgb(3, 2, 24));
+    b.TransparentColour = {b.Samples[3], b.Samples[4], b.Samples[5]};
+    return b;
+}
+
+Bitmap ColourKeyedExpected() {
+    const Bitmap rgb = PatternRgb(3, 2, 24);
+    Bitmap b(3, 2, 32);
+    for (std::size_t i = 0; i < 6; ++i) {
+        std::memcpy(b.Pixels().data() + i * 4, rgb.Pixels().data() + i * 3, 3);
+        b.Pixels()[i * 4 + 3] = i == 1 ? 0 : 255;
+    }
+    return b;
+}
+
+// A GIF screen with a smaller first image at (left, top): the rest takes the
+// transparent index, or without one the picture is 32 bits, clear outside.
+Bitmap Framed(const Bitmap& frame, int width, int height, int left, int top, int transparent) {
+    Bitmap b(width, height, transparent >= 0 ? 8 : 32);
+    b.Colors() = transparent >= 0 ? frame.Colors() : Palette{};
+    if (transparent >= 0) {
+        std::fill(b.Pixels().begin(), b.Pixels().end(), static_cast<std::uint8_t>(transparent));
+    }
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            const std::uint8_t index = frame.Row(y)[x];
+            if (transparent >= 0) {
+                b.Row(top + y)[left + x] = index;
+                continue;
+            }
+            const PaletteEntry& c = frame.Colors()[index];
+            std::uint8_t* p = b.Row(top + y) + (left + x) * 4;
+            p[0] = c.R;
+            p[1] = c.G;
+            p[2] = c.B;
+            p[3] = 255;
+        }
+    }
+    return b;
+}
+
+// A GIF (global table of 256 entries, no extension) whose screen and image
+// descriptor claim another size.
+std::vector<std::uint8_t> GifFrameDeclaring(std::vector<std::uint8_t> gif, int width, int height) {
+    gif = Patch16(Patch16(gif, 6, width), 8, height);
+    const std::size_t image = 13 + 256 * 3;
+    return Patch16(Patch16(gif, image + 5, width), image + 7, height);
+}
+
+// A JPEG whose frame header claims another size.
+std::vector<std::uint8_t> JpegDeclaring(std::vector<std::uint8_t> jpeg, int width, int height) {
+    for (std::size_t i = 2; i + 8 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
+            jpeg[i + 6] = static_cast<std::uint8_t>(height & 0xFF);
+            jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
+            jpeg[i + 8] = static_cast<std::uint8_t>(width & 0xFF);
+            return jpeg;
+        }
+    }
+    return jpeg;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Formats, ImageDecode,
     testing::Values(
@@ -120,31 +243,82 @@ INSTANTIATE_TEST_SUITE_P(
                    TgaBuilder::Mapped(5, 3, 256, 24).Expected()},
         DecodeCase{"Tga32", TgaBuilder::TrueColour(5, 3, 32).Build(),
                    TgaBuilder::TrueColour(5, 3, 32).Expected()},
-        DecodeCase{"Png24", EncodeWithQt(PatternRgb(7, 5, 24), "png"), PatternRgb(7, 5, 24)},
-        DecodeCase{"Png32", EncodeWithQt(PatternRgb(7, 5, 32), "png"), PatternRgb(7, 5, 32)},
-        DecodeCase{"PngPaletted256", EncodeWithQt(PatternIndexed(9, 4, 256), "png"),
-                   PatternIndexed(9, 4, 256)},
-        DecodeCase{"PngPaletted5", EncodeWithQt(PatternIndexed(9, 4, 5), "png", 5),
+        DecodeCase{"Png24", PngOf(PatternRgb(7, 5, 24)), PatternRgb(7, 5, 24)},
+        DecodeCase{"Png32", PngOf(PatternRgb(7, 5, 32)), PatternRgb(7, 5, 32)},
+        DecodeCase{"PngPaletted256", PngOf(PatternIndexed(9, 4, 256)), PatternIndexed(9, 4, 256)},
+        DecodeCase{"PngPaletted5", PngOf(PatternIndexed(9, 4, 5), 5),
                    Padded(PatternIndexed(9, 4, 5), 5)},
-        DecodeCase{"PngMono", EncodeWithQt(Mono(11, 3), "png", 2), Padded(Mono(11, 3), 2)},
+        DecodeCase{"PngPaletted3In2Bits", PngOf(PatternIndexed(9, 4, 3), 3),
+                   Padded(PatternIndexed(9, 4, 3), 3)},
+        DecodeCase{"PngMono", PngOf(Mono(11, 3), 2), Padded(Mono(11, 3), 2)},
+        DecodeCase{"PngPaletteAlphaDropped",
+                   With(PngFileBuilder::FromBitmap(PatternIndexed(6, 3, 16), 16),
+                        [](PngFileBuilder& b) {
+                            b.PaletteAlpha = {0, 128, 255};
+                        })
+                       .Build(),
+                   Padded(PatternIndexed(6, 3, 16), 16)},
+        DecodeCase{"PngInterlaced",
+                   With(PngFileBuilder::FromBitmap(PatternRgb(13, 11, 32)),
+                        [](PngFileBuilder& b) { b.Interlaced = true; })
+                       .Build(),
+                   PatternRgb(13, 11, 32)},
+        DecodeCase{"PngGrey8", Grey(5, 3, 8).Build(), Grey(5, 3, 8).Expected()},
+        DecodeCase{"PngGrey16", Grey(5, 3, 16).Build(), Grey(5, 3, 16).Expected()},
+        DecodeCase{"PngGrey2", Grey(5, 3, 2).Build(), Grey(5, 3, 2).Expected()},
+        DecodeCase{"PngGreyAlpha", Grey(5, 3, 8, true).Build(), Grey(5, 3, 8, true).Expected()},
+        DecodeCase{"PngRgb16", Rgb16().Build(), PatternRgb(4, 3, 24)},
+        DecodeCase{"PngColourKey", ColourKeyed().Build(), ColourKeyedExpected()},
         DecodeCase{"Gif256", BuildGif(PatternIndexed(9, 4, 256), 256), PatternIndexed(9, 4, 256)},
         DecodeCase{"Gif16", BuildGif(PatternIndexed(7, 5, 16), 16),
                    Padded(PatternIndexed(7, 5, 16), 16)},
         DecodeCase{"GifTransparent", BuildGif(PatternIndexed(7, 5, 4), 4, 2),
-                   Padded(PatternIndexed(7, 5, 4), 4)}),
+                   Padded(PatternIndexed(7, 5, 4), 4)},
+        DecodeCase{"GiflibInterlacedLocalTable",
+                   GifFileBuilder{PatternIndexed(7, 19, 32), 32, -1, true, true}.Build(),
+                   Padded(PatternIndexed(7, 19, 32), 32)},
+        DecodeCase{"GiflibTransparent", GifFileBuilder{PatternIndexed(6, 4, 8), 8, 5}.Build(),
+                   Padded(PatternIndexed(6, 4, 8), 8)},
+        DecodeCase{"GiflibFrameWithTransparentIndex",
+                   GifFileBuilder{PatternIndexed(3, 2, 8), 8, 7, false, false, 6, 4, 2, 1}.Build(),
+                   Framed(Padded(PatternIndexed(3, 2, 8), 8), 6, 4, 2, 1, 7)},
+        DecodeCase{"GiflibFrameWithoutTransparency",
+                   GifFileBuilder{PatternIndexed(3, 2, 8), 8, -1, false, false, 6, 4, 2, 1}.Build(),
+                   Framed(Padded(PatternIndexed(3, 2, 8), 8), 6, 4, 2, 1, -1)}),
     [](const auto& param) { return std::string(param.param.Name); });
 
-TEST(ImageLoader, JpegGivesTwentyFourBits) {
-    Bitmap grey(16, 8, 24);
-    std::fill(grey.Pixels().begin(), grey.Pixels().end(), std::uint8_t{128});
-    const Bitmap decoded = DecodeImage(EncodeWithQt(grey, "jpeg"), "grey.jpg");
+struct JpegCase {
+    const char* Name;
+    JpegKind Kind;
+    std::array<int, 3> Expected;
+};
+
+class JpegDecode : public testing::TestWithParam<JpegCase> {};
+
+// A flat colour survives JPEG within a few levels; every kind gives 24 bits.
+TEST_P(JpegDecode, GivesTwentyFourBitsOfTheColour) {
+    Bitmap flat(16, 8, 24);
+    for (std::size_t i = 0; i < flat.Pixels().size(); i += 3) {
+        flat.Pixels()[i] = 200;
+        flat.Pixels()[i + 1] = 100;
+        flat.Pixels()[i + 2] = 50;
+    }
+    const Bitmap decoded = DecodeImage(WriteJpeg(flat, GetParam().Kind), "flat.jpg");
     ASSERT_EQ(decoded.BitsPerPixel(), 24);
     ASSERT_EQ(decoded.Width(), 16);
     ASSERT_EQ(decoded.Height(), 8);
-    for (const std::uint8_t v : decoded.Pixels()) {
-        EXPECT_NEAR(v, 128, 3);
+    for (std::size_t i = 0; i < decoded.Pixels().size(); ++i) {
+        ASSERT_NEAR(decoded.Pixels()[i], GetParam().Expected[i % 3], 3) << "byte " << i;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, JpegDecode,
+                         testing::Values(JpegCase{"Rgb", JpegKind::Rgb, {200, 100, 50}},
+                                         JpegCase{"Grey", JpegKind::Grey, {200, 200, 200}},
+                                         JpegCase{
+                                             "Progressive", JpegKind::Progressive, {200, 100, 50}},
+                                         JpegCase{"Cmyk", JpegKind::Cmyk, {200, 100, 50}}),
+                         [](const auto& param) { return std::string(param.param.Name); });
 
 struct BadImage {
     const char* Name;
@@ -161,8 +335,8 @@ TEST_P(ImageRefuses, NamingTheFileAndTheCause) {
     EXPECT_NE(message.find(GetParam().Message), std::string::npos) << message;
 }
 
-const auto bigPng = EncodeWithQt(PatternRgb(64, 64, 24), "png");
-const auto bigJpeg = EncodeWithQt(PatternRgb(64, 64, 24), "jpeg");
+const auto bigPng = PngOf(PatternRgb(64, 64, 24));
+const auto bigJpeg = WriteJpeg(PatternRgb(64, 64, 24), JpegKind::Rgb);
 const auto bigGif = BuildGif(PatternIndexed(64, 64, 256), 256);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -179,12 +353,33 @@ INSTANTIATE_TEST_SUITE_P(
                  "Invalid PCX file: 8 bits in 2 planes is not supported"},
         BadImage{"TgaCut", Cut(TgaBuilder::TrueColour(9, 9, 24).Build(), 100), "truncated"},
         BadImage{"BmpCut", Cut(BmpBuilder::Rgb(9, 9, 24).Build(), 100), "Cannot read picture"},
-        BadImage{"PngCut", Cut(bigPng, bigPng.size() / 2), "Cannot read picture"},
-        BadImage{"PngHeaderOnly", Cut(bigPng, 40), "Cannot read picture"},
-        BadImage{"PngHugeDeclaredSize", PngDeclaring(100000, 100000), "too large"},
-        BadImage{"PngTooManyPixels", PngDeclaring(16000, 16000), "too large"},
-        BadImage{"JpegCut", Cut(bigJpeg, bigJpeg.size() / 2), "truncated"},
-        BadImage{"GifCut", Cut(bigGif, bigGif.size() / 2), "truncated"}),
+        BadImage{"PngCut", Cut(bigPng, bigPng.size() / 2), "Invalid PNG file: file is truncated"},
+        BadImage{"PngHeaderOnly", Cut(bigPng, 40), "Invalid PNG file: file is truncated"},
+        BadImage{"PngHugeDeclaredSize", PngDeclaring(100000, 100000),
+                 "Invalid PNG file: size 100000x100000 is out of range"},
+        BadImage{"PngTooManyPixels", PngDeclaring(16000, 16000),
+                 "Invalid PNG file: size 16000x16000 is out of range"},
+        BadImage{"PngSizeBeyondItsData", PngDeclaring(16384, 4096),
+                 "Invalid PNG file: size 16384x4096 cannot fit in"},
+        BadImage{"PngZeroWidth", PngDeclaring(0, 4),
+                 "Invalid PNG file: Invalid IHDR data (Image width is zero in IHDR)"},
+        BadImage{"PngBadHeaderChecksum", PatchByte(bigPng, 29, bigPng[29] ^ 0xFF),
+                 "Invalid PNG file: IHDR: CRC error"},
+        BadImage{"JpegCut", Cut(bigJpeg, bigJpeg.size() / 2),
+                 "Invalid JPEG file: file is truncated"},
+        BadImage{"JpegHeaderOnly", Cut(bigJpeg, 30), "Invalid JPEG file: file is truncated"},
+        BadImage{"JpegHugeDeclaredSize", JpegDeclaring(bigJpeg, 60000, 60000),
+                 "Invalid JPEG file: size 60000x60000 is out of range"},
+        BadImage{"JpegNoFrame", {0xFF, 0xD8, 0xFF, 0xD9}, "Invalid JPEG file: "},
+        BadImage{"GifCut", Cut(bigGif, bigGif.size() / 2), "Invalid GIF file: file is truncated"},
+        BadImage{"GifHeaderOnly", Cut(bigGif, 9), "Invalid GIF file: file is truncated"},
+        BadImage{"GifHugeScreen", Patch16(Patch16(bigGif, 6, 0xFFFF), 8, 0xFFFF),
+                 "Invalid GIF file: size 65535x65535 is out of range"},
+        BadImage{"GifFrameBeyondItsData", GifFrameDeclaring(bigGif, 16384, 4096),
+                 "Invalid GIF file: image size 16384x4096 cannot fit in"},
+        BadImage{"GifNoImage",
+                 {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0x3B},
+                 "Invalid GIF file: the file holds no image"}),
     [](const auto& param) { return std::string(param.param.Name); });
 
 TEST(ImageLoader, LoadsAFileFromDisk) {
