@@ -1,17 +1,34 @@
 #!/usr/bin/env bash
 # Set-up for a Debian 12 machine: installs what is missing, builds, then
-#   run   starts the desktop program on the bundled sample
-#   test  runs the whole test suite (window tests under Xvfb)
+#   run     starts the desktop program on the bundled sample
+#   test    runs the whole test suite (window tests under Xvfb)
+#   checks  the format check, the whole test suite under AddressSanitizer and
+#           UBSan (build-asan), every fuzz target for a minute on its seeds
+#           (build-fuzz, clang)
 set -euo pipefail
 
-cd "$(dirname "$0")/.."
+usage() {
+    echo "usage: $0 run [FILE.plk] | test [CTEST ARGUMENTS] | checks" >&2
+    exit 2
+}
+
 what=${1:-run}
+case "$what" in
+run | test | checks) ;;
+*) usage ;;
+esac
+
+cd "$(dirname "$0")/.."
 build=${PELLISCA_BUILD_DIR:-build}
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6opengl6-dev
           qt6-image-formats-plugins libgl-dev libgl1-mesa-dri libepoxy-dev libegl-dev libegl-mesa0
           libzip-dev nlohmann-json3-dev libgtest-dev libgmock-dev libassimp-dev libbenchmark-dev libpng-dev libjpeg62-turbo-dev libgif-dev
           xvfb xauth xdg-utils fonts-dejavu-core)
+if [ "$what" = checks ]; then
+    # clang-format 14, and clang with its runtimes (libFuzzer, ASan, UBSan).
+    packages+=(clang-format clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -26,6 +43,61 @@ if ((${#missing[@]})); then
 fi
 
 jobs=$(nproc)
+
+# Every C++ file of the tree formatted as .clang-format says.
+format_check() {
+    echo "== format check"
+    find src tests bench fuzz samples \( -name '*.h' -o -name '*.cpp' \) -print0 |
+        sort -z | xargs -0 clang-format --dry-run -Werror
+}
+
+# The whole suite again, built with g++ -O1 under AddressSanitizer and UBSan.
+sanitizer_suite() {
+    echo "== test suite under AddressSanitizer and UBSan (build-asan)"
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    export LSAN_OPTIONS=suppressions=$PWD/tools/lsan-suppressions.txt:print_suppressions=0
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1 \
+        -DPELLISCA_SANITIZE=ON -DPELLISCA_BUILD_BENCH=OFF >/dev/null
+    cmake --build build-asan -j "$jobs"
+    (cd build-asan &&
+        xvfb-run -a -s "-screen 0 1600x1000x24" ctest --output-on-failure -j "$jobs" -LE no_asan)
+}
+
+# Every fuzz target for a minute on its seeds, two at a time; a crash, a leak,
+# a timeout or more than 2 GB fails the stage (the input is kept in
+# build-fuzz/crashes/).
+fuzz_run() {
+    echo "== fuzz targets (build-fuzz)"
+    cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DPELLISCA_BUILD_FUZZ=ON \
+        -DPELLISCA_BUILD_APP=OFF -DPELLISCA_BUILD_TESTS=OFF -DPELLISCA_BUILD_BENCH=OFF >/dev/null
+    cmake --build build-fuzz -j "$jobs" --target fuzz_targets
+    mkdir -p build-fuzz/corpus build-fuzz/crashes
+    # target:seed folder
+    local runs=(bmp:bmp pcx:pcx tga:tga image:image ini:ini zip:zip model:model project:project
+                package:package objects:package unreal3d:unreal3d threeds:threeds
+                milkshape:milkshape painter3d:painter3d)
+    printf '%s\n' "${runs[@]}" | xargs -P 2 -I{} bash -c '
+        name=${1%%:*} seeds=fuzz/seeds/${1#*:}
+        mkdir -p build-fuzz/corpus/$name
+        if build-fuzz/bin/fuzz_$name -max_total_time=60 -rss_limit_mb=2048 -timeout=20 \
+            -artifact_prefix=build-fuzz/crashes/$name- build-fuzz/corpus/$name "$seeds" \
+            >build-fuzz/fuzz_$name.log 2>&1; then
+            echo "fuzz_$name: $(grep -o "Done [0-9]* runs" build-fuzz/fuzz_$name.log)"
+        else
+            echo "fuzz_$name FAILED:"
+            tail -n 40 build-fuzz/fuzz_$name.log
+            exit 1
+        fi' _ {}
+}
+
+if [ "$what" = checks ]; then
+    format_check
+    sanitizer_suite
+    fuzz_run
+    echo "checks passed"
+    exit 0
+fi
+
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$jobs"
 
@@ -41,9 +113,5 @@ test)
     cd "$build"
     # One X server for the whole run: the window tests need a display and OpenGL.
     xvfb-run -a -s "-screen 0 1600x1000x24" ctest --output-on-failure -j "$jobs" "${@:2}"
-    ;;
-*)
-    echo "usage: $0 run|test" >&2
-    exit 2
     ;;
 esac
