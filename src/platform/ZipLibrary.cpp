@@ -195,7 +195,16 @@ const char* zip_strerror(zip_t* a) {
 zip_int64_t zip_source_make_command_bitmap(zip_source_cmd_t first, ...) {
     zip_int64_t bits = ZIP_SOURCE_MAKE_COMMAND_BITMASK(first);
     va_list rest;
+    // The header fixes an enumeration as the last named parameter; the
+    // enumeration is int-sized, so its promotion changes nothing.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
     va_start(rest, first);
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
     for (int cmd = va_arg(rest, int); cmd >= 0; cmd = va_arg(rest, int)) {
         bits |= ZIP_SOURCE_MAKE_COMMAND_BITMASK(cmd);
     }
