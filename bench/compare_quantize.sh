@@ -77,7 +77,7 @@ if [[ -n "$compare_tool" ]]; then
     echo "MSE pellisca Classic:  $(mse "$work/ours.bmp")"
     echo "MSE pellisca Fine:     $(mse "$work/fine.bmp")"
     if [[ -n "$pq_cmd" ]]; then
-        pq_mse="$(mse "$work/pq.png")"
+        pq_mse="$(mse "$work/pq.png" || true)" # compare exits 1 when the images differ
         echo "MSE pngquant:          $pq_mse"
         awk -v f="$(mse "$work/fine.bmp")" -v p="$pq_mse" \
             'BEGIN { printf "Fine / pngquant MSE:   %.3f\n", f / p }'

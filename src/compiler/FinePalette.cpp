@@ -15,7 +15,7 @@ namespace pellisca {
 
 namespace {
 
-constexpr int KMeansRounds = 32;
+constexpr int KMeansRounds = 24;
 
 // The images' colours at 6 bits per channel: per cell the pixel count, the
 // channel sums and whether it holds more than one exact colour.

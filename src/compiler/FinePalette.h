@@ -48,10 +48,10 @@ private:
 };
 
 // `colours` entries (1-256): the octree's palette of the images, then up to
-// 32 k-means rounds over their colours (gathered at 6 bits per channel, each
-// cell by its mean and weighted by its pixels) until no entry moves. Entries no colour chooses
-// move to the colours farthest from their entries. Images with no more
-// distinct colours than `colours` keep the octree's exact palette.
+// 24 k-means rounds over their colours (gathered at 6 bits per channel, each
+// cell by its mean and weighted by its pixels) until no entry moves. Entries
+// no colour chooses move to the colours farthest from their entries. Images
+// with no more distinct colours than `colours` keep the octree's exact palette.
 std::vector<PaletteEntry> FinePalette(const std::vector<const Bitmap*>& images, int colours);
 
 // The error a pixel passes on to its neighbours in Fine's diffusion, per
