@@ -1,0 +1,73 @@
+#pragma once
+
+// What the parts of the game check share while it runs: the rules, the
+// package's textures, the .int entries, the lists built so far and the result.
+
+#include "gamecheck/GameCheck.h"
+#include "gamecheck/IntTextureEntries.h"
+#include "gamecheck/PackageTextures.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pellisca {
+
+// The teams the game loads a skin for: none, then red, blue, green, gold.
+struct GameTeam {
+    const char* Name;
+    int Number; // -1 for none (255 in the game)
+};
+inline constexpr std::array<GameTeam, 5> GameTeams{
+    {{"none", -1}, {"red", 0}, {"blue", 1}, {"green", 2}, {"gold", 3}}};
+
+struct ListedFace {
+    std::string Package; // the face entry's package (FP)
+    std::string Name;    // the texture name from its 6th character on
+    std::string Texture; // the entry's texture name
+    bool False = false;  // its 5th character is not the face slot's digit
+};
+
+struct ListedSkin {
+    std::string Package;
+    std::string Base; // 4 characters for multi-skinned classes; the whole name otherwise
+    std::vector<ListedFace> Faces;
+    bool Short = false; // the skin's texture name has fewer than 5 characters
+};
+
+struct GameCheckState {
+    TPlayerClassRules Rules;
+    PackageTextures Package;
+    std::string IntFileName;
+    std::vector<IntTextureEntry> Entries;     // the checked .int's texture entries
+    std::vector<IntTextureEntry> GameEntries; // the game folder's other .int files
+    std::vector<ListedSkin> Listed;           // parallel to Result.Skins
+    GameCheckResult Result;
+
+    // Whether the game finds "Package.Texture": in the checked package, or in
+    // a package the game ships.
+    bool Exists(std::string_view fullName) const;
+    void Add(GameCheckLevel level, std::string entry, std::string text);
+    // "the default skin 'CommandoSkins.cmdo'", or "the class's default skin" when unknown.
+    std::string DefaultSkinText() const;
+};
+
+bool SameNoCase(std::string_view a, std::string_view b);
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+std::string Upper(std::string_view text);
+// The packages of the stock classes' skins, which the game ships.
+bool IsStockSkinPackage(std::string_view package);
+// 'text' in single quotes, the way messages name entries.
+std::string Quoted(std::string_view text);
+
+// The Player Setup menu's skin and face lists (SkinLists.cpp).
+void ListSkins(GameCheckState& state);
+// The textures loaded for each skin, face and team (SkinLoads.cpp, BossLoads.cpp).
+void SimulateLoads(GameCheckState& state);
+void SimulateBossLoads(GameCheckState& state);
+void SimulateOneSkinLoads(GameCheckState& state);
+// Servers, other models, names registered twice (GameRules.cpp).
+void CheckGameRules(GameCheckState& state);
+
+} // namespace pellisca

@@ -1,0 +1,97 @@
+#include "gamecheck/PackageTextures.h"
+
+#include "packagelib/TUTObject.h"
+#include "packagelib/TUTPackage.h"
+#include "packagelib/TextureSummary.h"
+#include "platform/Error.h"
+
+#include <algorithm>
+#include <bit>
+#include <cctype>
+#include <exception>
+
+namespace pellisca {
+
+namespace {
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool PowerOfTwo(int size) {
+    return size > 0 && std::has_single_bit(static_cast<unsigned>(size));
+}
+
+void CheckTexture(const PackageTexture& texture, std::vector<GameCheckMessage>& messages) {
+    if (!PowerOfTwo(texture.Width) || !PowerOfTwo(texture.Height)) {
+        messages.push_back(
+            {GameCheckLevel::Warning, texture.Name,
+             "The texture '" + texture.Name + "' is " + std::to_string(texture.Width) + "x" +
+                 std::to_string(texture.Height) +
+                 ": the game stores a texture's size as powers of two and draws this one "
+                 "wrongly. Resize it to powers of two (such as 256x256)."});
+    }
+    if (texture.Format != "P8") {
+        messages.push_back({GameCheckLevel::Note, texture.Name,
+                            "The texture '" + texture.Name + "' is stored as " + texture.Format +
+                                ": only 8-bit paletted (P8) textures are read by every version "
+                                "of the game; older versions may show nothing for this one."});
+    }
+}
+
+} // namespace
+
+const PackageTexture* PackageTextures::Find(std::string_view name) const {
+    const auto found = std::find_if(Textures.begin(), Textures.end(), [&](const PackageTexture& t) {
+        return SameNoCase(t.Name, name);
+    });
+    return found == Textures.end() ? nullptr : &*found;
+}
+
+PackageTextures ReadPackageTextures(const std::filesystem::path& file,
+                                    std::vector<GameCheckMessage>& messages) {
+    PackageTextures result;
+    result.PackageName = file.stem().string();
+    TUTPackage package;
+    try {
+        package.FollowImports = false;
+        package.LoadFromFile(file);
+    } catch (const std::exception& e) {
+        throw PelliscaError("The skin package " + file.string() + " cannot be read: " + e.what());
+    }
+    for (int i = 0; i < package.ExportCount(); ++i) {
+        TUTExportTableObjectData& row = *package.GetExport(i);
+        if (!SameNoCase(row.GetClassName(), "Texture")) {
+            continue;
+        }
+        PackageTexture texture;
+        texture.Name = row.GetObjectName();
+        try {
+            TUTObject& object = row.GetObject();
+            struct Release {
+                TUTObject& Object;
+                ~Release() { Object.ReleaseObject(); }
+            } release{object};
+            object.ReadObject(true);
+            const auto summary = SummarizeTexture(object);
+            if (summary && !summary->Mips.empty()) {
+                texture.Width = summary->Mips.front().Width;
+                texture.Height = summary->Mips.front().Height;
+                texture.Format = summary->Format;
+                CheckTexture(texture, messages);
+            }
+        } catch (const std::exception& e) {
+            messages.push_back({GameCheckLevel::Warning, texture.Name,
+                                "The texture '" + texture.Name + "' cannot be read (" + e.what() +
+                                    "): the game may fail on it as well. Compile the package "
+                                    "again."});
+        }
+        result.Textures.push_back(std::move(texture));
+    }
+    return result;
+}
+
+} // namespace pellisca
