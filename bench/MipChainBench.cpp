@@ -1,13 +1,14 @@
 // One mapping of a texture against its whole mip chain, for both palette
 // qualities. The chain's pixels are 4/3 of one level; MipChainRatio reports
-// chain time over mapping time, measured side by side in each iteration.
+// chain time over mapping time, measured side by side in each iteration as
+// this thread's processor time (steadier than the clock on a busy machine).
 #include "BenchImages.h"
 #include "compiler/FineMipMaps.h"
 #include "compiler/FinePalette.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
+#include <ctime>
 
 namespace pellisca {
 namespace {
@@ -50,24 +51,28 @@ void MipChain(benchmark::State& state) {
     Label(state, f);
 }
 
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void MipChainRatio(benchmark::State& state) {
     const TFixture f = MakeFixture(state);
-    using Clock = std::chrono::steady_clock;
-    Clock::duration mapping{}, chain{};
+    double mapping = 0, chain = 0; // seconds
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const double start = ThreadSeconds();
         benchmark::DoNotOptimize(MapToPalette(f.Image, f.Colours, f.Quality));
-        const auto middle = Clock::now();
+        const double middle = ThreadSeconds();
         benchmark::DoNotOptimize(BuildMipMaps(f.Image, f.Levels, f.Colours, f.Quality));
-        const auto end = Clock::now();
+        const double end = ThreadSeconds();
         mapping += middle - start;
         chain += end - middle;
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["mapping_us"] = std::chrono::duration<double, std::micro>(mapping).count() / n;
-    state.counters["chain_us"] = std::chrono::duration<double, std::micro>(chain).count() / n;
-    state.counters["ratio"] = std::chrono::duration<double>(chain).count() /
-                              std::chrono::duration<double>(mapping).count();
+    state.counters["mapping_us"] = mapping * 1e6 / n;
+    state.counters["chain_us"] = chain * 1e6 / n;
+    state.counters["ratio"] = chain / mapping;
     Label(state, f);
 }
 
