@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 #include "platform/Strings.h"
 
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 
@@ -50,8 +51,7 @@ std::string YesNo(bool value) {
     return value ? "yes" : "no";
 }
 
-} // namespace
-
+// One object per model, keys in the order of TModelo's fields.
 nlohmann::ordered_json ModelToJson(const TModelo& model) {
     nlohmann::ordered_json json;
     json["Location"] = model.Location;
@@ -97,6 +97,8 @@ nlohmann::ordered_json ModelsToJson(const std::vector<std::unique_ptr<TModelo>>&
     }
     return json;
 }
+
+} // namespace
 
 void PrintModels(std::ostream& out, const std::vector<std::unique_ptr<TModelo>>& models) {
     for (const auto& model : models) {

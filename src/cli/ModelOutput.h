@@ -4,14 +4,10 @@
 
 #include <iosfwd>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <vector>
 
 namespace pellisca::cli {
 
-// One object per model, keys in the order of TModelo's fields.
-nlohmann::ordered_json ModelToJson(const TModelo& model);
-nlohmann::ordered_json ModelsToJson(const std::vector<std::unique_ptr<TModelo>>& models);
 // One readable block per model.
 void PrintModels(std::ostream& out, const std::vector<std::unique_ptr<TModelo>>& models);
 

@@ -27,7 +27,7 @@ int RunProjectCommand(CommandContext& context) {
     GeneratePalettes(*project, prompt);
     const PaletteList palettes = PalettesInUse(*project);
     if (json) {
-        context.Out << ProjectToJson(*project, palettes).dump(2) << "\n";
+        PrintProjectJson(context.Out, *project, palettes);
     } else {
         PrintProject(context.Out, *project, palettes);
     }

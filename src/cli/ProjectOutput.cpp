@@ -6,6 +6,7 @@
 #include "project/TextureNaming.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 
@@ -108,6 +109,8 @@ std::vector<const Palette*> PalettesInUse(const Project& project) {
     return palettes;
 }
 
+namespace {
+
 nlohmann::ordered_json ProjectToJson(const Project& project, const PaletteList& palettes) {
     nlohmann::ordered_json json;
     json["File"] = project.File().string();
@@ -132,6 +135,12 @@ nlohmann::ordered_json ProjectToJson(const Project& project, const PaletteList& 
         json["PaletteCount"] = nullptr;
     }
     return json;
+}
+
+} // namespace
+
+void PrintProjectJson(std::ostream& out, const Project& project, const PaletteList& palettes) {
+    out << ProjectToJson(project, palettes).dump(2) << "\n";
 }
 
 void PrintProject(std::ostream& out, const Project& project, const PaletteList& palettes) {

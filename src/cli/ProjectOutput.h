@@ -4,7 +4,6 @@
 #include "project/Project.h"
 
 #include <iosfwd>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
@@ -22,7 +21,8 @@ std::vector<const Palette*> PalettesInUse(const Project& project);
 // tree order (Caption, Code, Description, Sections with Number, Name and
 // Textures) and PaletteCount. Each texture: Caption, Identifier,
 // Description, Filename, PackageName, Width, Height, BitsPerPixel, Palette.
-nlohmann::ordered_json ProjectToJson(const Project& project, const PaletteList& palettes);
+// Written as JSON, indented by two spaces, with a line end.
+void PrintProjectJson(std::ostream& out, const Project& project, const PaletteList& palettes);
 // The same as an indented tree.
 void PrintProject(std::ostream& out, const Project& project, const PaletteList& palettes);
 
