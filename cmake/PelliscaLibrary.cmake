@@ -27,6 +27,6 @@ function(pellisca_test name folder)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE pellisca_fixtures GTest::gtest GTest::gtest_main ${ARGN})
   pellisca_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "PELLISCA_SHARED=${PELLISCA_SHARED_DIR}")
 endfunction()
