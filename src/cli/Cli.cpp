@@ -36,6 +36,12 @@ constexpr CommandEntry Commands[] = {
     {"compile", "compile PROJECT.plk [--install | --umod] [--yes] [--threads N]",
      "compile to .utx and .int beside the project, then install them or make a .umod",
      &RunCompileCommand},
+    {"game-check",
+     "game-check PROJECT.plk [--json] | --package FILE.utx [--int FILE.int] --class NAME "
+     "[--json] | --int FILE.int --class NAME [--json]; [--game-dir DIR]",
+     "what the game lists and loads of a skin package and why anything is missing; --class: a "
+     "stock class (TMale1...) or a model prefix; 1 when the game will miss something",
+     &RunGameCheckCommand},
     {"render",
      "render PROJECT.plk OUT.png [--skin NAME] [--team red|blue|green|gold] [--face NAME] "
      "[--anim NAME] [--frame N] [--preset NAME] [--size WxH] [--no-masking] | --sheet",

@@ -15,5 +15,6 @@ int RunProjectCommand(CommandContext& context);
 int RunCompileCommand(CommandContext& context);
 int RunRenderCommand(CommandContext& context);
 int RunMakeModelCommand(CommandContext& context);
+int RunGameCheckCommand(CommandContext& context);
 
 } // namespace pellisca::cli
