@@ -77,10 +77,8 @@ void TUTObjectClassMesh::ReadVertices() {
     if (version >= 62) {
         endPosition = std::int64_t{s.ReadInt32()} - GetSerialStart();
     }
+    // Negative or too large, the count fails the check below.
     const std::int32_t count = s.ReadIndex();
-    if (count < 0) {
-        reader.CheckCount(count, kPackedVertexSize);
-    }
     WideVertices = UsesWideVertices(GetPackage().GetGameVariant(), count, endPosition,
                                     static_cast<std::int64_t>(s.GetPosition()));
     const std::size_t size = WideVertices ? kWideVertexSize : kPackedVertexSize;

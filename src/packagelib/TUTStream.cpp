@@ -62,9 +62,10 @@ void TUTStream::ReadBuffer(void* buffer, std::size_t count) {
 }
 
 std::vector<std::uint8_t> TUTStream::ReadBytes(std::int64_t count) {
-    if (count < 0 || static_cast<std::uint64_t>(count) > Remaining()) {
+    if (count < 0) {
         ThrowPastEnd(count);
     }
+    // Take checks the bytes left before the copy is made.
     const std::uint8_t* p = Take(static_cast<std::size_t>(count));
     return std::vector<std::uint8_t>(p, p + count);
 }
@@ -124,7 +125,7 @@ TUTGuid TUTStream::ReadGuid() {
 }
 
 std::string TUTStream::TakeString(std::int64_t length) {
-    if (length < 0 || static_cast<std::uint64_t>(length) > Remaining()) {
+    if (length < 0) {
         ThrowPastEnd(length);
     }
     const auto* p = reinterpret_cast<const char*>(Take(static_cast<std::size_t>(length)));

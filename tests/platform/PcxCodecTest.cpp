@@ -98,6 +98,7 @@ TEST_P(PcxRefuses, WithAClearMessage) {
 }
 
 const auto rgb = PcxBuilder::Rgb(20, 10, 3).Build();
+const auto plain = With(PcxBuilder::Rgb(20, 10, 3), [](auto& b) { b.Rle = false; }).Build();
 const auto paletted = PcxBuilder::Indexed(20, 10, 8, 1).Build();
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,6 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
                "truncated run: 1 byte at offset 826 do not fit in the file (0 bytes left)"},
         BadPcx{"CutPixelDataKeepingPalette", ShortPixelData(),
                "truncated run: 1 byte at offset 428 do not fit in the file (0 bytes left)"},
+        BadPcx{"UncompressedCut", Cut(plain, plain.size() - 1),
+               "truncated scanlines: 10 items of 60 bytes at offset 128 do not fit in the file "
+               "(599 bytes left)"},
         BadPcx{"PaletteMissing", Cut(paletted, paletted.size() - 769), "palette is missing"},
         BadPcx{"EmptyWindow", Patch16(Patch16(rgb, 4, 30), 8, 10), "empty"},
         BadPcx{"HugeDeclaredSize", Patch16(Patch16(Patch16(rgb, 8, 60000), 10, 60000), 66, 60002),
