@@ -67,7 +67,8 @@ const char* GameCheckLevelName(GameCheckLevel level) {
 
 void WriteGameCheckText(const GameCheckResult& result, const TPlayerClassRules& rules,
                         std::ostream& out) {
-    out << "Skins listed for " << rules.ClassName << " (mesh " << rules.MeshName << "):\n";
+    out << "Skins listed for " << (rules.ClassName.empty() ? "the model" : rules.ClassName)
+        << " (mesh " << rules.MeshName << "):\n";
     if (result.Skins.empty()) {
         out << "  (none)\n";
     }

@@ -135,7 +135,7 @@ void SimulateOneSkinLoads(GameCheckState& state) {
     if (!state.Result.Skins.empty() && !state.Rules.TeamTextureBase.empty()) {
         const std::string& base = state.Rules.TeamTextureBase;
         state.Add(GameCheckLevel::Note, base,
-                  "In team games " + state.Rules.ClassName + " players wear the team textures " +
+                  "In team games " + state.ClassLabel() + " players wear the team textures " +
                       Quoted(base + "0") + " to " + Quoted(base + "3") +
                       " whatever skin is chosen: the skins show only outside team games.");
     }

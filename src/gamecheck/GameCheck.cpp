@@ -128,6 +128,11 @@ std::string GameCheckState::DefaultSkinText() const {
                                      : "the default skin " + Quoted(Rules.DefaultSkin);
 }
 
+std::string GameCheckState::ClassLabel() const {
+    return Rules.ClassName.empty() ? "the model of mesh " + Quoted(Rules.MeshName)
+                                   : Rules.ClassName;
+}
+
 int GameCheckResult::Count(GameCheckLevel level) const {
     return static_cast<int>(std::count_if(Messages.begin(), Messages.end(),
                                           [&](const auto& m) { return m.Level == level; }));
@@ -171,7 +176,7 @@ GameCheckResult CheckSkinPackage(const GameCheckInput& input) {
         ReadGameEntries(state, input.GameDir);
     }
     if (state.Rules.Origin == RulesOrigin::Derived) {
-        state.Add(GameCheckLevel::Note, state.Rules.ClassName,
+        state.Add(GameCheckLevel::Note, state.Rules.MeshName,
                   "The class's rules were derived from the model's sections (the model file "
                   "records no player class): slot numbers may differ from the game's class.");
     }

@@ -51,6 +51,8 @@ struct GameCheckState {
     void Add(GameCheckLevel level, std::string entry, std::string text);
     // "the default skin 'CommandoSkins.cmdo'", or "the class's default skin" when unknown.
     std::string DefaultSkinText() const;
+    // The class's name, or "the model of mesh 'X'" for a model that names none.
+    std::string ClassLabel() const;
 };
 
 bool SameNoCase(std::string_view a, std::string_view b);

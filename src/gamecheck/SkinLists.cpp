@@ -177,7 +177,7 @@ void CheckNothingListed(GameCheckState& state) {
     }
     state.Add(GameCheckLevel::Error, state.IntFileName,
               "The Player Setup menu lists no skin of " + Quoted(state.IntFileName) + " for " +
-                  state.Rules.ClassName + ": " + why);
+                  state.ClassLabel() + ": " + why);
 }
 
 } // namespace
