@@ -102,6 +102,32 @@ TEST(GameCheckInputs, WithoutThePackageTheIntsNamesStandForItsTextures) {
     EXPECT_EQ(note->Level, GameCheckLevel::Note);
 }
 
+TEST(GameCheckInputs, RulesDerivedForAModelAreSaidToBeSo) {
+    TempDir dir;
+    TPlayerClassRules rules;
+    rules.MeshName = "Trooper";
+    rules.Origin = RulesOrigin::Derived;
+    GameCheckInput input;
+    input.Package = test::WriteSkinPackage(dir, "SampleSkins", Textures("abcd1"),
+                                           "[Public]\nObject=(Name=SampleSkins.abcd1,"
+                                           "Class=Texture,Description=A)\n");
+    input.Rules = rules;
+    const GameCheckResult result = CheckSkinPackage(input);
+    const GameCheckMessage* derived = FindMessage(result, "Trooper");
+    ASSERT_NE(derived, nullptr);
+    EXPECT_EQ(derived->Level, GameCheckLevel::Note);
+    EXPECT_EQ(derived->Text, "The class's rules were derived from the model's sections (the model "
+                             "file records no player class): slot numbers may differ from the "
+                             "game's class.");
+    const GameCheckMessage* none = FindMessage(result, "SampleSkins.int");
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->Text,
+              "The Player Setup menu lists no skin of 'SampleSkins.int' for the model of mesh "
+              "'Trooper': it lists only entries whose \"Package.Texture\" name begins with the "
+              "mesh name 'Trooper', and none does. Name the package 'Trooper...' (for example "
+              "'TrooperSkins').");
+}
+
 TEST(GameCheckInputs, StockClassesByClassOrMeshName) {
     struct Case {
         const char* Name;
