@@ -114,6 +114,30 @@ TEST_F(GameCheckCommand, PlainTextAndExitCodes) {
     }
 }
 
+TEST_F(GameCheckCommand, TheGameFolderAddsItsOtherDefinitionFiles) {
+    const auto package = WriteSkinPackage(
+        files, "CommandoTest", Textures("cmdo1 cmdo2 cmdo2Bob cmdo3 cmdo4"), CommandoInt);
+    files.Write("UT/System/Twice.int",
+                "[Public]\nObject=(Name=CommandoTest.cmdo2Bob,Class=Texture)\n");
+    const std::string gameDir = (files / "UT").string();
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--package", package.string(), "--class", "TMale1", "--game-dir", gameDir},
+             {"--package", package.string(), "--class", "TMale1"}}) {
+        std::vector<std::string> withGlobal = args;
+        if (args.size() == 4) {
+            withGlobal = {"--home", home.Path().string(), "--game-dir", gameDir, "game-check"};
+            withGlobal.insert(withGlobal.end(), args.begin(), args.end());
+        }
+        const CliResult result = args.size() == 4 ? CaptureCli(withGlobal) : Run(args);
+        EXPECT_EQ(result.Code, 1) << result.Out << result.Err;
+        EXPECT_NE(result.Out.find("  error: CommandoTest.cmdo2Bob: The name "
+                                  "'CommandoTest.cmdo2Bob' is registered twice (CommandoTest.int "
+                                  "line 3, Twice.int line 2)"),
+                  std::string::npos)
+            << result.Out;
+    }
+}
+
 TEST_F(GameCheckCommand, AProjectNotCompiledIsCompiledIntoATemporaryFolder) {
     auto model = ModelFileBuilder::SecondLayout("abc", "Test Model");
     model.Part(1, "Body").Key("FormatNoTeamNoFace", "%SKIN%%SECTION%");
