@@ -3,6 +3,7 @@
 // pixel, hinted and antialiased by FreeType. Run once when the glyphs change:
 //   g++ -std=c++20 MakeSheetFont.cpp $(pkg-config --cflags --libs freetype2) -o make_sheet_font
 //   ./make_sheet_font /usr/share/fonts/truetype/dejavu > ../../src/cli/SheetFontData.cpp
+//   clang-format -i ../../src/cli/SheetFontData.cpp
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
