@@ -19,6 +19,11 @@ namespace {
 std::atomic<std::size_t> gRefuseFrom{0};
 } // namespace
 
+// The pointers come from malloc and go back to free; GCC cannot see that the
+// pairs match across the replacement functions.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     const std::size_t limit = gRefuseFrom.load(std::memory_order_relaxed);
     if (limit != 0 && size >= limit) {
@@ -38,6 +43,8 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+
+#pragma GCC diagnostic pop
 
 namespace pellisca {
 namespace {
