@@ -68,6 +68,11 @@ PreviewView::PreviewView(const TScene& scene, QWidget* parent)
 
 PreviewView::~PreviewView() {
     ReleaseRenderer();
+    // The base class destroys the context after this: its aboutToBeDestroyed
+    // must not reach the half-destroyed view.
+    if (QOpenGLContext* gl = context()) {
+        disconnect(gl, nullptr, this, nullptr);
+    }
 }
 
 QSurfaceFormat PreviewView::RequestedFormat() {

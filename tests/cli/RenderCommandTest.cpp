@@ -82,7 +82,8 @@ TEST_F(RenderCommandTest, DefaultPictureShowsTheModelAtTheDefaultSize) {
     EXPECT_EQ(picture.Height(), 480);
     // The model covers a good part of the view, and the corners stay silver.
     EXPECT_GT(Count(picture).NotBackground, 640 * 480 / 20);
-    const std::uint8_t* corner = picture.To24Bit().Row(479) + 639 * 3;
+    const Bitmap rgb = picture.To24Bit();
+    const std::uint8_t* corner = rgb.Row(479) + 639 * 3;
     EXPECT_EQ((std::array<int, 3>{corner[0], corner[1], corner[2]}),
               (std::array<int, 3>{192, 192, 192}));
 }
