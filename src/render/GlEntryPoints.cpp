@@ -48,29 +48,26 @@ template <class R, class... A, R (**Slot)(A...)> struct Lazy<Slot> {
 
 } // namespace pellisca
 
-#define PELLISCA_GL_ENTRY_POINTS(X)                                                                \
-    X(glActiveTexture)                                                                             \
-    X(glAttachShader) X(glBindBuffer) X(glBindFramebuffer) X(glBindRenderbuffer) X(                \
-        glBindTexture) X(glBindVertexArray) X(glBlendFuncSeparate) X(glBlitFramebuffer)            \
-        X(glBufferData) X(glCheckFramebufferStatus) X(glClear) X(glClearColor) X(glClearDepth) X(  \
-            glColorMask) X(glCompileShader) X(glCreateProgram) X(glCreateShader) X(glCullFace)     \
-            X(glDeleteBuffers) X(glDeleteFramebuffers) X(glDeleteProgram) X(glDeleteRenderbuffers) \
-                X(glDeleteShader) X(glDeleteTextures) X(glDeleteVertexArrays) X(glDepthFunc)       \
-                    X(glDepthMask) X(glDetachShader) X(glDisable) X(glDrawArrays) X(glEnable) X(   \
-                        glEnableVertexAttribArray) X(glFinish) X(glFramebufferRenderbuffer)        \
-                        X(glFrontFace) X(glGenBuffers) X(glGenFramebuffers) X(glGenRenderbuffers)  \
-                            X(glGenTextures) X(glGenVertexArrays) X(glGetError) X(glGetIntegerv)   \
-                                X(glGetProgramInfoLog) X(glGetProgramiv) X(glGetShaderInfoLog)     \
-                                    X(glGetShaderiv) X(glGetString) X(glGetUniformLocation)        \
-                                        X(glLinkProgram) X(glPixelStorei) X(glPolygonMode) X(      \
-                                            glReadBuffer) X(glReadPixels)                          \
-                                            X(glRenderbufferStorageMultisample) X(glShaderSource)  \
-                                                X(glTexImage2D) X(glTexParameteri) X(glUniform1f)  \
-                                                    X(glUniform1i) X(glUniform3f)                  \
-                                                        X(glUniformMatrix3fv)                      \
-                                                            X(glUniformMatrix4fv) X(glUseProgram)  \
-                                                                X(glVertexAttribPointer)           \
-                                                                    X(glViewport)
+// clang-format off
+#define PELLISCA_GL_ENTRY_POINTS(X) \
+    X(glActiveTexture) X(glAttachShader) X(glBindBuffer) X(glBindFramebuffer) \
+    X(glBindRenderbuffer) X(glBindTexture) X(glBindVertexArray) X(glBlendFuncSeparate) \
+    X(glBlitFramebuffer) X(glBufferData) X(glCheckFramebufferStatus) X(glClear) \
+    X(glClearColor) X(glClearDepth) X(glColorMask) X(glCompileShader) \
+    X(glCreateProgram) X(glCreateShader) X(glCullFace) X(glDeleteBuffers) \
+    X(glDeleteFramebuffers) X(glDeleteProgram) X(glDeleteRenderbuffers) X(glDeleteShader) \
+    X(glDeleteTextures) X(glDeleteVertexArrays) X(glDepthFunc) X(glDepthMask) \
+    X(glDetachShader) X(glDisable) X(glDrawArrays) X(glEnable) \
+    X(glEnableVertexAttribArray) X(glFinish) X(glFramebufferRenderbuffer) X(glFrontFace) \
+    X(glGenBuffers) X(glGenFramebuffers) X(glGenRenderbuffers) X(glGenTextures) \
+    X(glGenVertexArrays) X(glGetError) X(glGetIntegerv) X(glGetProgramInfoLog) \
+    X(glGetProgramiv) X(glGetShaderInfoLog) X(glGetShaderiv) X(glGetString) \
+    X(glGetUniformLocation) X(glLinkProgram) X(glPixelStorei) X(glPolygonMode) \
+    X(glReadBuffer) X(glReadPixels) X(glRenderbufferStorageMultisample) X(glShaderSource) \
+    X(glTexImage2D) X(glTexParameteri) X(glUniform1f) X(glUniform1i) \
+    X(glUniform3f) X(glUniformMatrix3fv) X(glUniformMatrix4fv) X(glUseProgram) \
+    X(glVertexAttribPointer) X(glViewport)
+// clang-format on
 
 #define PELLISCA_GL_DEFINE(name)                                                                   \
     decltype(epoxy_##name) epoxy_##name = &pellisca::Lazy<&epoxy_##name>::Call;
