@@ -5,7 +5,8 @@
 namespace pellisca::app {
 
 // The compile asks about an incomplete project, then keeps the window
-// disabled under the hourglass until it shows its closing message.
+// disabled under the hourglass until it shows its closing message, which
+// ends with what the game will list of the package.
 void Tmain_unificada::CompileCommand(CompileTarget target) {
     if (!project_ || working_ > 0) {
         return;
@@ -15,7 +16,13 @@ void Tmain_unificada::CompileCommand(CompileTarget target) {
         TCompileRequest request;
         request.Target = target;
         request.GameDir = GameDir;
-        CompileProject(*project_, *prompt_, request);
+        const TCompileOutcome outcome = RunCompile(*project_, *prompt_, request);
+        if (outcome.Status == CompileStatus::Compiled) {
+            prompt_->Message(CompileCaption, ClosingMessage(outcome) + "\n\n" + CompiledGameLine(),
+                             outcome.Kind);
+        } else if (outcome.Status == CompileStatus::Failed) {
+            prompt_->Message("ERROR", outcome.Message, MessageKind::Error);
+        }
     });
 }
 

@@ -69,6 +69,8 @@ void Tmain_unificada::CreateMenus() {
                 "Compile Project to UTX/INT and Install in UT...", false);
     mnu_CompileandCreateUMODfile = AddItem(mnu_Actions, "mnu_CompileandCreateUMODfile",
                                            "Compile Project and Create UMOD file...", false);
+    mnu_GameReport = AddItem(mnu_Actions, "mnu_GameReport", "Game Report...", false);
+    mnu_GameReport->setToolTip("What the game will list and load of the compiled package");
 
     mnu_Help = menuBar()->addMenu("&Help");
     mnu_Help->setObjectName("mnu_Help");
@@ -110,6 +112,7 @@ void Tmain_unificada::CreateMenus() {
             &Tmain_unificada::mnu_CompileProjecttoUTXINTandInstallinUTClick);
     connect(mnu_CompileandCreateUMODfile, &QAction::triggered, this,
             &Tmain_unificada::mnu_CompileandCreateUMODfileClick);
+    connect(mnu_GameReport, &QAction::triggered, this, &Tmain_unificada::mnu_GameReportClick);
     connect(mnu_HelpContents, &QAction::triggered, this, &Tmain_unificada::mnu_HelpContentsClick);
     connect(mnu_OpenGLInformation, &QAction::triggered, this,
             &Tmain_unificada::mnu_OpenGLInformationClick);

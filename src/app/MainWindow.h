@@ -90,6 +90,7 @@ public:
     QAction* mnu_CreateUTXINT = nullptr;
     QAction* mnu_CompileProjecttoUTXINTandInstallinUT = nullptr;
     QAction* mnu_CompileandCreateUMODfile = nullptr;
+    QAction* mnu_GameReport = nullptr;
     // Help menu.
     QMenu* mnu_Help = nullptr;
     QAction* mnu_HelpContents = nullptr;
@@ -256,6 +257,7 @@ public slots:
     void mnu_CreateUTXINTClick();
     void mnu_CompileProjecttoUTXINTandInstallinUTClick();
     void mnu_CompileandCreateUMODfileClick();
+    void mnu_GameReportClick();
     void PopupArbolPopup();
     void popuparbol_NewGroupClick();
     void popuparbol_EditGroupClick();
@@ -325,6 +327,8 @@ private:
     void EditedTextureChanged(bool projectModified);
     // The three compile commands of the Actions menu.
     void CompileCommand(CompileTarget target);
+    // "The game lists ...": the line the compile message ends with.
+    std::string CompiledGameLine();
     // Runs a command that changes the tree: the view lets go of the tree
     // meanwhile, keeps its expanded nodes and selection, shows the node the
     // command returns (expanded); palettes are regenerated afterwards.

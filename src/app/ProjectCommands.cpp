@@ -108,9 +108,10 @@ void Tmain_unificada::SyncProjectState() {
 }
 
 void Tmain_unificada::EnableProjectCommands(bool on) {
-    for (QAction* item : {mnu_SaveProject, mnu_SaveAs, mnu_Importtexture,
-                          mnu_Exporttemplatetextures, mnu_RefreshTextures, mnu_CreateUTXINT,
-                          mnu_CompileProjecttoUTXINTandInstallinUT, mnu_CompileandCreateUMODfile}) {
+    for (QAction* item :
+         {mnu_SaveProject, mnu_SaveAs, mnu_Importtexture, mnu_Exporttemplatetextures,
+          mnu_RefreshTextures, mnu_CreateUTXINT, mnu_CompileProjecttoUTXINTandInstallinUT,
+          mnu_CompileandCreateUMODfile, mnu_GameReport}) {
         item->setEnabled(on);
     }
     PageControl->setEnabled(on);

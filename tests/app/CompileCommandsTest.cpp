@@ -91,6 +91,12 @@ protected:
         return text;
     }
     std::string WrittenBeside() const { return Written({Beside(".utx"), Beside(".int")}); }
+    // The line the closing message ends with: the package "tsolSkinsRed"
+    // does not begin with the Soldier mesh's name, so the game lists nothing.
+    static std::string GameLine() {
+        return "\n\nThe game lists 0 skins with 0 faces for Soldier; 1 error.\nThe whole report: "
+               "Actions > Game Report...";
+    }
 };
 
 struct CompileCase {
@@ -138,7 +144,7 @@ TEST_F(CompileMenuTest, EachCommandWritesThePackageBesideTheProjectAndReports) {
         if (std::string(test.Item) == "umod") {
             written.push_back(Beside(".umod"));
         }
-        message += Written(written);
+        message += Written(written) + GameLine();
         ASSERT_EQ(prompt.Log.size(), 1u);
         EXPECT_EQ(prompt.Log[0].Caption, "Compilation");
         EXPECT_EQ(prompt.Log[0].Text, message);
@@ -186,7 +192,7 @@ TEST_F(CompileMenuTest, TheWindowIsDisabledUnderTheHourglassWhileCompiling) {
     EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     ASSERT_FALSE(prompt.Log.empty());
-    EXPECT_EQ(prompt.Log.back().Text, "Project compiled!" + WrittenBeside());
+    EXPECT_EQ(prompt.Log.back().Text, "Project compiled!" + WrittenBeside() + GameLine());
     window.reset(); // before the prompt it talks to
 }
 
@@ -232,7 +238,7 @@ TEST_F(CompileMenuTest, AnIncompleteProjectIsAskedAboutOnceAndNoCompilesNothing)
         EXPECT_EQ(std::filesystem::exists(Beside(".int")), goOn);
         if (goOn) {
             ASSERT_EQ(prompt.Log.size(), 2u);
-            EXPECT_EQ(prompt.Log[1].Text, "Project compiled!" + WrittenBeside());
+            EXPECT_EQ(prompt.Log[1].Text, "Project compiled!" + WrittenBeside() + GameLine());
         } else {
             EXPECT_EQ(prompt.Log.size(), 1u);
             EXPECT_EQ(prompt.MaxBusyDepth, 0); // declined before the window is busy

@@ -1,0 +1,31 @@
+#include "app/GameReport.h"
+
+#include "project/CompileProject.h"
+#include "project/Project.h"
+
+#include <system_error>
+
+namespace pellisca::app {
+
+GameReport CheckCompiledProject(const Project& project, const std::filesystem::path& gameDir) {
+    GameReport report;
+    report.Package = project.File().stem().string();
+    report.Rules = ClassRulesOfModel(project.Model());
+    GameCheckInput input;
+    input.Package = CompiledPackageFile(project.File());
+    input.IntFile = CompiledDefinitionFile(project.File());
+    input.Rules = report.Rules;
+    std::error_code error;
+    if (!gameDir.empty() && std::filesystem::is_directory(gameDir / "System", error)) {
+        input.GameDir = gameDir;
+    }
+    report.Result = CheckSkinPackage(input);
+    return report;
+}
+
+std::string GameReportLine(const GameReport& report) {
+    return GameCheckSummary(report.Result, report.Rules) +
+           ".\nThe whole report: Actions > Game Report...";
+}
+
+} // namespace pellisca::app

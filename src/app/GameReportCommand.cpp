@@ -1,0 +1,43 @@
+#include "app/GameReport.h"
+#include "app/GameReportDialog.h"
+#include "app/MainWindow.h"
+#include "app/Working.h"
+#include "project/CompileProject.h"
+
+#include <system_error>
+
+namespace pellisca::app {
+
+// The report of the package the last compile wrote beside the project file.
+void Tmain_unificada::mnu_GameReportClick() {
+    if (!project_ || working_ > 0) {
+        return;
+    }
+    Working working(working_);
+    Guarded([this] {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(CompiledPackageFile(project_->File()), error)) {
+            prompt_->Message("Game Report",
+                             "The project has not been compiled yet: the report checks the "
+                             "compiled package. Compile it first (Actions > Compile Project to "
+                             "UTX/INT...).",
+                             MessageKind::Information);
+            return;
+        }
+        const GameReport report = CheckCompiledProject(*project_, GameDir);
+        Tfrm_GameReport dialog(QString::fromStdString("Game Report: " + report.Package),
+                               QString::fromStdString(GameReportHtml(report)), this);
+        RunDialog(dialog);
+    });
+}
+
+// The compile's closing message ends with what the game will list.
+std::string Tmain_unificada::CompiledGameLine() {
+    try {
+        return GameReportLine(CheckCompiledProject(*project_, GameDir));
+    } catch (const std::exception& e) {
+        return std::string("The game check could not read the compiled files: ") + e.what();
+    }
+}
+
+} // namespace pellisca::app

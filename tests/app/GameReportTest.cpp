@@ -1,0 +1,134 @@
+// The game's view of the compiled package: the compile message's line and
+// the report page of the Actions menu.
+#include "ProjectWindowFixture.h"
+#include "fixtures/ProjectBuilder.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QTextBrowser>
+#include <cstdlib>
+#include <filesystem>
+
+namespace pellisca::test {
+namespace {
+
+class GameReportTest : public ProjectWindowTest {
+protected:
+    // The test soldier model as the game's Soldier (prefix "Soldier", so
+    // the package name begins with the mesh name), the project
+    // SoldierSkinsRed.plk with the skin "Red" (reds): a body texture and
+    // the face "John".
+    void OpenSoldierProject() {
+        std::filesystem::remove(home / "CustomModels/TestSoldier.plke");
+        home.Write("CustomModels/Soldier.plke", TestModelText("Test Soldier", "Soldier"));
+        Start();
+        NewProject("SoldierSkinsRed.plk");
+        AddSkin("Red", "reds");
+        AddTexture(*Node({"Red (reds)", "Body"}), Texture("body.bmp"), "< Default >");
+        AddTexture(*Node({"Red (reds)", "Head"}), Texture("head.bmp", 2), "< Default >", "John");
+        prompt.Log.clear();
+    }
+
+    // Runs the report command; the page's text, empty when no page opened.
+    QString ReportPage(QString* html = nullptr, QString* title = nullptr) {
+        QString text;
+        dialogs.Steps.push_back([&](QDialog& dialog) {
+            auto* browser = dialog.findChild<QTextBrowser*>("GameReportText");
+            EXPECT_NE(browser, nullptr);
+            if (browser) {
+                text = browser->toPlainText();
+                if (html) {
+                    *html = browser->toHtml();
+                }
+            }
+            if (title) {
+                *title = dialog.windowTitle();
+            }
+            return Click(dialog, "btnClose");
+        });
+        window->mnu_GameReport->trigger();
+        if (!dialogs.Steps.empty()) {
+            dialogs.Steps.clear();
+        }
+        return text;
+    }
+};
+
+TEST_F(GameReportTest, CompileMessageSaysWhatTheGameListsAndTheMenuShowsTheReport) {
+    OpenSoldierProject();
+    ASSERT_TRUE(window->mnu_GameReport->isEnabled());
+
+    // Not compiled yet: the command says so and opens no page.
+    EXPECT_TRUE(ReportPage().isEmpty());
+    ASSERT_EQ(prompt.Log.size(), 1u);
+    EXPECT_EQ(prompt.Log[0].Caption, "Game Report");
+    EXPECT_NE(prompt.Log[0].Text.find("has not been compiled yet"), std::string::npos);
+    prompt.Log.clear();
+
+    window->mnu_CreateUTXINT->trigger();
+    ASSERT_EQ(prompt.Log.size(), 1u);
+    const std::string& message = prompt.Log[0].Text;
+    EXPECT_EQ(prompt.Log[0].Caption, "Compilation");
+    EXPECT_EQ(message.rfind("Project compiled!\n\nFiles written:", 0), 0u) << message;
+    const std::string line = "\n\nThe game lists 1 skin with 1 face for Soldier";
+    EXPECT_NE(message.find(line), std::string::npos) << message;
+    const std::string tail = ".\nThe whole report: Actions > Game Report...";
+    EXPECT_EQ(message.substr(message.size() - tail.size()), tail) << message;
+    prompt.Log.clear();
+
+    QString html;
+    QString title;
+    const QString page = ReportPage(&html, &title);
+    EXPECT_TRUE(prompt.Log.empty()) << prompt.Log.front().Text;
+    EXPECT_EQ(title, "Game Report: SoldierSkinsRed");
+    for (const char* part :
+         {"The game lists 1 skin with 1 face for Soldier", "the game's class TMale2",
+          "Skin list of the Player Setup menu", "SoldierSkinsRed.reds", "John",
+          "What the game loads", "Team: none", "Team: red", "Team: gold", "Messages"}) {
+        EXPECT_TRUE(page.contains(part)) << part << "\n" << page.toStdString();
+    }
+    // The Soldier's fixed part is slot 2, the texture "reds3" the model has
+    // no section for: the page marks it missing, with the default skin's
+    // texture the game takes instead.
+    EXPECT_TRUE(html.contains("SoldierSkinsRed.reds3")) << page.toStdString();
+    EXPECT_TRUE(html.contains("missing")) << page.toStdString();
+    EXPECT_TRUE(html.contains("SoldierSkins.blkt3")) << page.toStdString();
+}
+
+// The report page of the bundled sample project, saved where the variable
+// says (the manual's picture). The project is saved under a name that begins
+// with the sample mesh's name, as the game wants it.
+TEST_F(GameReportTest, Screenshot) {
+    const char* target = std::getenv("PELLISCA_GAME_REPORT_SCREENSHOT");
+    if (!target) {
+        GTEST_SKIP() << "PELLISCA_GAME_REPORT_SCREENSHOT not set";
+    }
+    const std::filesystem::path bin = BuiltHome();
+    ASSERT_TRUE(std::filesystem::exists(bin / "samples/SampleSkinsDemo.plk")) << bin;
+    for (const char* folder : {"samples", "CustomModels"}) {
+        std::filesystem::copy(bin / folder, home / folder,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+    }
+    const std::filesystem::path project = home / "samples/SampleTrooperSkins.plk";
+    std::filesystem::copy_file(home / "samples/SampleSkinsDemo.plk", project);
+    Start();
+    window->LoadProject(project.string());
+    ASSERT_NE(window->CurrentProject(), nullptr);
+    prompt.Answers = {true}; // the completeness question, if any
+    window->mnu_CreateUTXINT->trigger();
+    dialogs.Steps.push_back([&](QDialog& dialog) {
+        dialog.resize(900, 700);
+        dialog.show();
+        for (int round = 0; round < 20; ++round) {
+            QCoreApplication::processEvents();
+        }
+        EXPECT_TRUE(dialog.grab().save(QString::fromUtf8(target)));
+        return Click(dialog, "btnClose");
+    });
+    window->mnu_GameReport->trigger();
+    EXPECT_TRUE(dialogs.Steps.empty());
+}
+
+} // namespace
+} // namespace pellisca::test
