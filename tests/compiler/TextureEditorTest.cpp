@@ -1,6 +1,7 @@
 #include "compiler/TextureEditor.h"
 
 #include "PixelHelpers.h"
+#include "fixtures/ParamNames.h"
 #include "fixtures/TempDir.h"
 #include "platform/BmpCodec.h"
 #include "platform/Error.h"
@@ -130,7 +131,8 @@ TEST_P(ToolStrokeTest, CoveredPixelsGetTheToolsResult) {
     EXPECT_EQ(image, Filled24(6, 6, c.Base));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, ToolStrokeTest, ::testing::ValuesIn(ToolCases));
+INSTANTIATE_TEST_SUITE_P(Tools, ToolStrokeTest, ::testing::ValuesIn(ToolCases),
+                         [](const auto& param) { return test::TestNameOf(param.param.Name); });
 
 class TextureEditorTest : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "PixelHelpers.h"
 #include "UtxTestPackage.h"
 #include "compiler/UtxWriter.h"
+#include "fixtures/ParamNames.h"
 #include "fixtures/TempDir.h"
 #include "platform/AtomicFile.h"
 
@@ -115,7 +116,8 @@ TEST_P(UtxGamePackageTest, MatchesTheWritersConventions) {
 
 INSTANTIATE_TEST_SUITE_P(SkinPackages, UtxGamePackageTest,
                          ::testing::Values("playermesh/tcowmeshskins.utx",
-                                           "playermesh/tnalimeshskins.utx"));
+                                           "playermesh/tnalimeshskins.utx"),
+                         test::TextParamName{});
 
 } // namespace
 } // namespace pellisca

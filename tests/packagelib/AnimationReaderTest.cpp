@@ -1,4 +1,5 @@
 #include "fixtures/MeshBodyBuilder.h"
+#include "fixtures/ParamNames.h"
 #include "packagelib/MeshSummary.h"
 #include "packagelib/TUTObjectClassAnimation.h"
 #include "packagelib/TUTPackage.h"
@@ -83,7 +84,7 @@ TEST_P(AnimationReaderTest, BonesAndMotionChunksWithTracks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, AnimationReaderTest,
-                         ::testing::Values("Animation", "MeshAnimation"));
+                         ::testing::Values("Animation", "MeshAnimation"), test::TextParamName{});
 
 } // namespace
 } // namespace pellisca

@@ -1,3 +1,4 @@
+#include "fixtures/ParamNames.h"
 #include "fixtures/TempDir.h"
 #include "packagelib/TUTObjectClassField.h"
 #include "packagelib/TUTObjectClassStruct.h"
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CodeFile{"script/Core.u", 8}, CodeFile{"script/Engine.u", 88},
                     CodeFile{"script/NoSelfDamage.u", 1}, CodeFile{"playermesh/MultiMesh.u", 21},
                     CodeFile{"playermesh/epiccustommodels.u", 4}, CodeFile{"deusex/OpenDX.u", 143},
-                    CodeFile{"mesh/relics.u", 22}));
+                    CodeFile{"mesh/relics.u", 22}),
+    [](const auto& param) { return test::TestNameOf(param.param.Path); });
 
 struct PlayerDefaults {
     const char* Class;

@@ -1,4 +1,5 @@
 #include "fixtures/PackageBuilder.h"
+#include "fixtures/ParamNames.h"
 #include "packagelib/TUTPackage.h"
 
 #include <climits>
@@ -54,7 +55,19 @@ TEST_P(CompactIndexCase, BothDecodersReadTheBytesAndTheEncoderWritesThem) {
     EXPECT_EQ(builderWritten, c.Bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, CompactIndexCase, ::testing::ValuesIn(kIndexCases));
+// The case's bytes in hex: "C0_01".
+std::string IndexCaseName(const testing::TestParamInfo<IndexCase>& info) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string name;
+    for (const std::uint8_t byte : info.param.Bytes) {
+        name += name.empty() ? "" : "_";
+        name += digits[byte >> 4];
+        name += digits[byte & 15];
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, CompactIndexCase, ::testing::ValuesIn(kIndexCases), IndexCaseName);
 
 TEST(CompactIndex, RoundTripsEveryBoundary) {
     std::vector<std::int32_t> values = {INT_MIN, INT_MIN + 1, INT_MAX, INT_MAX - 1};

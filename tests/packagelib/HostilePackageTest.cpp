@@ -1,4 +1,5 @@
 #include "fixtures/PackageBuilder.h"
+#include "fixtures/ParamNames.h"
 #include "packagelib/CompactIndex.h"
 #include "packagelib/TUTObject.h"
 #include "packagelib/TUTPackage.h"
@@ -120,7 +121,8 @@ TEST_P(HostilePackage, IsRefusedWithTheProcessingError) {
     EXPECT_EQ(p.GetStreamOpenCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, HostilePackage, ::testing::ValuesIn(kHostileCases));
+INSTANTIATE_TEST_SUITE_P(Tables, HostilePackage, ::testing::ValuesIn(kHostileCases),
+                         [](const auto& param) { return test::TestNameOf(param.param.What); });
 
 TEST(HostilePackageObjects, DataBlockOutsideTheFileIsRefusedBeforeItIsCopied) {
     PackageBuilder::Layout layout;

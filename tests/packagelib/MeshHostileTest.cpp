@@ -1,4 +1,5 @@
 #include "fixtures/MeshBodyBuilder.h"
+#include "fixtures/ParamNames.h"
 #include "packagelib/MeshBodyReader.h"
 #include "packagelib/MeshSummary.h"
 #include "packagelib/TUTObjectClassAnimation.h"
@@ -217,7 +218,11 @@ TEST_P(MeshTruncationTest, EveryCutOfTheBodyFailsWithAReadError) {
 INSTANTIATE_TEST_SUITE_P(Bodies, MeshTruncationTest,
                          ::testing::Combine(::testing::Values(Kind::Mesh, Kind::LodMesh,
                                                               Kind::SkeletalMesh, Kind::Animation),
-                                            ::testing::Values(61, 65, 69)));
+                                            ::testing::Values(61, 65, 69)),
+                         [](const auto& param) {
+                             return std::string(ClassOf(std::get<0>(param.param))) + "V" +
+                                    std::to_string(std::get<1>(param.param));
+                         });
 
 TEST(MeshHostileTest, DamagedBytesReadOrFailButNeverOverrun) {
     MeshPackageBuilder b(69);

@@ -1,4 +1,5 @@
 #include "fixtures/MeshBodyBuilder.h"
+#include "fixtures/ParamNames.h"
 #include "packagelib/MeshSummary.h"
 #include "packagelib/ObjectErrors.h"
 #include "packagelib/TUTObjectClassAnimation.h"
@@ -149,7 +150,8 @@ TEST_P(MeshVersionTest, ReadsEveryFieldOfTheVersionsLayout) {
 
 // 61: no stored ends or skipped words, three-float spheres; 62-64: no level
 // of detail list; 65: one float; 66 on: a counted list.
-INSTANTIATE_TEST_SUITE_P(Versions, MeshVersionTest, ::testing::Values(61, 62, 64, 65, 66, 68, 69));
+INSTANTIATE_TEST_SUITE_P(Versions, MeshVersionTest, ::testing::Values(61, 62, 64, 65, 66, 68, 69),
+                         test::VersionParamName{});
 
 struct WideCase {
     const char* Name;

@@ -1,3 +1,4 @@
+#include "fixtures/ParamNames.h"
 #include "fixtures/TempDir.h"
 #include "packagelib/ObjectReadGuard.h"
 #include "packagelib/TUTObject.h"
@@ -59,13 +60,15 @@ TEST_P(EveryExport, ReadsAndDescribes) {
     EXPECT_EQ(package.GetStreamOpenCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RealPackages, EveryExport,
-    ::testing::Values("playermesh/epiccustommodels.u", "playermesh/MultiMesh.u",
-                      "playermesh/tcowmeshskins.utx", "playermesh/tnalimeshskins.utx",
-                      "mesh/relics.u", "script/Core.u", "script/Engine.u", "script/NoSelfDamage.u",
-                      "utx/Male1Skins.utx", "utx/BossSkins.utx", "utx/FractalFX_dxt1.utx",
-                      "utx/AlfaFX.utx", "utx/Palettes.utx", "deusex/OpenDX.u"));
+INSTANTIATE_TEST_SUITE_P(RealPackages, EveryExport,
+                         ::testing::Values("playermesh/epiccustommodels.u",
+                                           "playermesh/MultiMesh.u", "playermesh/tcowmeshskins.utx",
+                                           "playermesh/tnalimeshskins.utx", "mesh/relics.u",
+                                           "script/Core.u", "script/Engine.u",
+                                           "script/NoSelfDamage.u", "utx/Male1Skins.utx",
+                                           "utx/BossSkins.utx", "utx/FractalFX_dxt1.utx",
+                                           "utx/AlfaFX.utx", "utx/Palettes.utx", "deusex/OpenDX.u"),
+                         test::TextParamName{});
 
 TEST(RealPackageObjects, PlayerClassDefaults) {
     struct Case {

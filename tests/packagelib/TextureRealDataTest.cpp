@@ -1,3 +1,4 @@
+#include "fixtures/ParamNames.h"
 #include "fixtures/TempDir.h"
 #include "packagelib/TUTObjectClassPalette.h"
 #include "packagelib/TUTObjectClassTexture.h"
@@ -114,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RealTextureFile{"utx/FractalFX_dxt1.utx", 68, 13, 13, 12, 0},
                     RealTextureFile{"utx/AlfaFX.utx", 61, 3, 3, 0, 3},
                     RealTextureFile{"utx/Palettes.utx", 61, 80, 80, 0, 0},
-                    RealTextureFile{"playermesh/tcowmeshskins.utx", 69, 10, 9, 0, 0}));
+                    RealTextureFile{"playermesh/tcowmeshskins.utx", 69, 10, 9, 0, 0}),
+    [](const auto& param) { return test::TestNameOf(param.param.Path); });
 
 } // namespace
 } // namespace pellisca

@@ -1,6 +1,7 @@
 #include "platform/PcxCodec.h"
 
 #include "fixtures/ImageBuilder.h"
+#include "fixtures/ParamNames.h"
 #include "platform/CodecChecks.h"
 #include "platform/Error.h"
 
@@ -181,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Images, PcxRoundTrip,
                          testing::Values(PatternIndexed(13, 5, 256), PatternIndexed(1, 1, 2),
                                          PatternRgb(9, 4, 24), PatternRgb(300, 2, 24),
                                          UniformBitmap(200, 3, 8, 0xC5),
-                                         UniformBitmap(130, 2, 24, 0xFF), PatternRgb(5, 3, 32)));
+                                         UniformBitmap(130, 2, 24, 0xFF), PatternRgb(5, 3, 32)),
+                         [](const auto& param) { return TestNameOf(param.param); });
 
 TEST(PcxCodec, EncoderRefusesAnEmptyImage) {
     EXPECT_THROW(EncodePcx(Bitmap()), PelliscaError);

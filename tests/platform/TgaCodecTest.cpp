@@ -1,6 +1,7 @@
 #include "platform/TgaCodec.h"
 
 #include "fixtures/ImageBuilder.h"
+#include "fixtures/ParamNames.h"
 #include "platform/CodecChecks.h"
 #include "platform/Error.h"
 
@@ -201,7 +202,8 @@ TEST_P(TgaRoundTrip, EncodedFileDecodesToTheSameImage) {
 
 INSTANTIATE_TEST_SUITE_P(Images, TgaRoundTrip,
                          testing::Values(PatternIndexed(7, 5, 256), PatternIndexed(1, 1, 3),
-                                         PatternRgb(9, 4, 24), PatternRgb(6, 7, 32)));
+                                         PatternRgb(9, 4, 24), PatternRgb(6, 7, 32)),
+                         [](const auto& param) { return TestNameOf(param.param); });
 
 TEST(TgaCodec, EncoderRefusesAnEmptyImage) {
     EXPECT_THROW(EncodeTga(Bitmap()), PelliscaError);

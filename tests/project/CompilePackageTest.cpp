@@ -6,6 +6,7 @@
 #include "CompileTestProject.h"
 #include "compiler/MipMaps.h"
 #include "compiler/UtxTestPackage.h"
+#include "fixtures/ParamNames.h"
 #include "packagelib/TUTObjectClassTexture.h"
 #include "platform/Error.h"
 #include "project/TextureNaming.h"
@@ -127,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                         {"Package abcd", "Palette abcd.Palette_All", "Texture abcd.abcd1",
                          "Texture abcd.abcd1T_0", "Texture abcd.abcd3john",
                          "Texture abcd.abcd2T_1john", "Package wxyz", "Texture wxyz.wxyz2",
-                         "Palette wxyz.Palette_wxyz4", "Texture wxyz.wxyz4"}}));
+                         "Palette wxyz.Palette_wxyz4", "Texture wxyz.wxyz4"}}),
+    [](const auto& param) { return "Mode" + std::to_string(param.param.Mode); });
 
 TEST_F(CompilePackageTest, ModeTwoWithoutMaskedTexturesHasOnePaletteForThreeSkins) {
     ProjectBuilder builder;
