@@ -1,3 +1,4 @@
+#include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
 #include "cli/CliPrompt.h"
 #include "cli/ProjectSession.h"
@@ -18,10 +19,9 @@ int RunCheckCommand(CommandContext& context) {
         return usage;
     }
 
-    CliPrompt prompt(context.Err, false);
-    auto project = LoadProjectArgument(file, prompt, context.Err);
-    if (!project) {
-        return ExitFailed;
+    OpenedProject project(context, false);
+    if (int failed = project.Open(file)) {
+        return failed;
     }
     const std::vector<std::string> lines = IncompleteProjectLines(*project);
     if (json) {

@@ -20,13 +20,4 @@ struct CommandContext {
     std::string Usage;                                    // this command's usage line
 };
 
-// Reports a usage problem of a command ("pellisca-cli: <message>" and its
-// usage line) and gives ExitUsage.
-int UsageError(CommandContext& context, const std::string& message);
-
-// Takes the flag out of the arguments; true when it was there.
-bool TakeFlag(std::vector<std::string>& args, const std::string& flag);
-// ExitUsage for any argument left over, else ExitSuccess.
-int RejectRemaining(CommandContext& context, const std::vector<std::string>& args);
-
 } // namespace pellisca::cli

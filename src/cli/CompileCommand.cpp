@@ -1,3 +1,4 @@
+#include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
 #include "cli/CliPrompt.h"
 #include "cli/ProjectSession.h"
@@ -58,12 +59,11 @@ int RunCompileCommand(CommandContext& context) {
         return UsageError(context, "--install and --umod cannot be given together");
     }
 
-    CliPrompt prompt(context.Err, yes);
-    auto project = LoadProjectArgument(file, prompt, context.Err, threads);
-    if (!project) {
-        return ExitFailed;
+    OpenedProject project(context, yes);
+    if (int failed = project.Open(file, threads)) {
+        return failed;
     }
-    GeneratePalettes(*project, prompt, nullptr, threads);
+    GeneratePalettes(*project, project.Prompt(), nullptr, threads);
 
     TCompileRequest request;
     request.Target = install ? CompileTarget::GameFolder
@@ -73,14 +73,14 @@ int RunCompileCommand(CommandContext& context) {
     if (install) {
         request.GameDir = GameDirOf(context);
     }
-    const TCompileOutcome outcome = RunCompile(*project, prompt, request);
+    const TCompileOutcome outcome = RunCompile(*project, project.Prompt(), request);
     switch (outcome.Status) {
     case CompileStatus::Declined:
         context.Err << "pellisca-cli: the project is incomplete; nothing was written (--yes "
                        "compiles it anyway)\n";
         return ExitFailed;
     case CompileStatus::Failed:
-        prompt.Message("ERROR", outcome.Message, MessageKind::Error);
+        project.Prompt().Message("ERROR", outcome.Message, MessageKind::Error);
         return ExitFailed;
     case CompileStatus::Compiled:
         break;

@@ -1,5 +1,5 @@
+#include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
-#include "cli/CliPrompt.h"
 #include "cli/ProjectSession.h"
 #include "project/TextureCommands.h"
 
@@ -23,10 +23,9 @@ int RunImportCommand(CommandContext& context) {
                           positionals.empty() ? "no project file given" : "no image file given");
     }
 
-    CliPrompt prompt(context.Err, yes);
-    auto project = LoadProjectArgument(positionals.front(), prompt, context.Err);
-    if (!project) {
-        return ExitFailed;
+    OpenedProject project(context, yes);
+    if (int failed = project.Open(positionals.front())) {
+        return failed;
     }
     std::vector<std::filesystem::path> images;
     for (auto it = positionals.begin() + 1; it != positionals.end(); ++it) {
@@ -46,7 +45,7 @@ int RunImportCommand(CommandContext& context) {
                     << " is unchanged\n";
         return ExitFailed;
     }
-    SaveProject(*project, prompt, false);
+    SaveProject(*project, project.Prompt(), false);
     for (const ProjectNode* node : summary.Added) {
         context.Out << node->Skin()->Caption() << "." << node->Section()->Caption() << "."
                     << node->Caption() << " <- " << node->Texture().Filename.string() << "\n";

@@ -1,5 +1,6 @@
 #include "cli/MakeModelCommand.h"
 
+#include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
 #include "cli/ProjectSession.h"
 #include "modelcompiler/ModelExtensionWriter.h"

@@ -1,3 +1,4 @@
+#include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
 #include "cli/ModelOutput.h"
 

@@ -1,5 +1,5 @@
+#include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
-#include "cli/CliPrompt.h"
 #include "cli/ProjectOutput.h"
 #include "cli/ProjectSession.h"
 #include "project/GeneratePalettes.h"
@@ -19,12 +19,11 @@ int RunProjectCommand(CommandContext& context) {
         return usage;
     }
 
-    CliPrompt prompt(context.Err, false);
-    auto project = LoadProjectArgument(file, prompt, context.Err);
-    if (!project) {
-        return ExitFailed;
+    OpenedProject project(context, false);
+    if (int failed = project.Open(file)) {
+        return failed;
     }
-    GeneratePalettes(*project, prompt);
+    GeneratePalettes(*project, project.Prompt());
     const PaletteList palettes = PalettesInUse(*project);
     if (json) {
         PrintProjectJson(context.Out, *project, palettes);

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "cli/CliCommand.h"
+#include "cli/CliArguments.h"
+#include "cli/CliPrompt.h"
 #include "project/ProjectFile.h"
 
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace pellisca::cli {
 
@@ -27,17 +26,26 @@ std::filesystem::path ProjectFileArgument(const std::string& argument);
 std::unique_ptr<Project> LoadProjectArgument(const std::string& argument, Prompt& prompt,
                                              std::ostream& err, int threads = 0);
 
-// Takes "--name VALUE" or "--name=VALUE" out of the arguments. Nothing when
-// absent; missing is set when the value is.
-std::optional<std::string> TakeValueOption(std::vector<std::string>& args, const std::string& name,
-                                           bool& missing);
+// What a project command works on: the prompt that answers its questions on
+// the error stream (every question Yes with answerYes, else No) and the
+// project file named on its command line.
+class OpenedProject {
+public:
+    OpenedProject(CommandContext& context, bool answerYes)
+        : err_(context.Err), prompt_(context.Err, answerYes) {}
 
-// The arguments that are not options ("-..."), in order; the options stay in args.
-std::vector<std::string> TakePositionals(std::vector<std::string>& args);
+    // Opens the file the way LoadProjectArgument does. ExitFailed when it
+    // cannot be opened (the reason is shown already), else ExitSuccess.
+    int Open(const std::string& argument, int threads = 0);
 
-// The one project file argument left once a command took its options. ExitUsage,
-// reported, for an unknown option or when there is not exactly one argument;
-// else ExitSuccess with file set.
-int TakeProjectArgument(CommandContext& context, std::vector<std::string>& args, std::string& file);
+    Project& operator*() const { return *project_; }
+    Project* operator->() const { return project_.get(); }
+    CliPrompt& Prompt() { return prompt_; }
+
+private:
+    std::ostream& err_;
+    CliPrompt prompt_;
+    std::unique_ptr<Project> project_;
+};
 
 } // namespace pellisca::cli

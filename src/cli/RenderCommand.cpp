@@ -1,5 +1,5 @@
+#include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
-#include "cli/CliPrompt.h"
 #include "cli/PreviewSheet.h"
 #include "cli/ProjectSession.h"
 #include "cli/RenderChoice.h"
@@ -133,13 +133,12 @@ int RunRenderCommand(CommandContext& context) {
         return ExitFailed;
     }
 
-    CliPrompt prompt(context.Err, false);
-    auto project = LoadProjectArgument(positionals[0], prompt, context.Err);
-    if (!project) {
-        return ExitFailed;
+    OpenedProject project(context, false);
+    if (int failed = project.Open(positionals[0])) {
+        return failed;
     }
-    GeneratePalettes(*project, prompt);
-    TPreview preview(prompt);
+    GeneratePalettes(*project, project.Prompt());
+    TPreview preview(project.Prompt());
     preview.GameDir = GameDirOf(context);
     if (!preview.Start(*project)) {
         return ExitFailed;
