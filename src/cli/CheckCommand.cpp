@@ -1,7 +1,7 @@
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
 #include "cli/CliPrompt.h"
-#include "cli/ProjectSession.h"
+#include "cli/ProjectArgument.h"
 #include "project/Completeness.h"
 
 #include <nlohmann/json.hpp>

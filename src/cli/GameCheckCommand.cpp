@@ -1,7 +1,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliPrompt.h"
 #include "cli/GameCheckOutput.h"
-#include "cli/ProjectSession.h"
+#include "cli/ProjectArgument.h"
 #include "gamecheck/GameCheck.h"
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
@@ -68,10 +68,9 @@ int Report(CommandContext& context, const GameCheckInput& input, bool json) {
 // The project's compiled files beside it, or a compile into a temporary folder.
 int CheckProject(CommandContext& context, const std::string& file, GameCheckInput input,
                  bool json) {
-    CliPrompt prompt(context.Err, true);
-    auto project = LoadProjectArgument(file, prompt, context.Err);
-    if (!project) {
-        return ExitFailed;
+    OpenedProject project(context, true);
+    if (int failed = project.Open(file)) {
+        return failed;
     }
     input.Rules = ClassRulesOfModel(project->Model());
     input.Package = CompiledPackageFile(project->File());
@@ -80,8 +79,8 @@ int CheckProject(CommandContext& context, const std::string& file, GameCheckInpu
     if (std::filesystem::exists(input.Package, ec) && std::filesystem::exists(input.IntFile, ec)) {
         return Report(context, input, json);
     }
-    GeneratePalettes(*project, prompt);
-    const TCompiledPackage package = BuildCompiledPackage(*project, prompt);
+    GeneratePalettes(*project, project.Prompt());
+    const TCompiledPackage package = BuildCompiledPackage(*project, project.Prompt());
     const ScratchFolder scratch;
     input.Package = scratch.Path() / (package.PackageName + ".utx");
     input.IntFile = scratch.Path() / (package.PackageName + ".int");

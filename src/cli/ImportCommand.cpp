@@ -1,6 +1,6 @@
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
-#include "cli/ProjectSession.h"
+#include "cli/ProjectArgument.h"
 #include "project/TextureCommands.h"
 
 #include <ostream>

@@ -2,7 +2,7 @@
 
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
-#include "cli/ProjectSession.h"
+#include "cli/ProjectArgument.h"
 #include "modelcompiler/ModelExtensionWriter.h"
 #include "platform/Paths.h"
 #include "platform/Strings.h"

@@ -1,7 +1,7 @@
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
+#include "cli/ProjectArgument.h"
 #include "cli/ProjectOutput.h"
-#include "cli/ProjectSession.h"
 #include "project/GeneratePalettes.h"
 
 #include <ostream>

@@ -1,7 +1,7 @@
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
 #include "cli/PreviewSheet.h"
-#include "cli/ProjectSession.h"
+#include "cli/ProjectArgument.h"
 #include "cli/RenderChoice.h"
 #include "platform/AtomicFile.h"
 #include "platform/GameFolder.h"

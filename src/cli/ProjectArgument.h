@@ -20,12 +20,6 @@ ModelCatalog LoadCatalogForProjects(std::ostream& err);
 // when the name has no extension.
 std::filesystem::path ProjectFileArgument(const std::string& argument);
 
-// The project file named on the command line, opened against the home
-// folder's models. Null when it cannot be opened; the reason is shown already.
-// The images are read on threads threads (every core for 0).
-std::unique_ptr<Project> LoadProjectArgument(const std::string& argument, Prompt& prompt,
-                                             std::ostream& err, int threads = 0);
-
 // What a project command works on: the prompt that answers its questions on
 // the error stream (every question Yes with answerYes, else No) and the
 // project file named on its command line.
@@ -34,8 +28,12 @@ public:
     OpenedProject(CommandContext& context, bool answerYes)
         : err_(context.Err), prompt_(context.Err, answerYes) {}
 
-    // Opens the file the way LoadProjectArgument does. ExitFailed when it
-    // cannot be opened (the reason is shown already), else ExitSuccess.
+    // Opens the project file named on the command line (see
+    // ProjectFileArgument) against the home folder's models, its images read
+    // on threads threads (every core for 0). ExitFailed when the catalog
+    // lacks its model (the prompt said so), else ExitSuccess. A file that is
+    // missing or not a project throws PelliscaError, which the dispatcher
+    // shows as "pellisca-cli: <text>" with exit code 1.
     int Open(const std::string& argument, int threads = 0);
 
     Project& operator*() const { return *project_; }

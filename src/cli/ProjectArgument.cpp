@@ -1,4 +1,4 @@
-#include "cli/ProjectSession.h"
+#include "cli/ProjectArgument.h"
 
 #include "models/ModelCatalog.h"
 #include "platform/Paths.h"
@@ -26,14 +26,9 @@ std::filesystem::path ProjectFileArgument(const std::string& argument) {
     return file.lexically_normal();
 }
 
-std::unique_ptr<Project> LoadProjectArgument(const std::string& argument, Prompt& prompt,
-                                             std::ostream& err, int threads) {
-    const ModelCatalog catalog = LoadCatalogForProjects(err);
-    return LoadProject(ProjectFileArgument(argument), catalog, prompt, nullptr, threads);
-}
-
 int OpenedProject::Open(const std::string& argument, int threads) {
-    project_ = LoadProjectArgument(argument, prompt_, err_, threads);
+    const ModelCatalog catalog = LoadCatalogForProjects(err_);
+    project_ = LoadProject(ProjectFileArgument(argument), catalog, prompt_, nullptr, threads);
     return project_ ? ExitSuccess : ExitFailed;
 }
 
