@@ -4,11 +4,13 @@
 // Errors are expected; crashes, hangs, huge allocations and out-of-bounds
 // reads are not.
 #include "FuzzScratch.h"
+#include "models/ModelCatalog.h"
 #include "platform/BmpCodec.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
-#include "project/ProjectFile.h"
+#include "project/ProjectLoad.h"
+#include "project/ProjectSave.h"
 
 #include <cstddef>
 #include <cstdint>

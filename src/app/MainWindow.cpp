@@ -16,7 +16,8 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "preview/TPreview.h"
-#include "project/ProjectFile.h"
+#include "project/ProjectLoad.h"
+#include "project/ProjectSave.h"
 
 #include <QAction>
 #include <QApplication>

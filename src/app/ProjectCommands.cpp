@@ -10,8 +10,11 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "project/OptionCommands.h"
-#include "project/ProjectFile.h"
+#include "project/ProjectFileName.h"
+#include "project/ProjectLoad.h"
+#include "project/ProjectNew.h"
 #include "project/ProjectOptionsLock.h"
+#include "project/ProjectSave.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,9 +7,9 @@
 #include "app/TextureTreeView.h"
 #include "platform/ImageLoader.h"
 #include "platform/Paths.h"
-#include "project/ProjectFile.h"
 #include "project/SkinCommands.h"
 #include "project/TextureCommands.h"
+#include "project/TextureWatch.h"
 #include "project/TreeView.h"
 
 #include <QAction>

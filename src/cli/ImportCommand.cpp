@@ -1,6 +1,7 @@
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
 #include "cli/ProjectArgument.h"
+#include "project/ProjectSave.h"
 #include "project/TextureCommands.h"
 
 #include <ostream>

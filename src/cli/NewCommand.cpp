@@ -2,6 +2,8 @@
 #include "cli/CliCommands.h"
 #include "cli/CliPrompt.h"
 #include "cli/ProjectArgument.h"
+#include "project/ProjectNew.h"
+#include "project/ProjectSave.h"
 
 #include <ostream>
 #include <system_error>

@@ -2,6 +2,7 @@
 
 #include "models/ModelCatalog.h"
 #include "platform/Paths.h"
+#include "project/ProjectLoad.h"
 
 #include <ostream>
 

@@ -2,7 +2,8 @@
 
 #include "cli/CliArguments.h"
 #include "cli/CliPrompt.h"
-#include "project/ProjectFile.h"
+#include "models/ModelCatalog.h"
+#include "project/Project.h"
 
 #include <filesystem>
 #include <iosfwd>

@@ -1,8 +1,8 @@
 #include "cli/ProjectOutput.h"
 
 #include "platform/IniFile.h"
-#include "project/ProjectFile.h"
 #include "project/ProjectOptionsFile.h"
+#include "project/ProjectSave.h"
 #include "project/TextureNaming.h"
 
 #include <algorithm>

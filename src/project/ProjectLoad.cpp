@@ -1,10 +1,13 @@
+#include "project/ProjectLoad.h"
+
+#include "models/ModelCatalog.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/Strings.h"
 #include "platform/WaitScope.h"
 #include "project/OrderedWork.h"
-#include "project/ProjectFile.h"
-#include "project/ProjectFileCheck.h"
+#include "project/ProjectFileContents.h"
+#include "project/ProjectNew.h"
 #include "project/ProjectOptionsFile.h"
 #include "project/TextureNaming.h"
 

@@ -1,9 +1,10 @@
+#include "project/ProjectSave.h"
+
 #include "compiler/TextureFileWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "project/ProjectEntries.h"
-#include "project/ProjectFile.h"
 #include "project/ProjectOptionsFile.h"
 
 namespace pellisca {

@@ -1,8 +1,9 @@
+#include "project/TextureWatch.h"
+
 #include "compiler/TextureEditorHistory.h"
 #include "compiler/TexturePreparation.h"
 #include "platform/Error.h"
 #include "platform/ImageLoader.h"
-#include "project/ProjectFile.h"
 
 namespace pellisca {
 

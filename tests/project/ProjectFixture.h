@@ -3,8 +3,13 @@
 #include "fixtures/ProjectBuilder.h"
 #include "fixtures/RecordingPrompt.h"
 #include "fixtures/TempDir.h"
+#include "models/ModelCatalog.h"
 #include "platform/Paths.h"
-#include "project/ProjectFile.h"
+#include "project/ProjectFileName.h"
+#include "project/ProjectLoad.h"
+#include "project/ProjectNew.h"
+#include "project/ProjectSave.h"
+#include "project/TextureWatch.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-#include "project/ProjectFileCheck.h"
+#include "project/ProjectFileContents.h"
 
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
