@@ -30,6 +30,10 @@ inline __m128i Load(const std::int16_t* p) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
 
+inline __m128i LoadBytes(const std::uint8_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
 inline __m128i Abs16(__m128i v) {
     return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v));
 }
@@ -106,7 +110,7 @@ void NearestEntry::BuildBox(TBox& box, int r, int g, int b) {
     bound = Smallest(bound);
     // An entry nearer to the box than 'bound' may win somewhere in it; any
     // other loses everywhere to the entry that gave 'bound'.
-    alignas(16) std::int16_t kept[4][256 + 8];
+    alignas(16) std::int16_t kept[4][256 + 16];
     int count = 0;
     for (int i = 0; i < 256; i += 8) {
         const __m128i out = _mm_cmpgt_epi16(Load(near + i), bound);
@@ -123,8 +127,8 @@ void NearestEntry::BuildBox(TBox& box, int r, int g, int b) {
         }
     }
     // Padding repeats the last entry: equally near, later, so never chosen.
-    const int blocks = (count + 7) / 8;
-    for (int j = count; j < blocks * 8; ++j) {
+    const int blocks = (count + 15) / 16;
+    for (int j = count; j < blocks * 16; ++j) {
         for (int c = 0; c < 4; ++c) {
             kept[c][j] = kept[c][count - 1];
         }
@@ -132,14 +136,18 @@ void NearestEntry::BuildBox(TBox& box, int r, int g, int b) {
     const std::size_t offset = pool_.size();
     box.Offset = static_cast<std::int32_t>(offset);
     box.Blocks = blocks;
-    pool_.resize(offset + static_cast<std::size_t>(blocks) * 32);
-    std::int16_t* out = pool_.data() + offset;
+    pool_.resize(offset + static_cast<std::size_t>(blocks) * 64);
+    std::uint8_t* out = pool_.data() + offset;
     for (int k = 0; k < blocks; ++k) {
-        for (int c = 0; c < 3; ++c, out += 8) {
-            std::memcpy(out, kept[c] + k * 8, 8 * sizeof(std::int16_t));
+        for (int c = 0; c < 3; ++c) {
+            for (int j = 0; j < 16; ++j) {
+                *out++ = static_cast<std::uint8_t>(kept[c][k * 16 + j]);
+            }
         }
     }
-    std::memcpy(out, kept[3], static_cast<std::size_t>(blocks) * 8 * sizeof(std::int16_t));
+    for (int j = 0; j < blocks * 16; ++j) {
+        *out++ = static_cast<std::uint8_t>(kept[3][j]);
+    }
 }
 
 std::uint8_t NearestEntry::Find(int r, int g, int b) {
@@ -148,36 +156,38 @@ std::uint8_t NearestEntry::Find(int r, int g, int b) {
     if (box.Offset < 0) {
         BuildBox(box, r, g, b);
     }
-    const std::int16_t* block = pool_.data() + box.Offset;
-    const std::int16_t* index = block + box.Blocks * 24;
-    const __m128i vr = _mm_set1_epi16(static_cast<short>(r));
-    const __m128i vg = _mm_set1_epi16(static_cast<short>(g));
-    const __m128i vb = _mm_set1_epi16(static_cast<short>(b));
-    if (box.Blocks <= MaxKeyedBlocks) {
-        // distance x 64 + position, as unsigned 16 bits biased for the
-        // signed minimum: the smallest key is the first nearest entry.
-        const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000));
-        __m128i position = _mm_xor_si128(_mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7), bias);
-        const __m128i eight = _mm_set1_epi16(8);
-        __m128i smallest = _mm_set1_epi16(0x7FFF);
-        for (int k = 0; k < box.Blocks; ++k, block += 24) {
-            const __m128i d = Distance(block, block + 8, block + 16, vr, vg, vb);
-            smallest = _mm_min_epi16(smallest, _mm_or_si128(_mm_slli_epi16(d, 6), position));
-            position = _mm_add_epi16(position, eight);
-        }
-        smallest = _mm_min_epi16(smallest, _mm_shuffle_epi32(smallest, _MM_SHUFFLE(1, 0, 3, 2)));
-        smallest = _mm_min_epi16(smallest, _mm_shuffle_epi32(smallest, _MM_SHUFFLE(2, 3, 0, 1)));
-        smallest = _mm_min_epi16(smallest, _mm_shufflelo_epi16(smallest, _MM_SHUFFLE(2, 3, 0, 1)));
-        return static_cast<std::uint8_t>(index[_mm_cvtsi128_si32(smallest) & 63]);
-    }
-    alignas(16) std::int16_t distance[256];
+    // Distances in saturating bytes, sixteen entries at a time (exact while
+    // the nearest is closer than 255), widened to keys of distance x 256 +
+    // position, biased for the signed minimum: the smallest key is the first
+    // nearest entry.
+    const std::uint8_t* block = pool_.data() + box.Offset;
+    const int blocks = box.Blocks;
+    const std::uint8_t* index = block + blocks * 48;
+    const __m128i vr = _mm_set1_epi8(static_cast<char>(r));
+    const __m128i vg = _mm_set1_epi8(static_cast<char>(g));
+    const __m128i vb = _mm_set1_epi8(static_cast<char>(b));
+    const auto difference = [](__m128i p, __m128i v) {
+        return _mm_or_si128(_mm_subs_epu8(p, v), _mm_subs_epu8(v, p));
+    };
+    const __m128i bias = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i sixteen = _mm_set1_epi8(16);
+    __m128i position = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     __m128i smallest = _mm_set1_epi16(0x7FFF);
-    for (int k = 0; k < box.Blocks; ++k, block += 24) {
-        const __m128i d = Distance(block, block + 8, block + 16, vr, vg, vb);
-        _mm_store_si128(reinterpret_cast<__m128i*>(distance + k * 8), d);
-        smallest = _mm_min_epi16(smallest, d);
+    for (int k = 0; k < blocks; ++k, block += 48) {
+        const __m128i d =
+            _mm_xor_si128(_mm_adds_epu8(_mm_adds_epu8(difference(LoadBytes(block), vr),
+                                                      difference(LoadBytes(block + 16), vg)),
+                                        difference(LoadBytes(block + 32), vb)),
+                          bias);
+        smallest = _mm_min_epi16(smallest, _mm_min_epi16(_mm_unpacklo_epi8(position, d),
+                                                         _mm_unpackhi_epi8(position, d)));
+        position = _mm_add_epi8(position, sixteen);
     }
-    return static_cast<std::uint8_t>(index[FirstAt(distance, box.Blocks, Smallest(smallest))]);
+    const int key = (_mm_cvtsi128_si32(Smallest(smallest)) & 0xFFFF) ^ 0x8000;
+    if (key >= 0xFF00) {
+        return Scan(r, g, b); // every entry of the box 255 or more away
+    }
+    return index[key & 0xFF];
 }
 
 #else

@@ -11,7 +11,7 @@ namespace pellisca {
 // differences, the lowest index among equals. Depends on the palette alone,
 // so one object serves every image mapped onto that palette.
 //
-// The colour cube is split into 16 x 16 x 16 boxes; the first search in a box
+// The colour cube is split into 8 x 8 x 8 boxes; the first search in a box
 // keeps the entries that can be nearest to some colour of the box (those no
 // farther from the box than the box's farthest corner is from its best
 // entry), in index order, and later searches in the box look at those only.
@@ -30,12 +30,8 @@ private:
     static constexpr int BoxShift = 5;
     static constexpr int BoxSide = 1 << BoxShift;
     static constexpr int BoxesPerSide = 256 / BoxSide;
-    // Boxes of up to this many blocks are searched on keys of distance and
-    // position in 16 bits.
-    static constexpr int MaxKeyedBlocks = 8;
-
-    // Entries of a box within the pool: eight-lane blocks of red, green and
-    // blue, then the entries' indices.
+    // Entries of a box within the pool: sixteen-lane blocks of red, green
+    // and blue bytes, then the entries' indices.
     struct TBox {
         std::int32_t Offset = -1; // not built yet
         std::int32_t Blocks = 0;
@@ -45,7 +41,7 @@ private:
 
     Palette palette_;
     std::vector<TBox> boxes_;
-    std::vector<std::int16_t> pool_;
+    std::vector<std::uint8_t> pool_;
     alignas(16) std::int16_t red_[256];
     alignas(16) std::int16_t green_[256];
     alignas(16) std::int16_t blue_[256];

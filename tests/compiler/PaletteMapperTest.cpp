@@ -221,6 +221,42 @@ TEST(NearestEntry, BoxesAnswerAsThePlainScan) {
     }
 }
 
+// Distances near 255, where the boxes' byte distances saturate, and ties there.
+TEST(NearestEntry, FarColoursAnswerAsThePlainScan) {
+    Palette palette{};
+    for (PaletteEntry& e : palette) {
+        e = {255, 255, 255, 0};
+    }
+    palette[3] = {0, 0, 0, 0};
+    palette[7] = {170, 170, 170, 0};
+    palette[9] = {0, 0, 0, 0};
+    const struct {
+        int R, G, B;
+        int Expected;
+    } cases[] = {
+        {85, 85, 85, 3},  // 255 from black and from grey: the lower index
+        {85, 85, 84, 3},  // 254 from black, 256 from grey
+        {85, 85, 86, 7},  // 256 from black, 254 from grey
+        {255, 0, 0, 3},   // 255 from black, 425 from grey, 510 from white
+        {127, 127, 1, 3}, // 255 from black and from grey
+        {128, 128, 0, 7}, // 256 from black, 254 from grey
+        {0, 0, 255, 3},   // 255 from black, 425 from grey
+        {0, 0, 254, 3},   // 254 from black
+    };
+    NearestEntry nearest(palette);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.R << " " << c.G << " " << c.B);
+        EXPECT_EQ(PlainNearest(palette, c.R, c.G, c.B), c.Expected);
+        EXPECT_EQ(nearest.Find(c.R, c.G, c.B), c.Expected);
+        EXPECT_EQ(nearest.Scan(c.R, c.G, c.B), c.Expected);
+    }
+    // 256 from the first entry and 255 from a later one: the later one.
+    palette[7] = {255, 0, 0, 0};
+    NearestEntry red(palette);
+    EXPECT_EQ(PlainNearest(palette, 128, 128, 0), 7);
+    EXPECT_EQ(red.Find(128, 128, 0), 7);
+}
+
 TEST(NearestEntry, SharedByImagesMapsAsAFreshOne) {
     const Bitmap other = test::Pattern24(40, 30, 5);
     const std::vector<PaletteEntry> found = QuantizePalette({&other}, 256, 8);
