@@ -55,12 +55,12 @@ TEST_P(CompactIndexCase, BothDecodersReadTheBytesAndTheEncoderWritesThem) {
     EXPECT_EQ(builderWritten, c.Bytes);
 }
 
-// The case's bytes in hex: "C0_01".
+// The case's bytes in hex: "Bytes_C0_01".
 std::string IndexCaseName(const testing::TestParamInfo<IndexCase>& info) {
     static const char digits[] = "0123456789ABCDEF";
-    std::string name;
+    std::string name = "Bytes";
     for (const std::uint8_t byte : info.param.Bytes) {
-        name += name.empty() ? "" : "_";
+        name += "_";
         name += digits[byte >> 4];
         name += digits[byte & 15];
     }
