@@ -1,6 +1,6 @@
 // The package file: header, name table, object bodies, import table, export
-// table, assembled front to back in memory with the three table offsets and
-// the mip end offsets patched there.
+// table. The header with the names and the two tables are assembled around
+// the bodies, which are written (or copied) in place as they are.
 
 #include "compiler/UtxWriter.h"
 #include "packagelib/TUTPackage.h"
@@ -28,7 +28,7 @@ std::int64_t SizeWithoutBodies(const TUtxNames& names, std::size_t imports, std:
 
 } // namespace
 
-std::vector<std::uint8_t> TUtxWriter::BuildFile(const TUtxPackageOptions& options) {
+TUtxWriter::TFileEnds TUtxWriter::LayOut(const TUtxPackageOptions& options) {
     std::int64_t total = SizeWithoutBodies(names_, imports_.size(), exports_.size());
     for (const TObjetoExportado& object : exports_) {
         total += object.SerialSize;
@@ -38,8 +38,8 @@ std::vector<std::uint8_t> TUtxWriter::BuildFile(const TUtxPackageOptions& option
                             std::to_string(total) + " bytes)");
     }
 
-    TUtxStream file;
-    file.Reserve(static_cast<std::size_t>(total));
+    TFileEnds ends;
+    TUtxStream& file = ends.Front;
     file.WriteUInt32(kPackageSignature);
     file.WriteWord(kUtxPackageVersion);
     file.WriteWord(0); // licensee
@@ -64,44 +64,76 @@ std::vector<std::uint8_t> TUtxWriter::BuildFile(const TUtxPackageOptions& option
         file.WriteUInt32(name.Flags);
     }
 
+    // The bodies follow one another; each mip end offset moves from the
+    // body's old place (0 before the first layout) to its new one.
+    std::int64_t offset = static_cast<std::int64_t>(file.Position());
     for (TObjetoExportado& object : exports_) {
-        const std::size_t start = file.Position();
-        object.SerialOffset = static_cast<std::int32_t>(start);
-        file.WriteBytes(object.Data.Bytes());
-        // Mip end offsets are relative to the body until its place is known.
+        const auto start = static_cast<std::int32_t>(offset);
         for (const std::size_t at : object.MipOffsetPositions) {
-            file.PatchInt32(start + at, object.Data.ReadInt32At(at) + object.SerialOffset);
+            object.Data.PatchInt32(at, object.Data.ReadInt32At(at) - object.SerialOffset + start);
         }
+        object.SerialOffset = start;
+        offset += object.SerialSize;
     }
 
-    const auto importOffset = static_cast<std::int32_t>(file.Position());
+    TUtxStream& tables = ends.Back;
+    const auto importOffset = static_cast<std::int32_t>(offset);
     for (const TObjetoImportado& row : imports_) {
-        WriteCompactIndex(file, row.ClassPackage);
-        WriteCompactIndex(file, row.ClassName);
-        file.WriteInt32(row.PackageRef);
-        WriteCompactIndex(file, row.ObjectName);
+        WriteCompactIndex(tables, row.ClassPackage);
+        WriteCompactIndex(tables, row.ClassName);
+        tables.WriteInt32(row.PackageRef);
+        WriteCompactIndex(tables, row.ObjectName);
     }
 
-    const auto exportOffset = static_cast<std::int32_t>(file.Position());
+    const auto exportOffset = static_cast<std::int32_t>(offset + tables.Position());
     for (const TObjetoExportado& row : exports_) {
-        WriteCompactIndex(file, row.ClassRef);
-        WriteCompactIndex(file, row.SuperRef);
-        file.WriteInt32(row.PackageRef);
-        WriteCompactIndex(file, row.ObjectName);
-        file.WriteUInt32(row.ObjectFlags);
-        WriteCompactIndex(file, row.SerialSize);
-        WriteCompactIndex(file, row.SerialOffset);
+        WriteCompactIndex(tables, row.ClassRef);
+        WriteCompactIndex(tables, row.SuperRef);
+        tables.WriteInt32(row.PackageRef);
+        WriteCompactIndex(tables, row.ObjectName);
+        tables.WriteUInt32(row.ObjectFlags);
+        WriteCompactIndex(tables, row.SerialSize);
+        WriteCompactIndex(tables, row.SerialOffset);
     }
 
     file.PatchInt32(nameOffsetAt, nameOffset);
     file.PatchInt32(exportOffsetAt, exportOffset);
     file.PatchInt32(importOffsetAt, importOffset);
-    return std::move(file.Bytes());
+    return ends;
+}
+
+std::vector<std::uint8_t> TUtxWriter::BuildFile(const TUtxPackageOptions& options) {
+    const TFileEnds ends = LayOut(options);
+    std::size_t size = ends.Front.Position() + ends.Back.Position();
+    for (const TObjetoExportado& object : exports_) {
+        size += object.Data.Position();
+    }
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(size);
+    auto append = [&bytes](const std::vector<std::uint8_t>& part) {
+        bytes.insert(bytes.end(), part.begin(), part.end());
+    };
+    append(ends.Front.Bytes());
+    for (const TObjetoExportado& object : exports_) {
+        append(object.Data.Bytes());
+    }
+    append(ends.Back.Bytes());
+    return bytes;
+}
+
+void TUtxWriter::WriteTo(AtomicFileWriter& out, const TUtxPackageOptions& options) {
+    const TFileEnds ends = LayOut(options);
+    out.Write(ends.Front.Bytes());
+    for (const TObjetoExportado& object : exports_) {
+        out.Write(object.Data.Bytes());
+    }
+    out.Write(ends.Back.Bytes());
 }
 
 void TUtxWriter::WriteFile(const std::filesystem::path& file, const TUtxPackageOptions& options) {
-    const std::vector<std::uint8_t> bytes = BuildFile(options);
-    WriteFileAtomic(file, bytes);
+    AtomicFileWriter out(file);
+    WriteTo(out, options);
+    out.Commit();
 }
 
 } // namespace pellisca

@@ -132,6 +132,12 @@ std::int32_t TUtxWriter::AddTexture(std::int32_t groupRef, std::string_view name
     body.MipZero = texture.MipZero;
     body.LODSetWorld = texture.LODSetWorld;
     body.InternalTime = internalTime_;
+    // The properties take less than 256 bytes, a mip record 19 and its pixels.
+    std::size_t size = 256;
+    for (const Bitmap& mip : texture.Mips) {
+        size += 19 + mip.Pixels().size();
+    }
+    object.Data.Reserve(size);
     try {
         WriteTextureBody(object.Data, object.MipOffsetPositions, names_, body);
     } catch (...) {

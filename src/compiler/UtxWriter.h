@@ -28,6 +28,8 @@
 
 namespace pellisca {
 
+class AtomicFileWriter;
+
 inline constexpr std::uint16_t kUtxPackageVersion = 69;
 inline constexpr std::uint32_t kUtxGroupFlags = 0x00070004u;
 inline constexpr std::uint32_t kUtxPaletteFlags = 0x00070004u;
@@ -48,7 +50,9 @@ struct TObjetoExportado {
     std::int32_t PackageRef = 0;
     std::int32_t ObjectName = 0;
     std::uint32_t ObjectFlags = 0;
-    std::int32_t SerialOffset = 0; // set when the file is built
+    // Set when the file is laid out; the mip end offsets in Data are file
+    // offsets from then on (relative to the body before).
+    std::int32_t SerialOffset = 0;
     std::int32_t SerialSize = 0;
     TUtxStream Data;
     // Textures only: where in Data each mip's end offset lies.
@@ -92,8 +96,11 @@ public:
     // The whole file, header offsets and mip end offsets patched; sets each
     // export's SerialOffset. Throws PelliscaError when it would pass 2 GB.
     std::vector<std::uint8_t> BuildFile(const TUtxPackageOptions& options);
-    // BuildFile, replacing the file atomically: a failure leaves the
-    // previous file as it was.
+    // The same bytes written piece by piece, without a copy of the bodies;
+    // the caller commits.
+    void WriteTo(AtomicFileWriter& out, const TUtxPackageOptions& options);
+    // WriteTo, replacing the file atomically: a failure leaves the previous
+    // file as it was.
     void WriteFile(const std::filesystem::path& file, const TUtxPackageOptions& options);
 
     const TUtxNames& Names() const { return names_; }
@@ -103,6 +110,12 @@ public:
     const std::array<std::int32_t, 2>& InternalTime() const { return internalTime_; }
 
 private:
+    // The header with the name table, and the import and export tables.
+    struct TFileEnds {
+        TUtxStream Front;
+        TUtxStream Back;
+    };
+    TFileEnds LayOut(const TUtxPackageOptions& options);
     std::int32_t AddExport(std::int32_t classRef, std::int32_t packageRef, std::string_view name,
                            std::uint32_t flags);
     void CheckExportRef(std::int32_t ref, std::string_view what) const;

@@ -45,10 +45,11 @@ int WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
 }
 
 // A file without a name in folder (O_TMPFILE): if the process dies before it
-// is linked, nothing is left. -1 where the file system does not offer it.
+// is linked, nothing is left. Opened for reading too, so that it can be
+// copied when it cannot be linked. -1 where the file system does not offer it.
 int OpenUnnamed(const std::filesystem::path& folder, mode_t mode) {
 #ifdef O_TMPFILE
-    return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    return ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
 #else
     (void)folder;
     (void)mode;
@@ -80,18 +81,14 @@ int OpenNamed(const std::filesystem::path& folder, const std::filesystem::path& 
     Fail("write", file, "no unique temporary name");
 }
 
-// Writes, keeps the replaced file's permissions and flushes to the disk;
-// 0 or the errno of the failure. The descriptor stays open.
-int FillAndSync(int fd, std::span<const std::uint8_t> bytes, const struct stat* existing) {
-    WriteKillPoint();
-    int error = WriteAll(fd, bytes.data(), bytes.size());
-    if (error == 0 && existing != nullptr) {
+// Keeps the replaced file's permissions and flushes to the disk; 0 or the
+// errno of the failure.
+int KeepModeAndSync(int fd, const struct stat* existing) {
+    if (existing != nullptr) {
         ::fchmod(fd, existing->st_mode & 07777);
     }
     WriteKillPoint();
-    if (error == 0 && ::fsync(fd) != 0) {
-        error = errno;
-    }
+    int error = ::fsync(fd) == 0 ? 0 : errno;
     WriteKillPoint();
     return error;
 }
@@ -108,100 +105,182 @@ int RenameOver(const std::filesystem::path& temp, const std::filesystem::path& t
     return 0;
 }
 
-// The unnamed way: returns false (nothing written) when the file system
-// cannot make or link unnamed files, so the caller takes the named way.
-bool WriteUnnamed(const std::filesystem::path& folder, const std::filesystem::path& target,
-                  const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
-                  mode_t mode, const struct stat* existing) {
-    int fd = OpenUnnamed(folder, mode);
-    if (fd < 0) {
-        return false;
-    }
-    int error = FillAndSync(fd, bytes, existing);
-    if (error != 0) {
-        ::close(fd);
-        Fail("write", file, Reason(error));
-    }
-    // A new file gets its name in one step; an existing one is replaced by
-    // a rename from a temporary name.
-    int linked = existing == nullptr ? LinkUnnamed(fd, target) : EEXIST;
-    if (linked == 0) {
-        WriteKillPoint();
-    } else if (linked == EEXIST) {
-        std::filesystem::path temp;
-        for (int attempt = 0; attempt < 100 && linked == EEXIST; ++attempt) {
-            temp = folder / TemporaryFileName(target.filename().string());
-            linked = LinkUnnamed(fd, temp);
-        }
-        if (linked == 0) {
-            WriteKillPoint();
-            linked = RenameOver(temp, target);
-            if (linked != 0) {
-                ::close(fd);
-                Fail("write", file, Reason(linked));
+// Copies all of from (read from its start) to the end of to; 0 or the errno.
+int CopyAll(int from, int to) {
+    std::uint8_t chunk[65536];
+    off_t at = 0;
+    for (;;) {
+        ssize_t got = ::pread(from, chunk, sizeof chunk, at);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
             }
+            return errno;
         }
+        if (got == 0) {
+            return 0;
+        }
+        if (int error = WriteAll(to, chunk, static_cast<std::size_t>(got))) {
+            return error;
+        }
+        at += got;
     }
-    ::close(fd);
-    if (linked != 0) {
-        // No /proc or no link support: the named way writes it again.
-        return false;
-    }
-    return true;
 }
 
 } // namespace
 
-void WriteFileAtomic(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& file) : file_(file) {
     std::error_code ec;
-    std::filesystem::path target = file;
+    target_ = file;
     // A link is followed so that the file it names gets the new contents.
     if (std::filesystem::is_symlink(file, ec)) {
         auto resolved = std::filesystem::weakly_canonical(file, ec);
         if (!ec) {
-            target = resolved;
+            target_ = resolved;
         }
     }
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) {
-        folder = ".";
+    folder_ = target_.parent_path();
+    if (folder_.empty()) {
+        folder_ = ".";
     }
-    if (target.filename().empty()) {
+    if (target_.filename().empty()) {
         Fail("write", file, "no file name");
     }
-
-    mode_t mode = 0666;
-    struct stat existing {};
-    bool hadFile = ::stat(target.c_str(), &existing) == 0;
-    if (hadFile && S_ISDIR(existing.st_mode)) {
+    hadFile_ = ::stat(target_.c_str(), &existing_) == 0;
+    if (hadFile_ && S_ISDIR(existing_.st_mode)) {
         Fail("write", file, "it is a folder");
     }
+    RemoveStaleTemporaryFiles(folder_);
+    fd_ = OpenUnnamed(folder_, 0666);
+    unnamed_ = fd_ >= 0;
+    if (!unnamed_) {
+        fd_ = OpenNamed(folder_, target_, file_, 0666, temp_);
+    }
+    WriteKillPoint();
+}
 
-    RemoveStaleTemporaryFiles(folder);
-    const struct stat* replaced = hadFile ? &existing : nullptr;
-    if (!WriteUnnamed(folder, target, file, bytes, mode, replaced)) {
-        std::filesystem::path temp;
-        int fd = OpenNamed(folder, target, file, mode, temp);
-        int error = FillAndSync(fd, bytes, replaced);
-        if (::close(fd) != 0 && error == 0) {
-            error = errno;
+AtomicFileWriter::~AtomicFileWriter() {
+    if (!committed_) {
+        Discard();
+    }
+}
+
+void AtomicFileWriter::Discard() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temp_.empty()) {
+        ::unlink(temp_.c_str());
+        temp_.clear();
+    }
+}
+
+void AtomicFileWriter::FailAndDiscard(int error) {
+    Discard();
+    committed_ = true; // nothing left to discard
+    Fail("write", file_, Reason(error));
+}
+
+void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
+    if (fd_ < 0 || synced_) {
+        Fail("write", file_, "the file is already complete");
+    }
+    if (int error = WriteAll(fd_, bytes.data(), bytes.size())) {
+        FailAndDiscard(error);
+    }
+}
+
+void AtomicFileWriter::Write(std::string_view text) {
+    Write(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                        text.size()));
+}
+
+void AtomicFileWriter::Sync() {
+    if (synced_) {
+        return;
+    }
+    if (fd_ < 0) {
+        Fail("write", file_, "the file was not written");
+    }
+    WriteKillPoint();
+    if (int error = KeepModeAndSync(fd_, hadFile_ ? &existing_ : nullptr)) {
+        FailAndDiscard(error);
+    }
+    synced_ = true;
+}
+
+// The unnamed file written again under a temporary name, where it cannot be
+// linked (no /proc, or no link support).
+void AtomicFileWriter::CopyToNamed() {
+    int named = OpenNamed(folder_, target_, file_, 0666, temp_);
+    int error = CopyAll(fd_, named);
+    if (error == 0) {
+        error = KeepModeAndSync(named, hadFile_ ? &existing_ : nullptr);
+    }
+    if (::close(named) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        FailAndDiscard(error);
+    }
+    ::close(fd_);
+    fd_ = -1;
+    unnamed_ = false;
+}
+
+void AtomicFileWriter::Commit() {
+    Sync();
+    if (unnamed_) {
+        // A new file gets its name in one step; an existing one is replaced
+        // by a rename from a temporary name.
+        int linked = hadFile_ ? EEXIST : LinkUnnamed(fd_, target_);
+        if (linked == 0) {
+            WriteKillPoint();
+        } else if (linked == EEXIST) {
+            std::filesystem::path temp;
+            for (int attempt = 0; attempt < 100 && linked == EEXIST; ++attempt) {
+                temp = folder_ / TemporaryFileName(target_.filename().string());
+                linked = LinkUnnamed(fd_, temp);
+            }
+            if (linked == 0) {
+                WriteKillPoint();
+                temp_ = temp;
+            }
         }
-        if (error != 0) {
-            ::unlink(temp.c_str());
-            Fail("write", file, Reason(error));
-        }
-        error = RenameOver(temp, target);
-        if (error != 0) {
-            Fail("write", file, Reason(error));
+        if (linked != 0) {
+            CopyToNamed();
         }
     }
+    if (fd_ >= 0) {
+        int closed = ::close(fd_);
+        fd_ = -1;
+        if (closed != 0 && !unnamed_) {
+            FailAndDiscard(errno);
+        }
+    }
+    if (!temp_.empty()) {
+        int error = RenameOver(temp_, target_);
+        temp_.clear();
+        if (error != 0) {
+            committed_ = true;
+            Fail("write", file_, Reason(error));
+        }
+    }
+    committed_ = true;
     // Make the rename itself durable; a failure here loses nothing.
-    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dirFd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
     WriteKillPoint();
+}
+
+void WriteFileAtomic(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+    AtomicFileWriter out(file);
+    out.Write(bytes);
+    out.Commit();
 }
 
 void WriteFileAtomic(const std::filesystem::path& file, std::string_view text) {

@@ -40,11 +40,11 @@ class PackageWalk {
 public:
     PackageWalk(const Project& project, Prompt& prompt, TUtxRandomSource random, int threads)
         : project_(project), prompt_(prompt), packageName_(CompilePackageName(project.File())),
-          writer_(packageName_, std::move(random)),
+          writer_(std::make_unique<TUtxWriter>(packageName_, std::move(random))),
           intFile_(packageName_, project.Options.ReducedINT, project.Model().AMS),
           threads_(ThreadCountFor(threads)) {}
 
-    TCompiledPackage Run() {
+    TCompiledObjects Run() {
         std::vector<const ProjectNode*> textures;
         for (const auto& skin : project_.Root().Children()) {
             for (const auto& section : skin->Children()) {
@@ -65,10 +65,10 @@ public:
             Skin(*skin);
         }
         prompt_.SetProgress(100);
-        TCompiledPackage result;
+        TCompiledObjects result;
         result.PackageName = packageName_;
-        result.PackageBytes =
-            writer_.BuildFile({project_.Options.NotAllowDownload, project_.Options.ClientOptional});
+        result.Writer = std::move(writer_);
+        result.Options = {project_.Options.NotAllowDownload, project_.Options.ClientOptional};
         result.DefinitionText = intFile_.Text();
         return result;
     }
@@ -76,7 +76,7 @@ public:
 private:
     void Skin(const ProjectNode& skin) {
         prompt_.ProcessEvents();
-        skinRef_ = writer_.AddGroup(skin.SkinCode());
+        skinRef_ = writer_->AddGroup(skin.SkinCode());
         intFile_.BeginSkin(skin.SkinDescription());
         for (const auto& section : skin.Children()) {
             for (const auto& texture : section->Children()) {
@@ -107,12 +107,12 @@ private:
                            std::to_string(section.SectionNumber()), texture.Identifier);
         std::int32_t& paletteRef = paletteRefs_[texture.Palette.get()];
         if (paletteRef == 0) {
-            paletteRef = writer_.AddPalette(
+            paletteRef = writer_->AddPalette(
                 skinRef_,
                 PaletteName(project_.Options.ReducePalettes, ++paletteNumber_, skin, texture, name),
                 prepared.Mips.Entries);
         }
-        writer_.AddTexture(
+        writer_->AddTexture(
             skinRef_, name,
             {paletteRef, prepared.Mips.Mips, prepared.MipZero, part.Has(SectionFlag::LODSetWorld)});
         intFile_.AddTexture(name, texture.Identifier, texture.Description,
@@ -122,7 +122,7 @@ private:
     const Project& project_;
     Prompt& prompt_;
     std::string packageName_;
-    TUtxWriter writer_;
+    std::unique_ptr<TUtxWriter> writer_;
     TIntFileBuilder intFile_;
     std::int32_t skinRef_ = 0;
     int paletteNumber_ = 0;
@@ -168,10 +168,20 @@ void CheckTextureNames(const Project& project) {
     }
 }
 
-TCompiledPackage BuildCompiledPackage(const Project& project, Prompt& prompt,
+TCompiledObjects BuildCompiledObjects(const Project& project, Prompt& prompt,
                                       TUtxRandomSource random, int threads) {
     CheckTextureNames(project);
     return PackageWalk(project, prompt, std::move(random), threads).Run();
+}
+
+TCompiledPackage BuildCompiledPackage(const Project& project, Prompt& prompt,
+                                      TUtxRandomSource random, int threads) {
+    TCompiledObjects objects = BuildCompiledObjects(project, prompt, std::move(random), threads);
+    TCompiledPackage package;
+    package.PackageName = std::move(objects.PackageName);
+    package.PackageBytes = objects.Writer->BuildFile(objects.Options);
+    package.DefinitionText = std::move(objects.DefinitionText);
+    return package;
 }
 
 } // namespace pellisca

@@ -4,11 +4,13 @@
 // definition line built in memory, nothing written yet.
 
 #include "compiler/UtxRandom.h"
+#include "compiler/UtxWriter.h"
 #include "platform/Prompt.h"
 #include "project/Project.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,15 @@ struct TCompiledPackage {
     std::string PackageName;
     std::vector<std::uint8_t> PackageBytes; // the .utx file
     std::string DefinitionText;             // the .int file
+};
+
+// The same walk with the package still in its writer, every export laid out
+// by TUtxWriter::WriteTo (or BuildFile) with Options.
+struct TCompiledObjects {
+    std::string PackageName;
+    std::unique_ptr<TUtxWriter> Writer;
+    TUtxPackageOptions Options;
+    std::string DefinitionText; // the .int file
 };
 
 // The project file's name without folder and extension.
@@ -45,6 +56,10 @@ void CheckTextureNames(const Project& project);
 // for 0; the bytes are the same for any count. The prompt is used from the
 // calling thread only.
 TCompiledPackage BuildCompiledPackage(const Project& project, Prompt& prompt,
+                                      TUtxRandomSource random = TUtxRandomSource::System(),
+                                      int threads = 0);
+// BuildCompiledPackage without the copy of the package into one buffer.
+TCompiledObjects BuildCompiledObjects(const Project& project, Prompt& prompt,
                                       TUtxRandomSource random = TUtxRandomSource::System(),
                                       int threads = 0);
 

@@ -8,6 +8,7 @@
 #include "project/Completeness.h"
 
 #include <exception>
+#include <future>
 
 namespace pellisca {
 
@@ -41,11 +42,23 @@ TUmodOptions UmodOptionsOf(const ProjectOptions& options) {
 
 void Compile(const Project& project, Prompt& prompt, const TCompileRequest& request,
              TCompileOutcome& outcome) {
-    const TCompiledPackage package = BuildCompiledPackage(
+    TCompiledObjects objects = BuildCompiledObjects(
         project, prompt, request.Random.value_or(TUtxRandomSource::System()), request.Threads);
-    WriteFileAtomic(outcome.PackageFile, package.PackageBytes);
+    // The .int goes to the disk beside the .utx; both are put in place only
+    // when both are complete, the .utx first.
+    AtomicFileWriter definitions(outcome.DefinitionFile);
+    definitions.Write(objects.DefinitionText);
+    auto definitionsSynced = std::async(std::launch::async, [&definitions] { definitions.Sync(); });
+    {
+        AtomicFileWriter package(outcome.PackageFile);
+        objects.Writer->WriteTo(package, objects.Options);
+        objects.Writer.reset();
+        package.Sync();
+        definitionsSynced.get();
+        package.Commit();
+    }
     outcome.FilesWritten.push_back(outcome.PackageFile);
-    WriteFileAtomic(outcome.DefinitionFile, package.DefinitionText);
+    definitions.Commit();
     outcome.FilesWritten.push_back(outcome.DefinitionFile);
 
     switch (request.Target) {

@@ -298,6 +298,9 @@ TEST(UtxWriterRulesTest, WritingReplacesTheWholeFileAndFailsClearlyForAMissingFo
     TUtxWriter big("Skins", FixedRandom(1, 1, 2));
     FillTwoSkins(big, 6);
     big.WriteFile(path, {});
+    // Written piece by piece or built in one buffer, again: the same bytes,
+    // mip end offsets included.
+    EXPECT_EQ(ReadFileBytes(path), big.BuildFile({}));
     TUtxWriter small("Skins", FixedRandom(1, 1, 2));
     small.AddGroup("red");
     small.WriteFile(path, {});

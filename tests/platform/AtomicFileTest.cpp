@@ -39,6 +39,37 @@ TEST(WriteFileAtomic, CreatesAndReplacesLeavingNoTemporaryFile) {
     EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"pellisca.ini"});
 }
 
+// Pieces written one after another; nothing in place until Commit, and a
+// writer dropped before it (a failed compile) leaves the old file alone.
+TEST(AtomicFileWriter, PiecesAppearOnlyAtCommitAndAnAbandonedWriterLeavesTheOldFile) {
+    TempDir dir;
+    auto file = dir.Write("skins.utx", "old");
+    auto other = dir / "skins.int";
+    {
+        AtomicFileWriter out(file);
+        AtomicFileWriter second(other);
+        out.Write("new ");
+        second.Write("text");
+        const std::uint8_t tail[] = {'p', 'a', 'c', 'k'};
+        out.Write(std::span<const std::uint8_t>(tail));
+        second.Sync();
+        EXPECT_EQ(ReadText(file), "old");
+        EXPECT_FALSE(fs::exists(other));
+        out.Commit();
+        EXPECT_EQ(ReadText(file), "new pack");
+        EXPECT_THROW(out.Write("late"), PelliscaError);
+        // second is dropped uncommitted.
+    }
+    EXPECT_EQ(ReadText(file), "new pack");
+    EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"skins.utx"});
+    {
+        AtomicFileWriter out(file);
+        out.Write("half");
+    }
+    EXPECT_EQ(ReadText(file), "new pack");
+    EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"skins.utx"});
+}
+
 TEST(WriteFileAtomic, KeepsThePermissionsOfTheReplacedFile) {
     TempDir dir;
     auto file = dir.Write("a.plk", "old");
