@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/CliCommand.h"
+#include "cli/CommandContext.h"
 
 #include <optional>
 #include <string>

@@ -2,8 +2,8 @@
 
 // The parts of make-model: one file per form of the command.
 
-#include "cli/CliCommand.h"
 #include "cli/CliPrompt.h"
+#include "cli/CommandContext.h"
 
 #include <optional>
 #include <string>
