@@ -189,6 +189,22 @@ void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
     if (int error = WriteAll(fd_, bytes.data(), bytes.size())) {
         FailAndDiscard(error);
     }
+    written_ += bytes.size();
+    StartWriteBack();
+}
+
+// A large file starts on its way to the disk while the rest is written, so
+// that the closing fsync has less to wait for.
+void AtomicFileWriter::StartWriteBack() {
+    constexpr std::uint64_t Step = 8u << 20;
+    if (written_ - startedOut_ < Step) {
+        return;
+    }
+#ifdef SYNC_FILE_RANGE_WRITE
+    ::sync_file_range(fd_, static_cast<off_t>(startedOut_),
+                      static_cast<off_t>(written_ - startedOut_), SYNC_FILE_RANGE_WRITE);
+#endif
+    startedOut_ = written_;
 }
 
 void AtomicFileWriter::Write(std::string_view text) {

@@ -44,6 +44,7 @@ private:
     void Discard();
     [[noreturn]] void FailAndDiscard(int error);
     void CopyToNamed();
+    void StartWriteBack();
 
     std::filesystem::path file_;   // as given, for messages
     std::filesystem::path target_; // a link resolved
@@ -52,6 +53,9 @@ private:
     struct stat existing_ {};
     bool hadFile_ = false;
     int fd_ = -1;
+    // Bytes written, and how many of them were handed to the disk early.
+    std::uint64_t written_ = 0;
+    std::uint64_t startedOut_ = 0;
     bool unnamed_ = false;
     bool synced_ = false;
     bool committed_ = false;
