@@ -63,7 +63,8 @@ constexpr CommandEntry Commands[] = {
 };
 
 void PrintUsage(std::ostream& stream) {
-    stream << "usage: pellisca-cli [--home DIR] [--game-dir DIR] COMMAND ...\n\ncommands:\n";
+    stream << "usage: pellisca-cli [--home DIR] [--game-dir DIR] COMMAND ...\n"
+              "       pellisca-cli --version\n\ncommands:\n";
     for (const auto& command : Commands) {
         stream << "  " << command.Usage << "\n      " << command.Summary << "\n";
     }
