@@ -106,16 +106,16 @@ std::vector<std::uint8_t> TUtxWriter::BuildFile(const TUtxPackageOptions& option
     const TFileEnds ends = LayOut(options);
     std::size_t size = ends.Front.Position() + ends.Back.Position();
     for (const TObjetoExportado& object : exports_) {
-        size += object.Data.Position();
+        size += static_cast<std::size_t>(object.SerialSize);
     }
     std::vector<std::uint8_t> bytes;
     bytes.reserve(size);
-    auto append = [&bytes](const std::vector<std::uint8_t>& part) {
+    auto append = [&bytes](std::span<const std::uint8_t> part) {
         bytes.insert(bytes.end(), part.begin(), part.end());
     };
     append(ends.Front.Bytes());
     for (const TObjetoExportado& object : exports_) {
-        append(object.Data.Bytes());
+        object.ForEachPiece(append);
     }
     append(ends.Back.Bytes());
     return bytes;
@@ -125,7 +125,7 @@ void TUtxWriter::WriteTo(AtomicFileWriter& out, const TUtxPackageOptions& option
     const TFileEnds ends = LayOut(options);
     out.Write(ends.Front.Bytes());
     for (const TObjetoExportado& object : exports_) {
-        out.Write(object.Data.Bytes());
+        object.ForEachPiece([&out](std::span<const std::uint8_t> piece) { out.Write(piece); });
     }
     out.Write(ends.Back.Bytes());
 }

@@ -38,7 +38,8 @@ void WritePaletteBody(TUtxStream& stream, TUtxNames& names, const Palette& entri
 }
 
 void WriteTextureBody(TUtxStream& stream, std::vector<std::size_t>& mipOffsetPositions,
-                      TUtxNames& names, const TUtxTextureBody& body) {
+                      TUtxNames& names, const TUtxTextureBody& body,
+                      std::vector<std::size_t>* pixelsAt) {
     CheckMips(body.Mips);
     const int width = body.Mips.front().Width();
     const int height = body.Mips.front().Height();
@@ -60,13 +61,19 @@ void WriteTextureBody(TUtxStream& stream, std::vector<std::size_t>& mipOffsetPos
     WriteNone(stream, names);
 
     WriteCompactIndex(stream, static_cast<std::int32_t>(body.Mips.size()));
+    std::size_t apart = 0; // pixel bytes left out of the stream so far
     for (const Bitmap& mip : body.Mips) {
         const std::size_t placeholder = stream.Position();
         mipOffsetPositions.push_back(placeholder);
         stream.WriteInt32(0);
         WriteCompactIndex(stream, mip.Width() * mip.Height());
-        stream.WriteBytes(mip.Pixels());
-        stream.PatchInt32(placeholder, static_cast<std::int32_t>(stream.Position()));
+        if (pixelsAt != nullptr) {
+            pixelsAt->push_back(stream.Position());
+            apart += mip.Pixels().size();
+        } else {
+            stream.WriteBytes(mip.Pixels());
+        }
+        stream.PatchInt32(placeholder, static_cast<std::int32_t>(stream.Position() + apart));
         stream.WriteInt32(mip.Width());
         stream.WriteInt32(mip.Height());
         stream.WriteByte(static_cast<std::uint8_t>(FloorLog2(mip.Width())));

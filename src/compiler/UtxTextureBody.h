@@ -30,11 +30,14 @@ struct TUtxTextureBody {
 };
 
 // The properties, "None", the mip count and the mip records. Each record
-// starts with a 32-bit end offset holding, for now, the stream position just
+// starts with a 32-bit end offset holding, for now, the body position just
 // past its pixels; those positions are appended to mipOffsetPositions so
-// the file writer can add the body's file offset. Throws PelliscaError for
-// missing, empty or non-8-bit mips.
+// the file writer can add the body's file offset. With pixelsAt the pixels
+// are left out of the stream: where each mip's pixels belong is appended
+// there instead, and the end offsets count them as if they were in place.
+// Throws PelliscaError for missing, empty or non-8-bit mips.
 void WriteTextureBody(TUtxStream& stream, std::vector<std::size_t>& mipOffsetPositions,
-                      TUtxNames& names, const TUtxTextureBody& body);
+                      TUtxNames& names, const TUtxTextureBody& body,
+                      std::vector<std::size_t>* pixelsAt = nullptr);
 
 } // namespace pellisca

@@ -99,7 +99,11 @@ void TUtxWriter::CheckExportRef(std::int32_t ref, std::string_view what) const {
 }
 
 void TUtxWriter::Finish(TObjetoExportado& object) {
-    object.SerialSize = static_cast<std::int32_t>(object.Data.Position());
+    std::size_t size = object.Data.Position();
+    for (const Bitmap& mip : object.Mips) {
+        size += mip.Pixels().size();
+    }
+    object.SerialSize = static_cast<std::int32_t>(size);
 }
 
 std::int32_t TUtxWriter::AddGroup(std::string_view skinCode) {
@@ -122,6 +126,19 @@ std::int32_t TUtxWriter::AddPalette(std::int32_t groupRef, std::string_view name
 
 std::int32_t TUtxWriter::AddTexture(std::int32_t groupRef, std::string_view name,
                                     const TUtxTextureInput& texture) {
+    return AddTextureExport(groupRef, name, texture, nullptr);
+}
+
+std::int32_t TUtxWriter::AddTexture(std::int32_t groupRef, std::string_view name,
+                                    const TUtxTextureInput& texture, std::vector<Bitmap>&& mips) {
+    TUtxTextureInput kept = texture;
+    kept.Mips = mips;
+    return AddTextureExport(groupRef, name, kept, &mips);
+}
+
+std::int32_t TUtxWriter::AddTextureExport(std::int32_t groupRef, std::string_view name,
+                                          const TUtxTextureInput& texture,
+                                          std::vector<Bitmap>* kept) {
     CheckExportRef(groupRef, "skin group");
     CheckExportRef(texture.PaletteRef, "palette");
     const std::int32_t ref = AddExport(ImportRef("Texture"), groupRef, name, kUtxTextureFlags);
@@ -135,14 +152,18 @@ std::int32_t TUtxWriter::AddTexture(std::int32_t groupRef, std::string_view name
     // The properties take less than 256 bytes, a mip record 19 and its pixels.
     std::size_t size = 256;
     for (const Bitmap& mip : texture.Mips) {
-        size += 19 + mip.Pixels().size();
+        size += 19 + (kept != nullptr ? 0 : mip.Pixels().size());
     }
     object.Data.Reserve(size);
     try {
-        WriteTextureBody(object.Data, object.MipOffsetPositions, names_, body);
+        WriteTextureBody(object.Data, object.MipOffsetPositions, names_, body,
+                         kept != nullptr ? &object.PixelsAt : nullptr);
     } catch (...) {
         exports_.pop_back();
         throw;
+    }
+    if (kept != nullptr) {
+        object.Mips = std::move(*kept);
     }
     Finish(object);
     return ref;

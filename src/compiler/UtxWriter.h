@@ -57,6 +57,22 @@ struct TObjetoExportado {
     TUtxStream Data;
     // Textures only: where in Data each mip's end offset lies.
     std::vector<std::size_t> MipOffsetPositions;
+    // A texture that keeps its mips: their pixels are not in Data but go
+    // at these positions of it, one run per mip.
+    std::vector<Bitmap> Mips;
+    std::vector<std::size_t> PixelsAt;
+
+    // The body's pieces in file order: Data with the pixel runs in place.
+    template <typename Sink> void ForEachPiece(Sink&& sink) const {
+        const std::vector<std::uint8_t>& bytes = Data.Bytes();
+        std::size_t from = 0;
+        for (std::size_t i = 0; i < PixelsAt.size(); ++i) {
+            sink(std::span<const std::uint8_t>(bytes.data() + from, PixelsAt[i] - from));
+            sink(std::span<const std::uint8_t>(Mips[i].Pixels()));
+            from = PixelsAt[i];
+        }
+        sink(std::span<const std::uint8_t>(bytes.data() + from, bytes.size() - from));
+    }
 };
 
 // The project options that set package flags.
@@ -92,6 +108,10 @@ public:
     std::int32_t AddPalette(std::int32_t groupRef, std::string_view name, const Palette& entries);
     std::int32_t AddTexture(std::int32_t groupRef, std::string_view name,
                             const TUtxTextureInput& texture);
+    // The same with the mips handed over (texture.Mips is not used): their
+    // pixels are written from there, not copied into the body.
+    std::int32_t AddTexture(std::int32_t groupRef, std::string_view name,
+                            const TUtxTextureInput& texture, std::vector<Bitmap>&& mips);
 
     // The whole file, header offsets and mip end offsets patched; sets each
     // export's SerialOffset. Throws PelliscaError when it would pass 2 GB.
@@ -120,6 +140,8 @@ private:
                            std::uint32_t flags);
     void CheckExportRef(std::int32_t ref, std::string_view what) const;
     static void Finish(TObjetoExportado& object);
+    std::int32_t AddTextureExport(std::int32_t groupRef, std::string_view name,
+                                  const TUtxTextureInput& texture, std::vector<Bitmap>* kept);
 
     TUtxNames names_;
     std::vector<TObjetoImportado> imports_;

@@ -98,8 +98,7 @@ private:
                                 "compile");
         }
         const TModeloPart& part = section.Part();
-        const TPreparedTexture prepared =
-            prepared_->Take(index, [this] { prompt_.ProcessEvents(); });
+        TPreparedTexture prepared = prepared_->Take(index, [this] { prompt_.ProcessEvents(); });
         ReplayPreparation(prepared, prompt_);
 
         const std::string name =
@@ -114,7 +113,8 @@ private:
         }
         writer_->AddTexture(
             skinRef_, name,
-            {paletteRef, prepared.Mips.Mips, prepared.MipZero, part.Has(SectionFlag::LODSetWorld)});
+            {paletteRef, prepared.Mips.Mips, prepared.MipZero, part.Has(SectionFlag::LODSetWorld)},
+            std::move(prepared.Mips.Mips));
         intFile_.AddTexture(name, texture.Identifier, texture.Description,
                             part.Has(SectionFlag::NoINT));
     }

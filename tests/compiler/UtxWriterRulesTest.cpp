@@ -36,20 +36,26 @@ TPackageOnDisk WriteAndRead(TUtxWriter& writer, const test::TempDir& dir,
 }
 
 // Two skins, two textures each, one palette per skin, the given mip count.
-void FillTwoSkins(TUtxWriter& writer, int mipCount, bool lodSetWorld = false) {
+// handOver: the mips are handed to the writer rather than copied.
+void FillTwoSkins(TUtxWriter& writer, int mipCount, bool lodSetWorld = false,
+                  bool handOver = false) {
     for (int skin = 0; skin < 2; ++skin) {
         const std::string code = skin == 0 ? "red" : "blu";
         const auto group = writer.AddGroup(code);
         std::int32_t palette = 0;
         for (int t = 0; t < 2; ++t) {
             const Bitmap image = test::Pattern24(64, 32, static_cast<unsigned>(skin * 2 + t));
-            const TMipMaps mips = BuildMipMaps(image, mipCount, TestPalette());
+            TMipMaps mips = BuildMipMaps(image, mipCount, TestPalette());
             if (t == 0) {
                 palette = writer.AddPalette(group, "Palette_" + code, mips.Entries);
             }
-            writer.AddTexture(
-                group, code + std::to_string(t),
-                {palette, mips.Mips, MipZeroColor(image, TestPalette()), lodSetWorld});
+            const TUtxTextureInput input{palette, mips.Mips, MipZeroColor(image, TestPalette()),
+                                         lodSetWorld};
+            if (handOver) {
+                writer.AddTexture(group, code + std::to_string(t), input, std::move(mips.Mips));
+            } else {
+                writer.AddTexture(group, code + std::to_string(t), input);
+            }
         }
     }
 }
@@ -298,8 +304,13 @@ TEST(UtxWriterRulesTest, WritingReplacesTheWholeFileAndFailsClearlyForAMissingFo
     TUtxWriter big("Skins", FixedRandom(1, 1, 2));
     FillTwoSkins(big, 6);
     big.WriteFile(path, {});
-    // Written piece by piece or built in one buffer, again: the same bytes,
-    // mip end offsets included.
+    // Written piece by piece or built in one buffer, again, with the mips
+    // copied or handed over: the same bytes, mip end offsets included.
+    EXPECT_EQ(ReadFileBytes(path), big.BuildFile({}));
+    TUtxWriter handedOver("Skins", FixedRandom(1, 1, 2));
+    FillTwoSkins(handedOver, 6, false, true);
+    EXPECT_EQ(handedOver.BuildFile({}), big.BuildFile({}));
+    handedOver.WriteFile(path, {});
     EXPECT_EQ(ReadFileBytes(path), big.BuildFile({}));
     TUtxWriter small("Skins", FixedRandom(1, 1, 2));
     small.AddGroup("red");
