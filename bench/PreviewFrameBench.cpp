@@ -42,7 +42,7 @@ MeshSource Skaarj() {
 }
 
 MeshSource Sample() {
-    return {ProgramFolder(), "PelliscaSample.SampleTrooper", "RunSm"};
+    return {ProgramFolder(), "PelliscaSample.Sample", "RunSm"};
 }
 
 // The preview with the mesh loaded and its animation looping; false (the

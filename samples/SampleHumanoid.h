@@ -19,7 +19,7 @@
 namespace pellisca::sample {
 
 inline constexpr std::string_view kSamplePackage = "PelliscaSample";
-inline constexpr std::string_view kSampleMeshName = "SampleTrooper";
+inline constexpr std::string_view kSampleMeshName = "Sample";
 // The package's GUID, fixed so every build writes the same bytes.
 inline constexpr TUTGuid kSamplePackageGuid = {0x50, 0x65, 0x6C, 0x6C, 0x69, 0x73, 0x63, 0x61,
                                                0x53, 0x61, 0x6D, 0x70, 0x6C, 0x65, 0x00, 0x01};

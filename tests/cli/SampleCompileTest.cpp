@@ -12,6 +12,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <map>
+#include <nlohmann/json.hpp>
 
 namespace pellisca {
 namespace {
@@ -101,6 +102,35 @@ TEST_F(SampleCompileTest, DefinitionFileNamesEveryTextureOfThePackage) {
         ++lines;
     }
     EXPECT_EQ(lines, 20);
+}
+
+// The game offers the package to the sample mesh ("Sample" begins
+// "SampleSkinsDemo"), lists both skins with their face and finds each face's
+// portrait (and the skin's own) under the skin's base, "5" and the face.
+TEST_F(SampleCompileTest, GameListsTheSkinsFacesAndPortraits) {
+    const auto run =
+        test::CaptureCli({"--home", home.Path().string(), "game-check",
+                          (home.Path() / "samples/SampleSkinsDemo.plk").string(), "--json"});
+    ASSERT_EQ(run.Code, 0) << run.Out << run.Err;
+    const auto json = test::ParseOutput<nlohmann::json>(run);
+    EXPECT_EQ(json["Skins"], nlohmann::json::parse(R"([
+        {"Label": "Ember", "Value": "SampleSkinsDemo.embr",
+         "Faces": [{"Label": "Blaze", "Value": "SampleSkinsDemo.blaze"}]},
+        {"Label": "Frost", "Value": "SampleSkinsDemo.frst",
+         "Faces": [{"Label": "Rime", "Value": "SampleSkinsDemo.rime"}]}])"));
+    for (const auto& message : json["Messages"]) {
+        EXPECT_EQ(message["Level"], "note") << message.dump();
+    }
+    std::map<std::string, bool> portraits;
+    for (const auto& load : json["Loads"]) {
+        if (load["Slot"] == "portrait") {
+            portraits[load["Texture"].get<std::string>()] = load["Found"].get<bool>();
+        }
+    }
+    EXPECT_EQ(portraits, (std::map<std::string, bool>{{"SampleSkinsDemo.embr5", true},
+                                                      {"SampleSkinsDemo.embr5blaze", true},
+                                                      {"SampleSkinsDemo.frst5", true},
+                                                      {"SampleSkinsDemo.frst5rime", true}}));
 }
 
 TEST_F(SampleCompileTest, UmodTrailerDirectoryAndCrcAgree) {

@@ -26,7 +26,7 @@ protected:
             GTEST_SKIP() << "the sample model is not built beside the test: " << BuiltHome();
         }
         package = std::make_unique<TUTPackage>(file);
-        const int index = package->FindExport("SampleTrooper", "LodMesh");
+        const int index = package->FindExport("Sample", "LodMesh");
         ASSERT_GE(index, 0);
         object = &package->GetExport(index)->GetObject();
         object->ReadObject(true);

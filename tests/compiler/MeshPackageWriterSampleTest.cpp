@@ -181,7 +181,7 @@ TEST_F(BuiltSampleMesh, FacesTurnOutward) {
 TEST_F(BuiltSampleMesh, PlacementStandsItUprightFacingTheCamera) {
     const auto model = SampleModel();
     ASSERT_NE(model, nullptr);
-    EXPECT_EQ(model->Mesh, "PelliscaSample.SampleTrooper");
+    EXPECT_EQ(model->Mesh, "PelliscaSample.Sample");
     ASSERT_EQ(model->Presets.size(), 3u);
     const TCameraPreset& front = model->Presets[0];
 

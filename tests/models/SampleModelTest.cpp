@@ -47,7 +47,7 @@ TEST_F(SampleModel, NamesItsMeshAndPlacesItUpright) {
     auto bytes = ReadFileBytes(SampleModelFile());
     home.Write("CustomModels/Sample/PelliscaSample.plke", bytes);
     auto model = LoadOne();
-    EXPECT_EQ(model.Mesh, "PelliscaSample.SampleTrooper");
+    EXPECT_EQ(model.Mesh, "PelliscaSample.Sample");
     EXPECT_TRUE(model.File3D.empty());
     EXPECT_EQ(model.ScaleX, 7.0f);
     EXPECT_EQ(model.ScaleY, 7.0f);

@@ -134,7 +134,7 @@ TEST(SkinNameRules, OneSkinClass) {
 // tree's.
 TEST(SkinNameRules, OnlyModelsOfTheGameAndAskedBeforeTheCompile) {
     auto own = CommandoModel();
-    own->Mesh = "PelliscaSample.SampleTrooper";
+    own->Mesh = "PelliscaSample.Sample";
     const RuleCase bad{"", "Mine.plk", "re", {{3, "ann", "Ann"}}, {}};
     EXPECT_TRUE(LinesOf(*own, bad).empty());
 
