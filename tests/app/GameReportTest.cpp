@@ -96,8 +96,7 @@ TEST_F(GameReportTest, CompileMessageSaysWhatTheGameListsAndTheMenuShowsTheRepor
 }
 
 // The report page of the bundled sample project, saved where the variable
-// says (the manual's picture). The project is saved under a name that begins
-// with the sample mesh's name, as the game wants it.
+// says (the manual's picture).
 TEST_F(GameReportTest, Screenshot) {
     const char* target = std::getenv("PELLISCA_GAME_REPORT_SCREENSHOT");
     if (!target) {
@@ -110,8 +109,7 @@ TEST_F(GameReportTest, Screenshot) {
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
     }
-    const std::filesystem::path project = home / "samples/SampleTrooperSkins.plk";
-    std::filesystem::copy_file(home / "samples/SampleSkinsDemo.plk", project);
+    const std::filesystem::path project = home / "samples/SampleSkinsDemo.plk";
     Start();
     window->LoadProject(project.string());
     ASSERT_NE(window->CurrentProject(), nullptr);
