@@ -1,6 +1,7 @@
 #include "gamecheck/IntTextureEntries.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -43,26 +44,24 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-void AppendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-// UTF-16 little-endian text after its byte order mark, as UTF-8.
+// UTF-16 little-endian text after its byte order mark, as UTF-8; a
+// surrogate without its partner becomes U+FFFD.
 std::string FromUtf16(std::string_view bytes) {
+    const auto unit = [&](std::size_t at) {
+        return static_cast<char32_t>(static_cast<std::uint8_t>(bytes[at]) |
+                                     (static_cast<std::uint8_t>(bytes[at + 1]) << 8));
+    };
     std::string out;
     for (std::size_t at = 2; at + 1 < bytes.size(); at += 2) {
-        const auto low = static_cast<std::uint8_t>(bytes[at]);
-        const auto high = static_cast<std::uint8_t>(bytes[at + 1]);
-        AppendUtf8(out, static_cast<std::uint32_t>(low | (high << 8)));
+        char32_t code = unit(at);
+        if (code >= 0xD800 && code < 0xDC00 && at + 3 < bytes.size()) {
+            const char32_t low = unit(at + 2);
+            if (low >= 0xDC00 && low < 0xE000) {
+                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                at += 2;
+            }
+        }
+        AppendUtf8(out, code);
     }
     return out;
 }

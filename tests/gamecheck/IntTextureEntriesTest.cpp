@@ -86,6 +86,18 @@ TEST(IntTextureEntries, ByteOrderMarksAndUtf16) {
     const IntFileEntries wide = ParseIntText(utf16, "P.int");
     ASSERT_EQ(wide.Textures.size(), 1u);
     EXPECT_EQ(wide.Textures[0].Description, "\xC3\xA9");
+
+    // A surrogate pair is one character; a lone half is none.
+    std::string pair = "\xFF\xFE";
+    const std::string line = "[Public]\r\nObject=(Name=P.a,Class=Texture,Description=\"";
+    for (char c : line) {
+        pair += c;
+        pair += '\0';
+    }
+    pair += std::string("\x3D\xD8\x00\xDE\x3D\xD8\"\0)\0", 10);
+    const IntFileEntries paired = ParseIntText(pair, "P.int");
+    ASSERT_EQ(paired.Textures.size(), 1u);
+    EXPECT_EQ(paired.Textures[0].Description, "\xF0\x9F\x98\x80\xEF\xBF\xBD");
 }
 
 TEST(IntTextureEntries, WhatLiesBeyondTheBufferIsCutOrLost) {
