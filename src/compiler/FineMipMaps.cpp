@@ -19,17 +19,10 @@ TMipMaps BuildMipMaps(const Bitmap& image, int count, const Palette& palette,
     }
     TMipMaps result;
     result.Entries = palette;
-    result.Mips.reserve(static_cast<std::size_t>(count));
     // One lookup for the levels: its answers depend on the palette alone.
     FineLookup lookup(palette);
-    result.Mips.push_back(MapToPaletteFine(image, lookup));
-    Bitmap level = count > 1 ? HalveBitmap(image) : Bitmap{};
-    for (int i = 1; i < count; ++i) {
-        result.Mips.push_back(MapToPaletteFine(level, lookup));
-        if (i + 1 < count) {
-            level = HalveBitmap(level);
-        }
-    }
+    result.Mips = MapMipLevels(
+        image, count, [&](const Bitmap& level) { return MapToPaletteFine(level, lookup); });
     return result;
 }
 

@@ -40,18 +40,11 @@ TMipMaps BuildMipMaps(const Bitmap& image, int count, const Palette& palette) {
     }
     TMipMaps result;
     result.Entries = palette;
-    result.Mips.reserve(static_cast<std::size_t>(count));
     // One lookup for the levels: its searches depend on the palette alone,
     // and its cache is emptied of each level's answers before the next.
     PaletteLookup lookup(palette);
-    result.Mips.push_back(MapToPalette(image, lookup));
-    Bitmap level = count > 1 ? HalveBitmap(image) : Bitmap{};
-    for (int i = 1; i < count; ++i) {
-        result.Mips.push_back(MapToPalette(level, lookup));
-        if (i + 1 < count) {
-            level = HalveBitmap(level);
-        }
-    }
+    result.Mips = MapMipLevels(image, count,
+                               [&](const Bitmap& level) { return MapToPalette(level, lookup); });
     return result;
 }
 

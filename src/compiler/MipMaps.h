@@ -21,6 +21,23 @@ int FloorLog2(int n);
 // each new pixel is the top-left pixel of its 2 x 2 block.
 Bitmap HalveBitmap(const Bitmap& image);
 
+// The mapped levels of a chain: level 0 is map(image), each next level
+// map() of the one before halved. count must already be checked.
+template <typename MapLevel>
+std::vector<Bitmap> MapMipLevels(const Bitmap& image, int count, MapLevel&& map) {
+    std::vector<Bitmap> mips;
+    mips.reserve(static_cast<std::size_t>(count));
+    mips.push_back(map(image));
+    Bitmap level = count > 1 ? HalveBitmap(image) : Bitmap{};
+    for (int i = 1; i < count; ++i) {
+        mips.push_back(map(level));
+        if (i + 1 < count) {
+            level = HalveBitmap(level);
+        }
+    }
+    return mips;
+}
+
 // Maps a 24-bit copy of the image onto the palette, then halves the copy and
 // maps again, count levels in all. Every level is mapped once from the
 // true-colour halving, never from the previous 8-bit level. Throws

@@ -9,20 +9,12 @@ namespace pellisca {
 namespace {
 
 // Keeps the messages; the image work asks no questions.
-class MessageRecorder : public Prompt {
+class MessageRecorder : public SilentPrompt {
 public:
     explicit MessageRecorder(std::vector<TPromptMessage>& messages) : messages_(messages) {}
-    bool Ask(const std::string&, const std::string&) override { return false; }
     void Message(const std::string& caption, const std::string& text, MessageKind kind) override {
         messages_.push_back({caption, text, kind});
     }
-    void BeginWait(const std::string&, bool) override {}
-    void SetWaitText(const std::string&) override {}
-    void SetProgress(int) override {}
-    void EndWait() override {}
-    void BeginBusy() override {}
-    void EndBusy() override {}
-    void ProcessEvents() override {}
 
 private:
     std::vector<TPromptMessage>& messages_;
