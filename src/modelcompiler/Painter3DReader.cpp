@@ -3,9 +3,11 @@
 #include "modelcompiler/ReaderLimits.h"
 #include "platform/Error.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace pellisca {
 
@@ -282,8 +284,11 @@ void RecreatePainter3DMaterials(TObjeto3D& objeto) {
         if (c.v >= 0.5f) {
             c.v -= 0.5f;
         }
-        c.u *= 2.0f;
-        c.v *= 2.0f;
+        // Doubling the largest numbers a file may hold would overflow.
+        c.u = std::clamp(c.u * 2.0f, -std::numeric_limits<float>::max(),
+                         std::numeric_limits<float>::max());
+        c.v = std::clamp(c.v * 2.0f, -std::numeric_limits<float>::max(),
+                         std::numeric_limits<float>::max());
     }
 }
 

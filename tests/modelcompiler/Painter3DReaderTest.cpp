@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace pellisca {
 namespace {
@@ -83,7 +84,8 @@ TEST(Painter3DReaderTest, MaterialsComeFromTheFirstCornersQuadrant) {
 TEST(Painter3DReaderTest, QuadrantEdgesBelongToTheUpperAndRightSquares) {
     TObjeto3D objeto;
     objeto.Frames.push_back({{0, 0, 0}});
-    objeto.TexCoords = {{0.5f, 0.5f}, {0.0f, 0.0f}, {0.49f, 1.0f}};
+    // The last one is as large as the file may write: doubled it stays finite.
+    objeto.TexCoords = {{0.5f, 0.5f}, {0.0f, 0.0f}, {0.49f, 1.0f}, {-3.0e38f, 3.0e38f}};
     for (std::uint16_t i = 0; i < 3; ++i) {
         TObjeto3DTriangle t;
         t.TexCoord[0] = i;
@@ -96,6 +98,8 @@ TEST(Painter3DReaderTest, QuadrantEdgesBelongToTheUpperAndRightSquares) {
     EXPECT_FLOAT_EQ(objeto.TexCoords[0].u, 0.0f);
     EXPECT_FLOAT_EQ(objeto.TexCoords[2].u, 0.98f);
     EXPECT_FLOAT_EQ(objeto.TexCoords[2].v, 1.0f);
+    EXPECT_EQ(objeto.TexCoords[3].u, -std::numeric_limits<float>::max());
+    EXPECT_EQ(objeto.TexCoords[3].v, std::numeric_limits<float>::max());
 }
 
 TEST(Painter3DReaderTest, RefusesBadFilesNamingTheFileAndLine) {
