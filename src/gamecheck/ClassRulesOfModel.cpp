@@ -75,16 +75,17 @@ std::string TeamTextureBaseOf(const TPlayerClassRules& rules, const std::string&
     return package + "." + teamSkin;
 }
 
-// The recorded keys over the stock class of that name (or, for a class the
-// game does not ship, the rules derived from the sections).
-TPlayerClassRules RecordedRules(const TModelo& model) {
-    const TModeloClass& recorded = model.PlayerClass;
+} // namespace
+
+TPlayerClassRules ClassRulesOfRecord(const TModeloClass& recorded, TPlayerClassRules base) {
     TPlayerClassRules rules;
     if (!FindStockClassRules(recorded.Name, rules)) {
-        rules = DerivedRules(model);
+        rules = std::move(base);
     }
     rules.ClassName = recorded.Name;
-    rules.MeshName = recorded.Mesh.empty() ? MeshNameOf(model) : recorded.Mesh;
+    if (!recorded.Mesh.empty()) {
+        rules.MeshName = recorded.Mesh;
+    }
     if (recorded.MultiSkinned) {
         if (!*recorded.MultiSkinned) {
             rules.Kind = SkinRulesKind::OneSkin;
@@ -114,11 +115,9 @@ TPlayerClassRules RecordedRules(const TModelo& model) {
     return rules;
 }
 
-} // namespace
-
 TPlayerClassRules ClassRulesOfModel(const TModelo& model) {
     if (!model.PlayerClass.Name.empty()) {
-        return RecordedRules(model);
+        return ClassRulesOfRecord(model.PlayerClass, DerivedRules(model));
     }
     TPlayerClassRules rules;
     const std::string mesh = model.Mesh.substr(model.Mesh.rfind('.') + 1); // npos + 1 is 0

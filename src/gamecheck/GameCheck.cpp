@@ -69,6 +69,38 @@ PackageTextures TexturesOfInt(const std::string& packageName,
     return textures;
 }
 
+// The lists, the loads and the game's other rules, once the package and the
+// .int are in the state.
+GameCheckResult RunChecks(GameCheckState& state, const std::filesystem::path& gameDir,
+                          std::vector<GameCheckMessage> textureMessages) {
+    if (!gameDir.empty()) {
+        ReadGameEntries(state, gameDir);
+    }
+    if (state.Rules.Origin == RulesOrigin::Derived) {
+        state.Add(GameCheckLevel::Note, state.Rules.MeshName,
+                  "The class's rules were derived from the model's sections (the model file "
+                  "records no player class): slot numbers may differ from the game's class.");
+    }
+
+    ListSkins(state);
+    switch (state.Rules.Kind) {
+    case SkinRulesKind::MultiSkinned:
+        SimulateLoads(state);
+        break;
+    case SkinRulesKind::Boss:
+        SimulateBossLoads(state);
+        break;
+    case SkinRulesKind::OneSkin:
+        SimulateOneSkinLoads(state);
+        break;
+    }
+    CheckGameRules(state);
+    for (auto& message : textureMessages) {
+        state.Result.Messages.push_back(std::move(message));
+    }
+    return std::move(state.Result);
+}
+
 std::string Counted(int count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -172,32 +204,21 @@ GameCheckResult CheckSkinPackage(const GameCheckInput& input) {
                       " registers stand for the package's textures, and their sizes and formats "
                       "are not checked.");
     }
-    if (!input.GameDir.empty()) {
-        ReadGameEntries(state, input.GameDir);
-    }
-    if (state.Rules.Origin == RulesOrigin::Derived) {
-        state.Add(GameCheckLevel::Note, state.Rules.MeshName,
-                  "The class's rules were derived from the model's sections (the model file "
-                  "records no player class): slot numbers may differ from the game's class.");
-    }
+    return RunChecks(state, input.GameDir, std::move(textureMessages));
+}
 
-    ListSkins(state);
-    switch (state.Rules.Kind) {
-    case SkinRulesKind::MultiSkinned:
-        SimulateLoads(state);
-        break;
-    case SkinRulesKind::Boss:
-        SimulateBossLoads(state);
-        break;
-    case SkinRulesKind::OneSkin:
-        SimulateOneSkinLoads(state);
-        break;
+GameCheckResult CheckPlannedSkinPackage(const GameCheckPlan& plan) {
+    GameCheckState state;
+    state.Rules = plan.Rules;
+    state.IntFileName = plan.PackageName + ".int";
+    state.Package.PackageName = plan.PackageName;
+    for (const std::string& name : plan.TextureNames) {
+        state.Package.Textures.push_back({name, 0, 0, {}});
     }
-    CheckGameRules(state);
-    for (auto& message : textureMessages) {
-        state.Result.Messages.push_back(std::move(message));
-    }
-    return std::move(state.Result);
+    IntFileEntries entries = ParseIntText(plan.IntText, state.IntFileName);
+    state.Entries = std::move(entries.Textures);
+    state.Result.Messages = std::move(entries.Messages);
+    return RunChecks(state, plan.GameDir, {});
 }
 
 std::string GameCheckSummary(const GameCheckResult& result, const TPlayerClassRules& rules) {

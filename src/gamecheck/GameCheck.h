@@ -60,6 +60,18 @@ struct GameCheckInput {
 // checks them against the rules.
 GameCheckResult CheckSkinPackage(const GameCheckInput& input);
 
+// A skin package before it is written: what a compile will name its textures
+// and write into its .int. Sizes and formats are not checked.
+struct GameCheckPlan {
+    std::string PackageName;
+    std::vector<std::string> TextureNames;
+    std::string IntText; // the .int file's text
+    TPlayerClassRules Rules;
+    std::filesystem::path GameDir; // optional, as in GameCheckInput
+};
+
+GameCheckResult CheckPlannedSkinPackage(const GameCheckPlan& plan);
+
 // "The game lists 2 skins with 5 faces for Commando; 1 warning"
 std::string GameCheckSummary(const GameCheckResult& result, const TPlayerClassRules& rules);
 

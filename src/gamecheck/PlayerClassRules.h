@@ -7,6 +7,7 @@
 namespace pellisca {
 
 class TModelo;
+struct TModeloClass;
 
 // How the class's menu and skin loading work.
 enum class SkinRulesKind {
@@ -40,6 +41,11 @@ struct TPlayerClassRules {
 // The stock class named className (any case: "TMale1", "TBoss", "TCow"...), or
 // the one whose mesh is meshName; false when neither is known.
 bool FindStockClassRules(const std::string& nameOrMesh, TPlayerClassRules& rules);
+
+// The recorded keys of a class over base: the stock class of that name when
+// the game ships it, else base (whose MeshName stands when none is recorded).
+// Origin is Model.
+TPlayerClassRules ClassRulesOfRecord(const TModeloClass& recorded, TPlayerClassRules base);
 
 // The rules of a model: the keys the model compiler recorded in its file when
 // present, else the stock class of its mesh, else derived from its sections.

@@ -1,4 +1,5 @@
 #include "modelcompiler/AdjustMaterials.h"
+#include "modelcompiler/ClassSections.h"
 #include "modelcompiler/ModelExtensionWriter.h"
 #include "modelcompiler/ModelSections.h"
 #include "models/ModelClassKeys.h"
@@ -133,7 +134,43 @@ void AddTalkSection(std::vector<std::string>& lines, const ModelExtensionInput& 
     }
 }
 
+// The class decides the sections; advanced model support, where a package
+// has it, describes them itself.
+bool FollowsClass(const ModelExtensionInput& input) {
+    return input.ClassRules.has_value() && !(input.Ams.On && IsPackage(input));
+}
+
+void AddClassSection(std::vector<std::string>& lines, const ClassSection& section) {
+    lines.push_back("");
+    lines.push_back("[Section" + std::to_string(section.Number) + "]");
+    lines.push_back("Name=" + OneLine(section.Name));
+    for (const std::string& key : section.Keys) {
+        lines.push_back(OneLine(key));
+    }
+}
+
 } // namespace
+
+std::vector<SectionWire> SectionWires(const TObjeto3D& objeto, const ModelExtensionInput& input) {
+    std::vector<SectionWire> wires;
+    if (FollowsClass(input)) {
+        for (const ClassSection& section : PlanClassSections(objeto, *input.ClassRules).Sections) {
+            if (!section.Materials.empty()) {
+                wires.push_back({section.Number, section.Materials});
+            }
+        }
+        return wires;
+    }
+    for (int i : PlanSections(objeto).Materials) {
+        wires.push_back({i + 1, {i}});
+    }
+    return wires;
+}
+
+std::vector<std::string> SectionNotes(const TObjeto3D& objeto, const ModelExtensionInput& input) {
+    return FollowsClass(input) ? PlanClassSections(objeto, *input.ClassRules).Notes
+                               : PlanSections(objeto).Notes;
+}
 
 std::vector<std::string> ModelExtensionLines(const TObjeto3D& objeto,
                                              const ModelExtensionInput& given) {
@@ -169,10 +206,14 @@ std::vector<std::string> ModelExtensionLines(const TObjeto3D& objeto,
     if (input.Ams.On) {
         lines.push_back("AMS=Yes");
     }
-    if (IsPackage(input)) {
-        for (const auto& [key, value] : ModelClassKeys(input.PlayerClass)) {
-            lines.push_back(key + "=" + OneLine(value));
+    for (const auto& [key, value] : ModelClassKeys(input.PlayerClass)) {
+        lines.push_back(key + "=" + OneLine(value));
+    }
+    if (FollowsClass(input)) {
+        for (const ClassSection& section : PlanClassSections(objeto, *input.ClassRules).Sections) {
+            AddClassSection(lines, section);
         }
+        return lines;
     }
     for (int i : PlanSections(objeto).Materials) {
         AddSection(lines, objeto, i, input);

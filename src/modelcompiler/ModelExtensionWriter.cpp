@@ -1,6 +1,5 @@
 #include "modelcompiler/ModelExtensionWriter.h"
 
-#include "modelcompiler/ModelSections.h"
 #include "modelcompiler/ModelWireBitmaps.h"
 #include "models/WireBitmap.h"
 #include "platform/AtomicFile.h"
@@ -113,16 +112,15 @@ ModelExtensionResult WriteModelExtension(const TObjeto3D& objeto, const ModelExt
     CheckBaseName(input.BaseName);
     const auto& base = input.BaseName;
     ModelExtensionResult result;
-    auto plan = PlanSections(objeto);
-    result.Notes = plan.Notes;
+    result.Notes = SectionNotes(objeto, input);
     auto folder = CustomModelsFolder(input);
 
     status("Creating wire bitmap files");
     std::vector<ZipEntry> entries;
-    for (int i : plan.Materials) {
-        if (auto wire = DrawWireBitmap(objeto, i)) {
-            entries.push_back(
-                {WireFileName(base, i + 1), EncodeBmp(*wire, BmpFormat::Indexed4), WireLevel});
+    for (const SectionWire& section : SectionWires(objeto, input)) {
+        if (auto wire = DrawWireBitmap(objeto, section.Materials)) {
+            entries.push_back({WireFileName(base, section.Number),
+                               EncodeBmp(*wire, BmpFormat::Indexed4), WireLevel});
         }
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gamecheck/PlayerClassRules.h"
 #include "models/TModelo.h"
 #include "platform/Prompt.h"
 #include "preview/TObjeto3D.h"
@@ -7,6 +8,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,9 +48,12 @@ struct ModelExtensionInput {
     int TeamSlot1 = -1;
     int TeamSlot2 = -1;
     std::string TeamFormat; // the class's TeamSkin text
-    // Package meshes: the player class, written as the model section's class
-    // keys; nothing when its Name is empty.
+    // The player class, written as the model section's class keys; nothing
+    // when its Name is empty.
     TModeloClass PlayerClass;
+    // The class's rules the sections follow (without advanced model support);
+    // nothing: a section per named material.
+    std::optional<TPlayerClassRules> ClassRules;
     AdvancedModelValues Ams;
     bool UseCompression = true; // pack into "<base>.plkez"
     // The folder that holds CustomModels; empty means HomeFolder::Get().
@@ -74,6 +79,16 @@ struct ModelExtensionResult {
 // the folder is as it was.
 ModelExtensionResult WriteModelExtension(const TObjeto3D& objeto, const ModelExtensionInput& input,
                                          Prompt& prompt);
+
+// The sections that get a wire bitmap, with the materials each one shows.
+struct SectionWire {
+    int Number = 0;
+    std::vector<int> Materials;
+};
+std::vector<SectionWire> SectionWires(const TObjeto3D& objeto, const ModelExtensionInput& input);
+// The information list's lines on the sections: materials that get none,
+// sections the mesh does not draw.
+std::vector<std::string> SectionNotes(const TObjeto3D& objeto, const ModelExtensionInput& input);
 
 // The model file's lines in order (no line ends), as the writer saves them.
 std::vector<std::string> ModelExtensionLines(const TObjeto3D& objeto,

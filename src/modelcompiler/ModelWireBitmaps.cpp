@@ -78,9 +78,13 @@ void LineTo(Bitmap& bitmap, Point a, Point b) {
 } // namespace
 
 std::optional<Bitmap> DrawWireBitmap(const TObjeto3D& objeto, int material) {
+    return DrawWireBitmap(objeto, std::vector<int>{material});
+}
+
+std::optional<Bitmap> DrawWireBitmap(const TObjeto3D& objeto, const std::vector<int>& materials) {
     std::optional<Bitmap> bitmap;
     for (const auto& triangle : objeto.Triangles) {
-        if (triangle.Material != material ||
+        if (std::find(materials.begin(), materials.end(), triangle.Material) == materials.end() ||
             std::any_of(std::begin(triangle.TexCoord), std::end(triangle.TexCoord),
                         [&](auto index) { return index >= objeto.TexCoords.size(); })) {
             continue;

@@ -4,6 +4,7 @@
 #include "preview/TObjeto3D.h"
 
 #include <optional>
+#include <vector>
 
 namespace pellisca {
 
@@ -18,5 +19,7 @@ inline constexpr std::uint8_t WireLine = 1;
 // drawn like the system's LineTo (last pixel left out; the next side draws
 // it) and clipped to the bitmap. Nothing when the material has no triangle.
 std::optional<Bitmap> DrawWireBitmap(const TObjeto3D& objeto, int material);
+// The same over the triangles of every material of materials.
+std::optional<Bitmap> DrawWireBitmap(const TObjeto3D& objeto, const std::vector<int>& materials);
 
 } // namespace pellisca

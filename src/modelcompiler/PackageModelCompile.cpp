@@ -1,5 +1,6 @@
 #include "modelcompiler/PackageModelCompile.h"
 
+#include "modelcompiler/ModelClassRules.h"
 #include "platform/Paths.h"
 
 #include <algorithm>
@@ -18,27 +19,6 @@ int ChosenFrame(const TPackageModel& model, const PackageCompileOptions& options
     }
     const std::int64_t chosen = std::int64_t{first} + options.Frame;
     return static_cast<int>(std::clamp<std::int64_t>(chosen, 0, std::max(frames - 1, 0)));
-}
-
-// The class keys of the model file. A class that stores no FixedSkin has the
-// script's default 0.
-TModeloClass ClassOfEntry(const TPackageModel& model) {
-    TModeloClass result;
-    const TMeshItem& entry = model.Entry;
-    if (entry.ClassName.empty()) {
-        return result; // a bare mesh export: no class
-    }
-    result.Name = entry.ClassName;
-    result.Mesh = model.MeshName;
-    result.MultiSkinned = entry.MultiSkinned;
-    result.FixedSkin = std::max(entry.FixedSkin, 0);
-    result.FaceSkin = entry.FaceSlot;
-    result.TeamSkin1 = entry.TeamSlot1;
-    result.TeamSkin2 = entry.TeamSlot2;
-    result.TeamSkin = entry.TeamFormat;
-    result.DefaultSkin = entry.DefaultSkin;
-    result.DefaultFace = entry.DefaultFace;
-    return result;
 }
 
 } // namespace
@@ -86,7 +66,11 @@ ModelExtensionInput PackageCompileInput(const TPackageModel& model,
     input.TeamSlot1 = model.Entry.TeamSlot1;
     input.TeamSlot2 = model.Entry.TeamSlot2;
     input.TeamFormat = model.Entry.TeamFormat;
-    input.PlayerClass = ClassOfEntry(model);
+    if (!model.Entry.ClassName.empty()) {
+        const TPlayerClassRules rules = RulesOfPlayerClass(model.Entry, model.MeshName);
+        input.ClassRules = rules;
+        input.PlayerClass = RecordOfRules(rules, model.Entry.TeamFormat);
+    }
     input.Ams = model.Ams.Values;
     input.Ams.On = model.Ams.Status == AdvancedModelStatus::Yes;
     input.UseCompression = options.UseCompression;

@@ -1,6 +1,7 @@
 #include "project/Completeness.h"
 
 #include "platform/Strings.h"
+#include "project/ProjectGameCheck.h"
 #include "project/SkinNameRules.h"
 
 #include <array>
@@ -100,7 +101,13 @@ std::vector<std::string> IncompleteProjectLines(const ProjectNode& root) {
 
 std::vector<std::string> IncompleteProjectLines(const Project& project) {
     std::vector<std::string> lines = IncompleteProjectLines(project.Root());
-    for (std::string& line : SkinNameRuleLines(project)) {
+    std::vector<std::string> rules = SkinNameRuleLines(project);
+    // The naming lines say in the tree's words what the game check would
+    // report of the same names; the check speaks when they are silent.
+    if (rules.empty()) {
+        rules = GameCheckErrorLines(project);
+    }
+    for (std::string& line : rules) {
         lines.push_back(std::move(line));
     }
     return lines;

@@ -15,7 +15,8 @@ namespace pellisca {
 std::vector<std::string> IncompleteProjectLines(const ProjectNode& root);
 
 // The tree's lines, then where the project's names break how the game lists
-// its skins (SkinNameRuleLines).
+// its skins (SkinNameRuleLines); when there are none, the game check's errors
+// of what the compile would write (GameCheckErrorLines).
 std::vector<std::string> IncompleteProjectLines(const Project& project);
 
 // True when compiling may go on: the project is complete, or the user

@@ -107,13 +107,14 @@ TEST_F(ClassKeys, RealPlayerClassesOfMultiMesh) {
                        "," + std::to_string(c.TeamSkin1) + "," + std::to_string(c.TeamSkin2) +
                        " team " + c.TeamSkin + " skin " + c.DefaultSkin + " face " + c.DefaultFace;
     }
-    // The classes' names as the .int writes them. TSkaarj stores no
-    // bIsMultiSkinned (Botpack's TournamentPlayer, not in the folder, does).
+    // The classes' names as the .int writes them; the game's own classes
+    // take the stock table's kind and slots, whatever their package stores.
     const std::map<std::string, std::string> expected = {
-        {"TSkaarj", "TSkM multi=? slots 0,1,2,3 team T_skaarj_ skin TSkMSkins.Warr face Dominator"},
-        {"tcow", "TCowMesh multi=no slots 0,1,2,3 team T_cow_ skin TCowMeshSkins.WarCow face "
+        {"TSkaarj",
+         "TSkM multi=yes slots 0,1,2,3 team T_skaarj_ skin TSkMSkins.Warr face Dominator"},
+        {"tcow", "TCowMesh multi=no slots 0,0,0,0 team T_cow_ skin TCowMeshSkins.WarCow face "
                  "TCowMeshSkins.WarCowFace"},
-        {"tnali", "tnalimesh multi=no slots 0,1,2,3 team T_nali_ skin TNaliMeshSkins.Ouboudah "
+        {"tnali", "tnalimesh multi=no slots 0,0,0,0 team T_nali_ skin TNaliMeshSkins.Ouboudah "
                   "face TNaliMeshSkins.nali-Face"},
     };
     EXPECT_EQ(seen, expected);
