@@ -1,11 +1,13 @@
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
 #include "cli/CliPrompt.h"
+#include "cli/GameCheckOutput.h"
 #include "cli/ProjectArgument.h"
 #include "platform/GameFolder.h"
 #include "platform/Settings.h"
 #include "project/CompileProject.h"
 #include "project/GeneratePalettes.h"
+#include "project/ProjectGameCheck.h"
 
 #include <charconv>
 #include <ostream>
@@ -22,6 +24,19 @@ std::filesystem::path GameDirOf(const CommandContext& context) {
         return *context.GameDirOverride;
     }
     return FindGameFolder(Settings(Settings::DefaultFile()).UnrealTournamentDirectory()).Folder;
+}
+
+// What the game will list of the compiled names, with its errors and
+// warnings; `game-check` gives the whole report.
+void WriteGameOutlook(const Project& project, std::ostream& out) {
+    const GameCheckResult result = GameCheckOfProject(project);
+    for (const GameCheckMessage& message : result.Messages) {
+        if (message.Level != GameCheckLevel::Note) {
+            out << GameCheckLevelName(message.Level) << ": " << TerminalText(message.Text) << "\n";
+        }
+    }
+    out << TerminalText(GameCheckSummary(result, ClassRulesOfModel(project.Model())))
+        << ". The whole report: pellisca-cli game-check " << project.File().string() << "\n";
 }
 
 } // namespace
@@ -88,6 +103,7 @@ int RunCompileCommand(CommandContext& context) {
     context.Out << TerminalText(outcome.Message) << "\n"
                 << "Package: " << outcome.PackageFile.string() << "\n"
                 << "Definitions: " << outcome.DefinitionFile.string() << "\n";
+    WriteGameOutlook(*project, context.Out);
     return ExitSuccess;
 }
 

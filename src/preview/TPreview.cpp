@@ -6,6 +6,7 @@
 #include "platform/Strings.h"
 #include "platform/WaitScope.h"
 #include "preview/PackageMeshConversion.h"
+#include "preview/SectionRouting.h"
 #include "project/Project.h"
 
 #include <exception>
@@ -110,6 +111,7 @@ void TPreview::LoadObject(const TModelo& model) {
             if (!LoadAnimations) {
                 KeepDefaultFrameOnly(Objeto);
             }
+            RouteMaterialsToSections(Objeto, model);
             BuildMesh();
         }
         Scene.Player.Scale = {model.ScaleX, model.ScaleY, model.ScaleZ};
