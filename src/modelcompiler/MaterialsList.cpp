@@ -3,6 +3,8 @@
 #include "platform/Error.h"
 #include "platform/Strings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 namespace pellisca {
@@ -19,6 +21,21 @@ std::string EntryNames(const TMaterialsList& list) {
         text += (text.empty() ? "" : ", ") + entry.Text;
     }
     return text;
+}
+
+// Where an entry goes in the list offered first: "SKIN" and the unused slot 0
+// first, "SKIN<n>" at n, the other names after them in their own order.
+long long SlotOrder(const TMaterialsListEntry& entry, std::size_t position) {
+    const std::string& text = entry.Text;
+    if (text == "SKIN" || text.starts_with("Unused material #")) {
+        return entry.Tag == 0 ? 0 : 1LL << 40 | static_cast<long long>(position);
+    }
+    int number = 0;
+    if (text.size() > 4 && text.starts_with("SKIN") && TryParseInt(text.substr(4), number) &&
+        number >= 0 && std::isdigit(static_cast<unsigned char>(text[4]))) {
+        return number;
+    }
+    return 1LL << 40 | static_cast<long long>(position);
 }
 
 } // namespace
@@ -95,6 +112,15 @@ TMaterialsList BuildMaterialsList(const TObjeto3D& objeto) {
     for (std::size_t m = 0; m < slots.size(); ++m) {
         list.Entries[static_cast<std::size_t>(slots[m])].Text =
             MaterialBase(objeto.MaterialNames[m].Name);
+    }
+    std::vector<std::pair<long long, TMaterialsListEntry>> keyed;
+    for (std::size_t p = 0; p < list.Entries.size(); ++p) {
+        keyed.emplace_back(SlotOrder(list.Entries[p], p), list.Entries[p]);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t p = 0; p < keyed.size(); ++p) {
+        list.Entries[p] = std::move(keyed[p].second);
     }
     return list;
 }

@@ -41,7 +41,9 @@ inline constexpr const char* MaterialsListLabel =
     "Materials list (weapon materials will not generate sections, put them\n"
     "at the end):";
 
-// "Obtaining materials list": one entry per slot, named by its base.
+// "Obtaining materials list": one entry per slot, named by its base, ordered
+// by the slot a "SKIN<n>" name gives (SKIN0 or SKIN and the unused slot 0
+// first), other names after them in the order they first appear.
 TMaterialsList BuildMaterialsList(const TObjeto3D& objeto);
 
 // Puts the entries named (without regard to case) first, in the order given;

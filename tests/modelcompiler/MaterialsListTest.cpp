@@ -35,6 +35,9 @@ TEST(MaterialsList, OneEntryPerBaseWithSlotZeroForSkinAndSkinZero) {
         {{"SKIN0.TRAN", "Cloth", "cloth.twos", "Gun.weap"}, {"SKIN0#0", "CLOTH#1", "GUN#2"}},
         {{}, {"Unused material #0#0"}},
         {{"Metal.a.b", "METAL"}, {"Unused material #0#0", "METAL#1"}},
+        // Offered by slot, not by first appearance; other names after them.
+        {{"SKIN3", "Visor", "SKIN1.TWOS", "SKIN0"}, {"SKIN0#0", "SKIN1#3", "SKIN3#1", "VISOR#2"}},
+        {{"SKIN2", "SKIN10", "SKIN1"}, {"Unused material #0#0", "SKIN1#3", "SKIN2#1", "SKIN10#2"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Texts(BuildMaterialsList(Named(c.Names))), c.Expected)
