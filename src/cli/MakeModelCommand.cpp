@@ -28,6 +28,7 @@ std::string ParseArgs(std::vector<std::string> args, MakeModelArgs& parsed) {
         const char* What;
     } values[] = {
         {"--class", &parsed.ClassName, "a class name"},
+        {"--class-package", &parsed.ClassPackage, "a package definition file (.int)"},
         {"--mesh", &parsed.MeshName, "a mesh name"},
         {"--name", &parsed.Name, "the model's name"},
         {"--order", &parsed.Order, "material names separated by commas"},
@@ -62,7 +63,8 @@ std::string CheckForm(const MakeModelArgs& a, bool external) {
     const auto given = [](const std::optional<std::string>& v) { return v.has_value(); };
     if (a.All) {
         if (a.List || a.Json || a.MirrorX || a.NoCompression || a.Yes || given(a.ClassName) ||
-            given(a.MeshName) || given(a.Name) || given(a.Order) || a.Frame) {
+            given(a.ClassPackage) || given(a.MeshName) || given(a.Name) || given(a.Order) ||
+            a.Frame) {
             return "--all takes no other option";
         }
         return a.Files.size() > 1 ? "--all takes one FOLDER at most" : "";
@@ -72,13 +74,16 @@ std::string CheckForm(const MakeModelArgs& a, bool external) {
                                : "unexpected argument: " + a.Files[1];
     }
     if (external) {
-        if (a.Json || a.MirrorX || given(a.ClassName) || given(a.MeshName)) {
-            return "--json, --mirror-x, --class and --mesh are for packages";
+        if (a.Json || a.MirrorX || given(a.MeshName)) {
+            return "--json, --mirror-x and --mesh are for packages";
+        }
+        if (given(a.ClassPackage) && !given(a.ClassName)) {
+            return "--class-package goes with --class NAME";
         }
         return {};
     }
-    if (given(a.Order) || a.Frame) {
-        return "--order and --frame are for model files";
+    if (given(a.Order) || a.Frame || given(a.ClassPackage)) {
+        return "--order, --frame and --class-package are for model files";
     }
     if (given(a.ClassName) && given(a.MeshName)) {
         return "--class and --mesh exclude each other";

@@ -22,11 +22,12 @@ struct MakeModelArgs {
     bool MirrorX = false;
     bool NoCompression = false;
     bool Yes = false;
-    std::optional<std::string> ClassName; // --class
-    std::optional<std::string> MeshName;  // --mesh
-    std::optional<std::string> Name;      // --name
-    std::optional<std::string> Order;     // --order NAME,NAME,...
-    std::optional<int> Frame;             // --frame
+    std::optional<std::string> ClassName;    // --class
+    std::optional<std::string> ClassPackage; // --class-package FILE.int (model files)
+    std::optional<std::string> MeshName;     // --mesh
+    std::optional<std::string> Name;         // --name
+    std::optional<std::string> Order;        // --order NAME,NAME,...
+    std::optional<int> Frame;                // --frame
     std::vector<std::string> Files;
 };
 

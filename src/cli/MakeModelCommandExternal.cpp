@@ -44,9 +44,10 @@ void WriteListing(std::ostream& out, const ExternalModelInfo& info, int frame,
 } // namespace
 
 // make-model MODEL_d.3d|MODEL.3ds|MODEL.ms3d|MODEL.p3d [--list] [--frame N]
-// [--order NAME,...] [--name TEXT] [--no-compression] [--yes]: the page's
-// information and mesh steps for object or frame N, the materials list in
-// the given order, then (without --list) the compile.
+// [--order NAME,...] [--class NAME [--class-package FILE.int]] [--name TEXT]
+// [--no-compression] [--yes]: the page's information and mesh steps for
+// object or frame N, the materials list in the given order, then (without
+// --list) the compile, for the player class when one is named.
 int RunMakeModelExternal(CommandContext& context, const MakeModelArgs& args) {
     CliPrompt prompt(context.Err, args.Yes);
     const ExternalModelInfo info = ReadExternalModelInformation(args.Files.front(), prompt);
@@ -70,6 +71,10 @@ int RunMakeModelExternal(CommandContext& context, const MakeModelArgs& args) {
     input.BaseName = ExternalModelBaseName(info);
     input.DisplayName = args.Name.value_or(input.BaseName);
     input.UseCompression = !args.NoCompression;
+    if (args.ClassName) {
+        UseClassForModelFile(
+            input, ClassForModelFile(*args.ClassName, args.ClassPackage.value_or(std::string())));
+    }
     return ReportCompiledModel(context, CompileExternalModel(objeto, list, input, prompt));
 }
 

@@ -4,6 +4,14 @@
 
 namespace pellisca {
 
+void UseClassForModelFile(ModelExtensionInput& input, const ModelFileClass& chosen) {
+    input.ClassRules = chosen.Rules;
+    input.PlayerClass = chosen.Record;
+    if (!chosen.Rules.MeshName.empty()) {
+        input.BaseName = chosen.Rules.MeshName;
+    }
+}
+
 ModelExtensionResult CompileExternalModel(TObjeto3D& objeto, const TMaterialsList& list,
                                           ModelExtensionInput input, Prompt& prompt) {
     auto status = [&](const std::string& text) {
@@ -20,7 +28,6 @@ ModelExtensionResult CompileExternalModel(TObjeto3D& objeto, const TMaterialsLis
     input.TeamSlot1 = -1;
     input.TeamSlot2 = -1;
     input.TeamFormat.clear();
-    input.PlayerClass = {};
     input.Ams = {};
     return WriteModelExtension(objeto, input, prompt);
 }

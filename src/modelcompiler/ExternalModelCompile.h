@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modelcompiler/MaterialsList.h"
+#include "modelcompiler/ModelClassRules.h"
 #include "modelcompiler/ModelExtensionWriter.h"
 #include "preview/TObjeto3D.h"
 
@@ -10,8 +11,14 @@ namespace pellisca {
 // "Adjusting materials" in the list's order (not for Painter3D, whose
 // materials are its quadrants), then the writer with no face or team slots
 // and no team format. input names the file's kind, base name, display name
-// (edMenuName2) and compression; the ending is the caller's
+// (edMenuName2) and compression, and the player class when the model is made
+// for one (UseClassForModelFile); the ending is the caller's
 // (FinishModelCompile).
+// The model is made for that class: its sections follow the class, the model
+// records it, and its prefix is the class's mesh name (the game lists skins
+// by the mesh's name).
+void UseClassForModelFile(ModelExtensionInput& input, const ModelFileClass& chosen);
+
 ModelExtensionResult CompileExternalModel(TObjeto3D& objeto, const TMaterialsList& list,
                                           ModelExtensionInput input, Prompt& prompt);
 

@@ -1,5 +1,8 @@
 #include "modelcompiler/ModelClassRules.h"
 
+#include "gamecheck/StockClasses.h"
+#include "modelcompiler/PackageScan.h"
+#include "platform/Error.h"
 #include "platform/Strings.h"
 
 #include <algorithm>
@@ -52,6 +55,48 @@ TModeloClass RecordOfRules(const TPlayerClassRules& rules, const std::string& te
     record.DefaultSkin = rules.DefaultSkin;
     record.DefaultFace = rules.DefaultFace;
     return record;
+}
+
+std::vector<std::string> StockClassNames() {
+    std::vector<std::string> names;
+    for (const TPlayerClassRules& rules : StockClassTable()) {
+        names.push_back(rules.ClassName);
+    }
+    return names;
+}
+
+ModelFileClass ClassForModelFile(const std::string& className,
+                                 const std::filesystem::path& classPackage) {
+    ModelFileClass chosen;
+    if (classPackage.empty()) {
+        const auto stock = StockClassForModelFile(className);
+        if (!stock) {
+            std::string names;
+            for (const std::string& name : StockClassNames()) {
+                names += (names.empty() ? "" : ", ") + name;
+            }
+            throw PelliscaError("The game has no player class " + className + " (its classes: " +
+                                names + "); a class of another package is found through its .int.");
+        }
+        chosen.Rules = *stock;
+        const std::string& base = stock->TeamTextureBase;
+        chosen.Record = RecordOfRules(chosen.Rules, base.substr(base.rfind('.') + 1));
+        return chosen;
+    }
+    const TPackageScan scan = ScanPackage(classPackage, true);
+    std::string names;
+    for (const TMeshItem& entry : scan.Entries) {
+        if (SameText(entry.ClassName, className)) {
+            chosen.Rules = RulesOfPlayerClass(entry, entry.MeshName);
+            chosen.Record = RecordOfRules(chosen.Rules, entry.TeamFormat);
+            return chosen;
+        }
+        names += (names.empty() ? "" : ", ") + entry.ClassName;
+    }
+    throw PelliscaError(
+        classPackage.filename().string() + " has no player class " + className +
+        (names.empty() ? std::string(" (it names none)") : " (its player classes: " + names + ")") +
+        ".");
 }
 
 } // namespace pellisca

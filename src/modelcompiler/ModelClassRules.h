@@ -7,8 +7,10 @@
 #include "modelcompiler/TMeshItem.h"
 #include "models/TModelo.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pellisca {
 
@@ -24,5 +26,21 @@ std::optional<TPlayerClassRules> StockClassForModelFile(const std::string& class
 // The class keys a model file records for rules; teamSkin is the class's
 // TeamSkin text, kept for one-skin classes.
 TModeloClass RecordOfRules(const TPlayerClassRules& rules, const std::string& teamSkin);
+
+// The player class a model file is made for: its rules and the keys the
+// model records.
+struct ModelFileClass {
+    TPlayerClassRules Rules;
+    TModeloClass Record;
+};
+
+// The stock class className, or with classPackage (a package definition
+// file) the player class of that name in its package. PelliscaError naming
+// the classes there are when there is no such class.
+ModelFileClass ClassForModelFile(const std::string& className,
+                                 const std::filesystem::path& classPackage = {});
+
+// The stock class names offered for a model file.
+std::vector<std::string> StockClassNames();
 
 } // namespace pellisca

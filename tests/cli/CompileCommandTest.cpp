@@ -77,8 +77,15 @@ TEST_P(CompileCommandTargets, PrintsTheClosingMessage) {
     if (GetParam().Installed) {
         first += game.string();
     }
-    EXPECT_EQ(result.Out, first + "\nPackage: " + (home / "abcSkinsPack.utx").string() +
-                              "\nDefinitions: " + (home / "abcSkinsPack.int").string() + "\n");
+    // Then what the game will list of it.
+    const std::string files = first + "\nPackage: " + (home / "abcSkinsPack.utx").string() +
+                              "\nDefinitions: " + (home / "abcSkinsPack.int").string() + "\n";
+    EXPECT_EQ(result.Out.substr(0, files.size()), files);
+    EXPECT_NE(result.Out.find("\nThe game lists 1 skin with 0 faces for abc; 2 warnings. The "
+                              "whole report: pellisca-cli game-check " +
+                              project.string() + "\n"),
+              std::string::npos)
+        << result.Out;
     EXPECT_TRUE(Compiled());
     EXPECT_EQ(ReadText(home / "abcSkinsPack.int"),
               "[Public]\r\nObject=(Name=abcSkinsPack.abcd1,Class=Texture,Description=\"Blue "

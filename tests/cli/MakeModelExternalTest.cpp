@@ -2,6 +2,7 @@
 // order and the compile.
 #include "cli/CliCapture.h"
 #include "fixtures/TempDir.h"
+#include "modelcompiler/PlayerPackageFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,71 @@ TEST_F(MakeModelExternalTest, FailuresNameTheFileAndWriteNothing) {
         EXPECT_TRUE(run.Out.empty()) << run.Out;
     }
     EXPECT_FALSE(std::filesystem::exists(Models()));
+}
+
+// A model file made for a player class: the sections follow the class's
+// slots, the model records the class, its prefix is the class's mesh.
+TEST_F(MakeModelExternalTest, CompileForAPlayerClassFollowsItsSlots) {
+    auto sections = [&](const std::filesystem::path& file) {
+        std::string text = test::ReadText(file);
+        std::erase(text, '\r');
+        return text.substr(text.find("PlayerClass="));
+    };
+    const CliResult hybrid = Run({Crate(), "--class", "tskaarj", "--no-compression"});
+    ASSERT_EQ(hybrid.Code, 0) << hybrid.Err;
+    EXPECT_EQ(sections(Models() / "TSkM.plke"),
+              "PlayerClass=TSkaarj\nClassMesh=TSkM\nMultiSkinned=yes\nFixedSkin=0\nFaceSkin=1\n"
+              "TeamSkin1=2\nTeamSkin2=3\nDefaultSkin=TSkMSkins.Warr\nDefaultFace=Dominator\n\n"
+              "[Section1]\nName=SKIN0 (not drawn on this mesh; the game loads it)\n\n"
+              "[Section2]\nName=SKIN1\nFace=Yes\nTwoSided=Yes\n\n"
+              "[Section3]\nName=SKIN2 (not drawn on this mesh; the game loads it)\nTeam=Yes\n\n"
+              "[Section4]\nName=SKIN3 (not drawn on this mesh; the game loads it)\nTeam=Yes\n\n"
+              "[Section5]\nName=Talk Texture\nFace=Yes\nOneMipMap=Yes\nLODSetWorld=Yes\n"
+              "TextureSize=64x64\nTalkTexture=Yes\n");
+    EXPECT_TRUE(std::filesystem::exists(Models() / "TSkMWire2.bmp"));
+    EXPECT_FALSE(std::filesystem::exists(Models() / "TSkMWire1.bmp"));
+
+    // A class of a package, found through its .int: face slot 2, teams 0 and 1.
+    test::MeshPackageBuilder b;
+    test::PackageBuilder& p = b.Package();
+    const auto mesh = b.AddLodMesh("Robo", test::TwoFrameMesh(), test::ThreeFaceLod());
+    test::AddPlayerClass(p, "TRobo",
+                         test::PropertyBodyBuilder(p)
+                             .Object("Mesh", mesh)
+                             .Int("FaceSkin", 2)
+                             .Int("TeamSkin1", 0)
+                             .Int("TeamSkin2", 1)
+                             .Finish());
+    src.Write("Robots.u", b.Build());
+    src.Write("Robots.int", "Object=(Name=Robots.TRobo,Class=Class,"
+                            "MetaClass=Botpack.TournamentPlayer)\r\n");
+    const std::string robots = (src / "Robots.int").string();
+    const CliResult robo =
+        Run({Crate(), "--class", "TRobo", "--class-package", robots, "--no-compression"});
+    ASSERT_EQ(robo.Code, 0) << robo.Err;
+    const std::string text = sections(Models() / "Robo.plke");
+    EXPECT_NE(text.find("[Section1]\nName=SKIN0 (not drawn on this mesh; the game loads "
+                        "it)\nTeam=Yes\n\n[Section2]\nName=SKIN1\nTeam=Yes\nTwoSided=Yes\n\n"
+                        "[Section3]\nName=SKIN2 (not drawn on this mesh; the game loads "
+                        "it)\nFace=Yes\n\n[Section5]"),
+              std::string::npos)
+        << text;
+
+    struct Case {
+        std::vector<std::string> Args;
+        std::string Error;
+    };
+    const std::vector<Case> failures = {
+        {{Crate(), "--class", "TFoo"}, "The game has no player class TFoo (its classes: TMale1"},
+        {{Crate(), "--class", "TFoo", "--class-package", robots},
+         "Robots.int has no player class TFoo (its player classes: TRobo)."},
+        {{Crate(), "--class-package", robots}, "--class-package goes with --class NAME"},
+    };
+    for (const Case& c : failures) {
+        const CliResult run = Run(c.Args);
+        EXPECT_NE(run.Code, 0);
+        EXPECT_NE(run.Err.find(c.Error), std::string::npos) << run.Err;
+    }
 }
 
 } // namespace

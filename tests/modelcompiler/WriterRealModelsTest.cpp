@@ -58,11 +58,12 @@ protected:
 };
 
 TEST_F(WriterRealModels, CommandoKeepsTheBodySectionBesideItsWeaponTriangle) {
-    // Its materials: SKIN0, SKIN3, SKIN1, SKIN2, SKIN3.WEAP.
+    // Its materials: SKIN0, SKIN3, SKIN1, SKIN2, SKIN3.WEAP; the sections
+    // follow the slots.
     auto model = Compile("Commando_d.3d");
     EXPECT_EQ(Parts(model),
-              (std::vector<std::string>{"1 SKIN0 wire", "2 SKIN3 wire", "3 SKIN1 wire",
-                                        "4 SKIN2 wire", "5 Talk Texture"}));
+              (std::vector<std::string>{"1 SKIN0 wire", "2 SKIN1 wire", "3 SKIN2 wire",
+                                        "4 SKIN3 wire", "5 Talk Texture"}));
     EXPECT_TRUE(result.Notes.empty());
     EXPECT_FLOAT_EQ(model.Pitch, 90.0f);
 
