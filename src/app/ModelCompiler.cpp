@@ -5,6 +5,7 @@
 #include "app/ModelCompilerState.h"
 #include "app/PreviewView.h"
 #include "modelcompiler/MaterialsList.h"
+#include "modelcompiler/ModelClassRules.h"
 #include "preview/TPreview.h"
 
 #include <QAction>
@@ -218,6 +219,15 @@ QWidget* Tmodelcompiler::CreateExternalPage() {
     materials->addWidget(new QLabel("Description:", PanelMaterials));
     edMenuName2 = Named(new QLineEdit(PanelMaterials), "edMenuName2");
     materials->addWidget(edMenuName2);
+    materials->addWidget(new QLabel("Player class:", PanelMaterials));
+    cmbPlayerClass = Named(new QComboBox(PanelMaterials), "cmbPlayerClass");
+    cmbPlayerClass->addItem(NoPlayerClassText);
+    for (const std::string& name : StockClassNames()) {
+        cmbPlayerClass->addItem(QString::fromStdString(name));
+    }
+    cmbPlayerClass->setToolTip("The game's class the model is for: its sections then give the "
+                               "texture names the class loads");
+    materials->addWidget(cmbPlayerClass);
     cbUseCompression2 =
         Named(new QCheckBox("Use compression", PanelMaterials), "cbUseCompression2");
     cbUseCompression2->setChecked(true);

@@ -98,6 +98,9 @@ public:
     QPushButton* btn_matup = nullptr;
     QPushButton* btn_matdown = nullptr;
     QLineEdit* edMenuName2 = nullptr;
+    // The player class the model is made for: NoPlayerClassText, then the
+    // game's classes.
+    QComboBox* cmbPlayerClass = nullptr;
     QCheckBox* cbUseCompression2 = nullptr;
     QPushButton* btn_Compilar = nullptr;
 

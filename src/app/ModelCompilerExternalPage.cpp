@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -158,6 +159,10 @@ void Tmodelcompiler::btn_CompilarClick() {
     input.UseCompression = cbUseCompression2->isChecked();
     bool written = false;
     Step(TabExternal, [&] {
+        if (cmbPlayerClass->currentIndex() > 0) {
+            UseClassForModelFile(input,
+                                 ClassForModelFile(cmbPlayerClass->currentText().toStdString()));
+        }
         // The compile works on a copy: the list and the preview keep the
         // model as read, so it can be compiled again in another order.
         TObjeto3D compiled = objeto_;

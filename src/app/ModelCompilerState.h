@@ -19,6 +19,9 @@ struct PackageChoice {
     std::optional<TPackageModel> Model;
 };
 
+// The player class choice that makes a model for no class.
+inline constexpr const char* NoPlayerClassText = "(none: a section per material)";
+
 // "External model file": the chosen file, and after the mesh step its
 // materials list in the user's order.
 struct ExternalChoice {

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -71,6 +72,31 @@ TEST_F(ModelCompilerTest, OneMeshPainter3DFileReadsAtOnceAndCompiles) {
     const std::vector<std::string> entries = ZipArchive::List(packed);
     EXPECT_EQ(std::count(entries.begin(), entries.end(), "QuadWire1.bmp"), 1);
     EXPECT_EQ(std::count(entries.begin(), entries.end(), "QuadWire2.bmp"), 0);
+}
+
+// Made for the Boss: every quadrant a team section, the portrait S5Xan, the
+// class recorded and the model named by the class's mesh.
+TEST_F(ModelCompilerTest, AModelFileMadeForAPlayerClassFollowsIt) {
+    Open();
+    window->PageControl->setCurrentWidget(window->TabExternal);
+    ChooseModelFile(home.Write("models/Quad.p3d", TwoTrianglePainter3D()));
+    QComboBox* classes = window->findChild<QComboBox*>("cmbPlayerClass");
+    ASSERT_NE(classes, nullptr);
+    EXPECT_EQ(classes->currentText(), "(none: a section per material)");
+    classes->setCurrentText("TBoss");
+    window->btn_Compilar->click();
+    EXPECT_EQ(Shown(), Lines{"information|Compilation|Model compilation finished!"});
+    EXPECT_EQ(window->CompiledPrefix(), "Boss");
+    const std::optional<std::vector<std::uint8_t>> entry =
+        ZipArchive::ReadEntry(home / "CustomModels" / "Boss.plkez", "Boss.plke");
+    ASSERT_TRUE(entry.has_value());
+    const IniFile model = IniFile::Parse(std::string(entry->begin(), entry->end()));
+    EXPECT_EQ(model.ReadString("Model", "PlayerClass"), "TBoss");
+    for (const char* section : {"Section1", "Section2", "Section3", "Section4"}) {
+        EXPECT_EQ(model.ReadString(section, "Team"), "Yes") << section;
+        EXPECT_EQ(model.ReadString(section, "Face"), "") << section;
+    }
+    EXPECT_EQ(model.ReadString("Section5", "FormatNoTeamNoFace"), "%SKIN%%SECTION%Xan");
 }
 
 TEST_F(ModelCompilerTest, MaterialsMoveUpAndDownWithTheirSelection) {
