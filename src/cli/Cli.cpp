@@ -51,7 +51,8 @@ constexpr CommandEntry Commands[] = {
      "make-model PACKAGE.int|PACKAGE.u --list [--json] | (--class NAME | --mesh NAME) "
      "[--name TEXT] [--mirror-x] [--no-compression] [--yes] | "
      "MODEL_d.3d|MODEL.3ds|MODEL.ms3d|MODEL.p3d [--list] [--frame N] [--order NAME,NAME,...] "
-     "[--name TEXT] [--no-compression] [--yes] | --all [FOLDER]",
+     "[--class NAME [--class-package FILE.int]] [--name TEXT] [--no-compression] [--yes] | "
+     "--all [FOLDER]",
      "a model definition in CustomModels from a package's player model or a model file; --all: "
      "every player class of the game's System folder",
      &RunMakeModelCommand},
