@@ -24,8 +24,13 @@ GameReport CheckCompiledProject(const Project& project, const std::filesystem::p
 }
 
 std::string GameReportLine(const GameReport& report) {
-    return GameCheckSummary(report.Result, report.Rules) +
-           ".\nThe whole report: Actions > Game Report...";
+    std::string line = GameCheckSummary(report.Result, report.Rules) + ".\n";
+    for (const GameCheckMessage& message : report.Result.Messages) {
+        if (message.Level == GameCheckLevel::Error) {
+            line += "Error: " + message.Text + "\n";
+        }
+    }
+    return line + "The whole report: Actions > Game Report...";
 }
 
 } // namespace pellisca::app

@@ -26,7 +26,8 @@ struct GameReport {
 // cannot be read.
 GameReport CheckCompiledProject(const Project& project, const std::filesystem::path& gameDir);
 
-// The compile message's line: the summary and where the report is.
+// The compile message's lines: the summary, the game's errors, and where the
+// report is.
 std::string GameReportLine(const GameReport& report);
 
 // The report page: the summary, where the class's rules came from, the Skin

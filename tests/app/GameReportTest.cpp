@@ -72,6 +72,11 @@ TEST_F(GameReportTest, CompileMessageSaysWhatTheGameListsAndTheMenuShowsTheRepor
     EXPECT_EQ(message.rfind("Project compiled!\n\nFiles written:", 0), 0u) << message;
     const std::string line = "\n\nThe game lists 1 skin with 1 face for Soldier";
     EXPECT_NE(message.find(line), std::string::npos) << message;
+    // The game's errors follow: the Soldier's fixed slot 2 has no texture.
+    EXPECT_NE(message.find(".\nError: The skin 'SoldierSkinsRed.reds' has no texture "
+                           "'SoldierSkinsRed.reds3' (slot 2)"),
+              std::string::npos)
+        << message;
     const std::string tail = ".\nThe whole report: Actions > Game Report...";
     EXPECT_EQ(message.substr(message.size() - tail.size()), tail) << message;
     prompt.Log.clear();
