@@ -38,21 +38,8 @@ bool IsBodySlot(const SlotUse& use) {
 }
 
 void AddKindKey(std::vector<std::string>& keys, std::int32_t kind) {
-    switch (kind) {
-    case MaterialKind::Masked:
-        keys.push_back("Masked=Yes");
-        break;
-    case MaterialKind::Translucent:
-        keys.push_back("Translucent=Yes");
-        break;
-    case MaterialKind::Modulated:
-        keys.push_back("Modulated=Yes");
-        break;
-    case MaterialKind::TwoSided:
-        keys.push_back("TwoSided=Yes");
-        break;
-    default:
-        break;
+    if (const char* key = SectionKindKey(kind)) {
+        keys.emplace_back(key);
     }
 }
 

@@ -99,21 +99,8 @@ void AddSection(std::vector<std::string>& lines, const TObjeto3D& objeto, int i,
             AddAmsFormats(lines, "%SECTION0%");
         }
     }
-    switch (material.Tag & MaterialKind::Mask) {
-    case MaterialKind::Masked:
-        lines.push_back("Masked=Yes");
-        break;
-    case MaterialKind::Translucent:
-        lines.push_back("Translucent=Yes");
-        break;
-    case MaterialKind::Modulated:
-        lines.push_back("Modulated=Yes");
-        break;
-    case MaterialKind::TwoSided:
-        lines.push_back("TwoSided=Yes");
-        break;
-    default:
-        break;
+    if (const char* key = SectionKindKey(material.Tag & MaterialKind::Mask)) {
+        lines.emplace_back(key);
     }
 }
 

@@ -58,4 +58,19 @@ ModelSectionPlan PlanSections(const TObjeto3D& objeto) {
     return plan;
 }
 
+const char* SectionKindKey(std::int32_t kind) {
+    switch (kind) {
+    case MaterialKind::Masked:
+        return "Masked=Yes";
+    case MaterialKind::Translucent:
+        return "Translucent=Yes";
+    case MaterialKind::Modulated:
+        return "Modulated=Yes";
+    case MaterialKind::TwoSided:
+        return "TwoSided=Yes";
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace pellisca

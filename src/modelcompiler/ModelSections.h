@@ -2,6 +2,7 @@
 
 #include "preview/TObjeto3D.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct ModelSectionPlan {
 };
 
 ModelSectionPlan PlanSections(const TObjeto3D& objeto);
+
+// The section key a material kind gives ("Masked=Yes", "Translucent=Yes",
+// "Modulated=Yes", "TwoSided=Yes"); null for the others.
+const char* SectionKindKey(std::int32_t kind);
 
 inline constexpr int HighestSectionNumber = 15;
 inline constexpr int TalkSectionNumber = 5;
