@@ -64,14 +64,17 @@ TEST_F(MakeAll, MakesWhatReadsAndSaysWhyTheRestWasSkipped) {
     system.Write("Voices.int",
                  "[Public]\r\nObject=(Name=V.X,Class=Class,MetaClass=BotPack.VoiceMale)\r\n");
     system.Write("NoPackage.int", PlayerLine("NoPackage.TNo"));
+    WritePlayers(system, "Cut", {"TCut:CutMesh"});
+    std::filesystem::resize_file(system / "Cut.u",
+                                 std::filesystem::file_size(system / "Cut.u") / 2);
     home.Write("CustomModels/OldMesh.plke", "[Model]\r\nPrefix=OldMesh\r\n");
 
     MakeAllModelsOptions options;
     options.Folder = system.Path();
     const MakeAllModelsReport report = MakeAllModels(options, prompt);
 
-    EXPECT_EQ(report.Definitions,
-              (Lines{"Alpha.int", "beta.int", "Binary.int", "NoPackage.int", "Voices.int"}));
+    EXPECT_EQ(report.Definitions, (Lines{"Alpha.int", "beta.int", "Binary.int", "Cut.int",
+                                         "NoPackage.int", "Voices.int"}));
     ASSERT_EQ(report.Made.size(), 2u);
     EXPECT_EQ(report.Made[0].ClassName, "TOne");
     EXPECT_EQ(report.Made[0].Caption, "TOne menu");
@@ -89,7 +92,8 @@ TEST_F(MakeAll, MakesWhatReadsAndSaysWhyTheRestWasSkipped) {
         {"Alpha.int", "TLost", "Mesh/LodMesh/SkeletalMesh object not found."},
         {"beta.int", "TOld", "the model file OldMesh.plke already exists"},
         {"Binary.int", "", "Binary.int is not a package definition file"},
-        {"NoPackage.int", "", "The file is not an Unreal package."}};
+        {"Cut.int", "", "The package is damaged or cut short.\n"},
+        {"NoPackage.int", "", "NoPackage.u not found (named by NoPackage.int)"}};
     ASSERT_EQ(report.Skipped.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(report.Skipped[i].Definition, expected[i].Definition);
@@ -109,12 +113,16 @@ TEST_F(MakeAll, MakesWhatReadsAndSaysWhyTheRestWasSkipped) {
 
     const Lines lines = MakeAllModelsReportLines(report);
     EXPECT_EQ(lines.front(), "Made OneMesh.plkez (TOne menu, Alpha.int)");
-    EXPECT_EQ(lines.back(), "2 made, 4 skipped, 5 definition files read");
+    EXPECT_EQ(lines.back(), "2 made, 5 skipped, 6 definition files read");
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "Skipped package (NoPackage.int): NoPackage.u not found (named by "
+                        "NoPackage.int)"),
+              lines.end());
 
     // A second run makes nothing and keeps what is there.
     const MakeAllModelsReport again = MakeAllModels(options, prompt);
     EXPECT_TRUE(again.Made.empty());
-    EXPECT_EQ(again.Skipped.size(), 6u);
+    EXPECT_EQ(again.Skipped.size(), 7u);
 }
 
 TEST_F(MakeAll, MissingFolderIsAnError) {
