@@ -3,6 +3,7 @@
 #include "fixtures/RecordingPrompt.h"
 #include "fixtures/TempDir.h"
 #include "modelcompiler/PlayerPackageFixture.h"
+#include "platform/AtomicFile.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/ZipArchive.h"
@@ -123,6 +124,36 @@ TEST_F(MakeAll, MakesWhatReadsAndSaysWhyTheRestWasSkipped) {
     const MakeAllModelsReport again = MakeAllModels(options, prompt);
     EXPECT_TRUE(again.Made.empty());
     EXPECT_EQ(again.Skipped.size(), 7u);
+}
+
+// The mesh lives in Gone.u, which is there but no package, or damaged.
+TEST_F(MakeAll, AMeshPackageThatDoesNotReadSaysWhy) {
+    WritePlayers(system, "Alpha", {"TLost:Gone.LostMesh"});
+    const auto cut = [&](std::size_t size) {
+        std::vector<std::uint8_t> bytes = ReadFileBytes(system / "Alpha.u");
+        bytes.resize(size);
+        return bytes;
+    };
+    struct Case {
+        std::vector<std::uint8_t> Gone;
+        std::string Reason;
+    };
+    const Case cases[] = {
+        {{'t', 'e', 'x', 't'}, "The file is not an Unreal package.\n"},
+        {cut(60), "The package is damaged or cut short.\n"},
+        {cut(3), "The package is damaged or cut short.\n"},
+    };
+    for (const Case& c : cases) {
+        system.Write("Gone.u", c.Gone);
+        MakeAllModelsOptions options;
+        options.Folder = system.Path();
+        const MakeAllModelsReport report = MakeAllModels(options, prompt);
+        ASSERT_EQ(report.Skipped.size(), 1u);
+        EXPECT_EQ(report.Skipped[0].ClassName, "TLost");
+        EXPECT_EQ(report.Skipped[0].Reason.rfind(c.Reason + (system / "Gone.u").string() + ": ", 0),
+                  0u)
+            << report.Skipped[0].Reason;
+    }
 }
 
 TEST_F(MakeAll, MissingFolderIsAnError) {
