@@ -55,6 +55,15 @@ void Fill(QListWidget& box, const TSelectionList& list) {
     box.setCurrentRow(list.HasSelection() ? list.Selected : -1);
 }
 
+// The caption says what a click does: "Pause" while the model moves, "Play"
+// while it stands still; with "None" chosen there is nothing to play.
+void ShowAnimationButton(QPushButton& button, bool moving, bool animationChosen) {
+    button.setText(moving ? "Pause" : "Play");
+    button.setToolTip(moving ? "Holds the model in its current frame"
+                             : "Plays the chosen animation");
+    button.setEnabled(moving || animationChosen);
+}
+
 } // namespace
 
 PreviewControls::PreviewControls(QWidget* parent) : QWidget(parent) {
@@ -80,10 +89,9 @@ PreviewControls::PreviewControls(QWidget* parent) : QWidget(parent) {
     column->addSpacing(6);
     animseq_selection =
         Choice(this, column, "animseq_selection", "&Animation:", "The animation played");
-    btn_animationstopped = new QPushButton("Stopped", this);
+    btn_animationstopped = new QPushButton(this);
     btn_animationstopped->setObjectName("btn_animationstopped");
-    btn_animationstopped->setCheckable(true);
-    btn_animationstopped->setToolTip("Holds the animation while down");
+    ShowAnimationButton(*btn_animationstopped, false, false);
     column->addWidget(btn_animationstopped);
 
     column->addSpacing(6);
@@ -123,10 +131,8 @@ void PreviewControls::Sync(const TPreview& preview) {
         const QSignalBlocker blocker(cbMasking);
         cbMasking->setChecked(preview.EnableMasking);
     }
-    {
-        const QSignalBlocker blocker(btn_animationstopped);
-        btn_animationstopped->setChecked(preview.AnimationStopped);
-    }
+    ShowAnimationButton(*btn_animationstopped, preview.Scene.Clock.Enabled,
+                        preview.animseq_selection.Selected > 0);
 }
 
 } // namespace pellisca::app

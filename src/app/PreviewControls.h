@@ -17,8 +17,8 @@ class TPreview;
 namespace pellisca::app {
 
 // The column beside the 3D view: the skin, team and face lists, masking,
-// refresh, the animation with its "Stopped" toggle and the camera presets
-// with their popup menu. It holds no state of its own: Sync shows the
+// refresh, the animation with its "Play"/"Pause" button and the camera
+// presets with their popup menu. It holds no state of its own: Sync shows the
 // preview's lists; the main window wires the signals to the commands.
 class PreviewControls : public QWidget {
     Q_OBJECT
@@ -31,6 +31,7 @@ public:
     QCheckBox* cbMasking = nullptr;
     QPushButton* btn_refresh = nullptr;
     QComboBox* animseq_selection = nullptr;
+    // "Pause" while the animation runs, "Play" while the model stands still.
     QPushButton* btn_animationstopped = nullptr;
     QGroupBox* GroupPresets = nullptr;
     QListWidget* presets = nullptr;

@@ -79,8 +79,10 @@ void Tmain_unificada::ConnectPreviewControls() {
     connect(c.animseq_selection, &QComboBox::currentIndexChanged, this, [this](int index) {
         PreviewCommand([&](Project&) { Preview->AnimationChoice(index); });
     });
-    connect(c.btn_animationstopped, &QPushButton::toggled, this, [this](bool down) {
-        PreviewCommand([&](Project&) { Preview->SetAnimationStopped(down); });
+    // Does what the button says: pauses a moving model, sets a still one moving.
+    connect(c.btn_animationstopped, &QPushButton::clicked, this, [this] {
+        PreviewCommand(
+            [&](Project&) { Preview->SetAnimationStopped(Preview->Scene.Clock.Enabled); });
     });
 
     connect(c.presets, &QListWidget::currentRowChanged, this,

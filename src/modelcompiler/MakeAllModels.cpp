@@ -1,5 +1,6 @@
 #include "modelcompiler/MakeAllModels.h"
 
+#include "modelcompiler/ModelPackageOpen.h"
 #include "modelcompiler/PackageModelCompile.h"
 #include "modelcompiler/PackageScan.h"
 #include "packagelib/TUTPackage.h"
@@ -68,7 +69,7 @@ void MakePackage(const std::filesystem::path& definition, const MakeAllModelsOpt
     }
     std::unique_ptr<TUTPackage> package;
     try {
-        package = std::make_unique<TUTPackage>(scan.PackageFile);
+        package = OpenModelPackage(scan.PackageFile, definition);
     } catch (const std::exception& e) {
         report.Skipped.push_back({name, "", e.what()});
         return;

@@ -147,6 +147,14 @@ void MilkShapeToObjeto(const MilkShapeFile& file, const std::string& fileName, T
     for (const std::string& name : file.Materials) {
         result.MaterialNames.push_back({name, 0});
     }
+    // Triangles without a material share one of their own, so that they keep
+    // a section and a wire bitmap.
+    for (TObjeto3DTriangle& t : result.Triangles) {
+        if (t.Material < 0) {
+            t.Material = static_cast<std::int8_t>(
+                AddMaterialName(result.MaterialNames, UngroupedMaterialName, fileName));
+        }
+    }
     objeto = std::move(result);
 }
 

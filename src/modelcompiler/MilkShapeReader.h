@@ -40,8 +40,10 @@ MilkShapeFile ReadMilkShape(std::span<const std::uint8_t> bytes, const std::stri
 std::vector<std::string> MilkShapeInformation(const MilkShapeFile& file);
 
 // Replaces objeto with the model: vertices as stored, per triangle three new
-// texture coordinates (s, 1 - t) and material -1 unless a group with a
-// material holds it; the material names in file order.
+// texture coordinates (s, 1 - t) and the material of the group holding it;
+// the material names in file order. Triangles in no group or in a group
+// without material take the material "SKIN0" (added after the file's names
+// unless one of them is SKIN0 already).
 void MilkShapeToObjeto(const MilkShapeFile& file, const std::string& fileName, TObjeto3D& objeto);
 
 } // namespace pellisca

@@ -1,5 +1,6 @@
 #include "modelcompiler/PackageModel.h"
 
+#include "modelcompiler/ModelPackageOpen.h"
 #include "modelcompiler/PackageMaterials.h"
 #include "packagelib/ObjectReadGuard.h"
 #include "packagelib/PackageStreamGuard.h"
@@ -34,7 +35,7 @@ std::unique_ptr<TUTPackage> OpenOther(const std::filesystem::path& file, const T
         throw PelliscaError(std::string(kMeshObjectNotFoundText) +
                             "\nMesh package not found: " + file.string());
     }
-    return TUTPackage::CreateFrom(file, like);
+    return OpenModelPackage(file, {}, &like);
 }
 
 MeshLocation Locate(TUTPackage& scanned, const TMeshItem& entry) {
@@ -158,8 +159,8 @@ TPackageModel LoadPackageModel(TUTPackage& scannedPackage, const TMeshItem& entr
 
 TPackageModel LoadPackageModel(const std::filesystem::path& packageFile, const TMeshItem& entry,
                                Prompt& prompt) {
-    TUTPackage package(packageFile);
-    return LoadPackageModel(package, entry, prompt);
+    const auto package = OpenModelPackage(packageFile, {});
+    return LoadPackageModel(*package, entry, prompt);
 }
 
 } // namespace pellisca

@@ -17,18 +17,6 @@ namespace pellisca {
 
 namespace {
 
-std::unique_ptr<TUTPackage> OpenPackage(const std::filesystem::path& file) {
-    try {
-        if (!std::filesystem::is_regular_file(file)) {
-            throw PelliscaError("the file does not exist");
-        }
-        return std::make_unique<TUTPackage>(file);
-    } catch (const std::exception& e) {
-        throw PelliscaError(std::string(kNotUnrealPackageText) + "\n" + file.string() + ": " +
-                            e.what());
-    }
-}
-
 // Class definitions (class name empty) by lower-case "package path|name";
 // the first export of each key wins.
 std::unordered_map<std::string, int> ClassExports(const TUTPackage& package) {
@@ -145,11 +133,11 @@ TPackageScan ScanPackage(const std::filesystem::path& chosenFile, bool useInt) {
             scan.Note = kNoModelObjectText;
             return scan;
         }
-        const auto package = OpenPackage(scan.PackageFile);
+        const auto package = OpenModelPackage(scan.PackageFile, chosenFile);
         ScanClasses(scan, *package, paths);
     } else {
         scan.PackageFile = chosenFile;
-        const auto package = OpenPackage(scan.PackageFile);
+        const auto package = OpenModelPackage(scan.PackageFile, {});
         ScanMeshExports(scan, *package);
     }
     std::stable_sort(scan.Entries.begin(), scan.Entries.end(),

@@ -4,6 +4,7 @@
 // found through its package definition file (.int) or, without one, as
 // every mesh export.
 
+#include "modelcompiler/ModelPackageOpen.h"
 #include "modelcompiler/TMeshItem.h"
 
 #include <filesystem>
@@ -15,7 +16,6 @@ namespace pellisca {
 inline constexpr const char* kNoModelObjectText = "The package does not have any model object.";
 inline constexpr const char* kNoMeshObjectsText =
     "The package does not have any Mesh/LodMesh/SkeletalMesh objects.";
-inline constexpr const char* kNotUnrealPackageText = "The file is not an Unreal package.";
 
 // A player class of the .int that gave no entry, and why.
 struct TSkippedClass {
@@ -42,9 +42,8 @@ std::vector<std::string> PlayerClassPaths(const std::vector<std::string>& lines)
 // Runs the scan on the chosen file. With useInt the file is a .int and the
 // package is the file of the same name with ".u" (any letter case);
 // otherwise the chosen file is the package. Throws PelliscaError for a .int
-// that cannot be read or is not text, and with kNotUnrealPackageText (a
-// second line names the file and the cause) for a package that cannot be
-// opened.
+// that cannot be read or is not text, and with OpenModelPackage's texts for
+// a package that is missing, cannot be read, is no package or is damaged.
 TPackageScan ScanPackage(const std::filesystem::path& chosenFile, bool useInt);
 
 // The package file a .int describes: same folder and name, ".u", found

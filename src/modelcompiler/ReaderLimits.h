@@ -20,6 +20,11 @@ void CheckTexCoordRoom(std::size_t count, const std::string& fileName);
 // Fails naming the file when count vertices would not fit.
 void CheckVertexRoom(std::size_t count, const std::string& fileName);
 
+// The material of triangles a model file gives none (3D Studio faces in no
+// group, MilkShape 3D triangles in no group or a group without material): one
+// section of their own, the first slot of the materials list.
+inline constexpr const char* UngroupedMaterialName = "SKIN0";
+
 // The position of name in materials (compared without regard to case),
 // appended when new; fails naming the file past MaxMaterials entries.
 int AddMaterialName(std::vector<TObjeto3DMaterialName>& materials, const std::string& name,

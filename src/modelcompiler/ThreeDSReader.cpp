@@ -19,7 +19,6 @@ constexpr std::uint16_t FaceListChunk = 0x4120;
 constexpr std::uint16_t FaceMaterialChunk = 0x4130;
 constexpr std::uint16_t TexCoordChunk = 0x4140;
 constexpr std::size_t ChunkHeaderSize = 6;
-constexpr const char* UngroupedMaterial = "SKIN0";
 
 std::string Hex(std::uint16_t id) {
     char text[8];
@@ -250,7 +249,7 @@ void ThreeDSMeshToObjeto(const ThreeDSFile& file, int meshnum, const std::string
     for (TObjeto3DTriangle& t : result.Triangles) {
         if (t.Material < 0) {
             t.Material = static_cast<std::int8_t>(
-                AddMaterialName(result.MaterialNames, UngroupedMaterial, fileName));
+                AddMaterialName(result.MaterialNames, UngroupedMaterialName, fileName));
         }
     }
     objeto = std::move(result);

@@ -5,7 +5,7 @@ namespace pellisca {
 EInvalidUTPackage::EInvalidUTPackage() : PelliscaError("ERROR! This isn't an Unreal package") {}
 
 EProcessingUTPackage::EProcessingUTPackage(const std::string& fileName, const std::string& cause)
-    : PelliscaError("Exception processing package " + fileName + "\r\n" + cause) {}
+    : PelliscaError("Exception processing package " + fileName + "\r\n" + cause), cause_(cause) {}
 
 EStreamReadError::EStreamReadError() : PelliscaError("Stream read error") {}
 

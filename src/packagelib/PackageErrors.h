@@ -16,6 +16,11 @@ public:
 class EProcessingUTPackage : public PelliscaError {
 public:
     EProcessingUTPackage(const std::string& fileName, const std::string& cause);
+    // The cause alone, without the file's line.
+    const std::string& Cause() const { return cause_; }
+
+private:
+    std::string cause_;
 };
 
 // A read past the end of a stream, or a seek before its start. With a

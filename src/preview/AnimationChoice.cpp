@@ -46,10 +46,10 @@ void TPreview::AnimationChoice(int index) {
     Scene.Clock.Enabled = !AnimationStopped;
 }
 
-void TPreview::SetAnimationStopped(bool down) {
-    AnimationStopped = down;
-    // The clock runs only while an animation is chosen and "Stopped" is up.
-    Scene.Clock.Enabled = !down && animseq_selection.Selected > 0;
+void TPreview::SetAnimationStopped(bool stopped) {
+    AnimationStopped = stopped;
+    // The clock runs only while an animation is chosen and not paused.
+    Scene.Clock.Enabled = !stopped && animseq_selection.Selected > 0;
 }
 
 void TPreview::ShowFrame(int offset) {

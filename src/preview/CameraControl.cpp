@@ -127,7 +127,9 @@ void TPreview::MouseMove(int x, int y, const TPreviewButtons& buttons) {
 
 void TPreview::MouseWheel(int delta) {
     try {
-        Scene.GLCamera.AdjustDistanceToTarget(static_cast<float>(std::pow(1.1, delta / 120.0)));
+        // Turned forward (delta above 0) the wheel brings the model closer:
+        // each notch of 120 divides the distance by 1.1.
+        Scene.GLCamera.AdjustDistanceToTarget(static_cast<float>(std::pow(1.1, -delta / 120.0)));
     } catch (...) {
         RethrowWithContext("MouseWheel");
     }

@@ -64,7 +64,7 @@ public:
     TSelectionList animseq_selection; // "None", then the sequence names
     TSelectionList presets;           // names of the working model's presets
     bool EnableMasking = true;        // "Enable Masking"
-    bool AnimationStopped = false;    // btn_animationstopped ("Stopped") down
+    bool AnimationStopped = false;    // paused with btn_animationstopped
     bool PanelEnabled = false;        // the preview panel takes input
     std::string ModelInfo;            // LabelModelInfo
     bool ModelUrlEnabled = false;     // btn_JumpToModelURL
@@ -81,7 +81,7 @@ public:
     void BuildMesh();
     // animseq_selection's handler; index 0 is "None".
     void AnimationChoice(int index);
-    void SetAnimationStopped(bool down);
+    void SetAnimationStopped(bool stopped);
     // Every actor shows frame first + offset of the chosen animation (of
     // DefaultFrame with "None"), held still; for still pictures.
     void ShowFrame(int offset);
@@ -104,6 +104,7 @@ public:
     // Mouse and keys on the 3D view.
     void MouseDown(int x, int y);
     void MouseMove(int x, int y, const TPreviewButtons& buttons);
+    // The wheel's angle delta (120 a notch, above 0 turned forward: closer).
     void MouseWheel(int delta);
     // A typed character; true when consumed (only while allowKeys).
     // increment: 0 small, 1 medium, 2 big.

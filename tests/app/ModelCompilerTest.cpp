@@ -177,6 +177,12 @@ TEST_F(ModelCompilerTest, PackageScanProblemsAreShownAndTheListStaysEmpty) {
     const std::filesystem::path noPlayers =
         home.Write("NoPlayers.int", "[Public]\r\nObject=(Name=NoPlayers.Thing,Class=Class)\r\n");
     home.Write("NoPlayers.u", "");
+    const std::filesystem::path cut = home / "Cut.u";
+    std::filesystem::copy_file(soldierPackage, cut);
+    std::filesystem::resize_file(cut, std::filesystem::file_size(cut) - 1);
+    const std::filesystem::path lonely = home.Write(
+        "Lonely.int",
+        "[Public]\r\nObject=(Name=Lonely.TL,Class=Class,MetaClass=Botpack.TournamentPlayer)\r\n");
     struct Case {
         std::filesystem::path File;
         bool UseInt;
@@ -185,7 +191,9 @@ TEST_F(ModelCompilerTest, PackageScanProblemsAreShownAndTheListStaysEmpty) {
         const char* Text; // the start of the text
     };
     const Case cases[] = {
-        {notPackage, false, "error", "ERROR", "The file is not an Unreal package."},
+        {notPackage, false, "error", "ERROR", "The file is not an Unreal package.\n"},
+        {cut, false, "error", "ERROR", "The package is damaged or cut short.\n"},
+        {lonely, true, "error", "ERROR", "Lonely.u not found (named by Lonely.int)"},
         {noPlayers, true, "information", "NOTE", "The package does not have any model object."},
     };
     for (const Case& c : cases) {

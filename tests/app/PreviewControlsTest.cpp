@@ -49,15 +49,14 @@ TEST_F(PreviewControlsTest, ControlsCarryTheirNamesAndTexts) {
     };
     for (const Named& named :
          {Named{"cbMasking", "Enable Masking"}, Named{"btn_refresh", "Refresh"},
-          Named{"btn_animationstopped", "Stopped"}}) {
+          Named{"btn_animationstopped", "Play"}}) {
         auto* button = window->findChild<QAbstractButton*>(named.Name);
         ASSERT_NE(button, nullptr) << named.Name;
         EXPECT_EQ(button->text().toStdString(), named.Text);
     }
     app::PreviewControls& c = *window->PanelPreviewControls;
     EXPECT_TRUE(c.cbMasking->isChecked());
-    EXPECT_TRUE(c.btn_animationstopped->isCheckable());
-    EXPECT_FALSE(c.btn_animationstopped->isChecked());
+    EXPECT_FALSE(c.btn_animationstopped->isCheckable());
     for (const char* name :
          {"skin_selection", "team_selection", "face_selection", "animseq_selection"}) {
         EXPECT_NE(window->findChild<QComboBox*>(name), nullptr) << name;
@@ -234,6 +233,58 @@ TEST_F(PreviewControlsTest, SwitchesReachThePreviewAndTheClock) {
     EXPECT_FALSE(window->TimerAnimation->isActive());
 
     c.btn_refresh->click();
+    EXPECT_TRUE(prompt.Log.empty()) << prompt.Log.front().Text;
+}
+
+// After every step the animation button offers the opposite of what the
+// model does, and the timer runs exactly while the model moves.
+TEST_F(PreviewControlsTest, TheAnimationButtonSaysWhatAClickWillDo) {
+    OpenRedSkinPreview();
+    auto* button = window->findChild<QPushButton*>("btn_animationstopped");
+    ASSERT_NE(button, nullptr);
+    app::PreviewControls& c = *window->PanelPreviewControls;
+    TPreview& preview = *window->Preview;
+    auto expectShown = [&](const char* step, bool moving, bool enabled = true) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(preview.Scene.Clock.Enabled, moving);
+        EXPECT_EQ(window->TimerAnimation->isActive(), moving);
+        EXPECT_EQ(button->text().toStdString(), moving ? "Pause" : "Play");
+        EXPECT_EQ(button->isEnabled(), enabled);
+    };
+    expectShown("project open: Breath1 plays", true);
+    button->click();
+    expectShown("paused", false);
+    emit c.presets->itemDoubleClicked(c.presets->item(0));
+    expectShown("a preset while paused", false);
+    button->click();
+    expectShown("playing again", true);
+    emit c.presets->itemDoubleClicked(c.presets->item(0));
+    expectShown("a preset while playing", true);
+
+    c.animseq_selection->setCurrentIndex(0);
+    expectShown("None: nothing to play", false, false);
+    c.animseq_selection->setCurrentIndex(1);
+    expectShown("Breath1 chosen again", true);
+
+    // A frame shown on its own holds the model; Play sets it moving again.
+    preview.ShowFrame(1);
+    window->SyncPreview();
+    expectShown("a frame stepped to", false);
+    button->click();
+    expectShown("played from the frame", true);
+
+    // Paused, another animation chosen or the project opened again stays
+    // paused, and the button offers to play.
+    button->click();
+    c.animseq_selection->setCurrentIndex(0);
+    c.animseq_selection->setCurrentIndex(1);
+    expectShown("another animation while paused", false);
+    ASSERT_TRUE(window->SaveProjectCommand(false));
+    window->LoadProject(window->ProjectFile);
+    ASSERT_TRUE(window->PreviewReady());
+    expectShown("the project opened again while paused", false);
+    button->click();
+    expectShown("played after opening", true);
     EXPECT_TRUE(prompt.Log.empty()) << prompt.Log.front().Text;
 }
 

@@ -43,7 +43,7 @@ TEST_F(PreviewPresetsTest, PopupCommandsEditTheWorkingModelsPresetsAndSaveThem) 
     EXPECT_EQ(prompt.Log[0].Caption, "New Preset");
     EXPECT_EQ(prompt.Log[0].Text, "Preset Name:\nPreset#2");
     ASSERT_EQ(Presets().size(), 2u);
-    EXPECT_NEAR(Presets()[1].CameraZ, 2200.0f, 1e-2f);
+    EXPECT_NEAR(Presets()[1].CameraZ, 2000.0f / 1.1f, 1e-2f);
     EXPECT_TRUE(RemoveOffered());
 
     // A double click uses a preset.
@@ -64,7 +64,7 @@ TEST_F(PreviewPresetsTest, PopupCommandsEditTheWorkingModelsPresetsAndSaveThem) 
     window->FormMouseWheel(-240);
     Controls().mnu_PresetSet->trigger();
     EXPECT_EQ(Presets()[1].Name, "Near");
-    EXPECT_NEAR(Presets()[1].CameraZ, 2000.0f / 1.21f, 1e-2f);
+    EXPECT_NEAR(Presets()[1].CameraZ, 2000.0f * 1.21f, 1e-2f);
 
     Controls().mnu_PresetSaveinPLKE->trigger();
     EXPECT_NE(ModelFile().find("Preset2=Near;"), std::string::npos) << ModelFile();

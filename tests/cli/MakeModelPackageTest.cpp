@@ -148,6 +148,10 @@ TEST_F(MakeModelPackageTest, FailuresNameTheCauseAndWriteNothing) {
                "[Public]\r\nObject=(Name=Empty.X,Class=Class,MetaClass=Engine.Mutator)\r\n");
     game.Write("Binary.int", std::string("\x01\x00\x02\x00garbage", 11));
     game.Write("NotPackage.u", "just some text");
+    WritePawns(game, "Cut");
+    std::filesystem::resize_file(game / "Cut.u", 40);
+    game.Write("Lonely.int", "Object=(Name=Lonely.LonelyPawn,Class=Class,"
+                             "MetaClass=Botpack.TournamentPlayer)\r\n");
     const std::string ints = (game / "Pawns.int").string();
     struct Case {
         std::vector<std::string> Args;
@@ -160,7 +164,14 @@ TEST_F(MakeModelPackageTest, FailuresNameTheCauseAndWriteNothing) {
         {{(game / "Empty.int").string(), "--list"},
          "NOTE: The package does not have any model object."},
         {{(game / "Binary.int").string(), "--list"}, "Binary.int"},
-        {{(game / "NotPackage.u").string(), "--list"}, "The file is not an Unreal package."},
+        {{(game / "NotPackage.u").string(), "--list"},
+         "pellisca-cli: The file is not an Unreal package.\n"},
+        {{(game / "Cut.int").string(), "--list"},
+         "pellisca-cli: The package is damaged or cut short.\n" + (game / "Cut.u").string()},
+        {{(game / "Cut.u").string(), "--mesh", "PawnMesh"},
+         "pellisca-cli: The package is damaged or cut short.\n"},
+        {{(game / "Lonely.int").string(), "--list"},
+         "pellisca-cli: Lonely.u not found (named by Lonely.int)\n"},
         {{(game / "NotPackage.u").string(), "--class", "X"}, "No package definition file "},
     };
     for (const Case& c : cases) {
@@ -209,7 +220,9 @@ TEST_F(MakeModelPackageTest, AllMakesEveryPlayerModelOnceAndReportsTheSkips) {
     EXPECT_NE(run.Out.find("Skipped Pawns.PawnB (Pawns.int): its Mesh Texture'SomeSkin'"),
               std::string::npos)
         << run.Out;
-    EXPECT_NE(run.Out.find("Lost.int"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("Skipped package (Lost.int): Lost.u not found (named by Lost.int)\n"),
+              std::string::npos)
+        << run.Out;
     EXPECT_TRUE(std::filesystem::exists(Models() / "PawnMesh.plkez"));
 
     // The game folder's System by default; now everything is there already.

@@ -3,6 +3,11 @@
 #include "ReaderTestFiles.h"
 #include "fixtures/RecordingPrompt.h"
 #include "fixtures/TempDir.h"
+#include "modelcompiler/ExternalModelCompile.h"
+#include "modelcompiler/MaterialsList.h"
+#include "modelcompiler/ModelWireBitmaps.h"
+#include "platform/AtomicFile.h"
+#include "platform/BmpCodec.h"
 #include "platform/Error.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +131,59 @@ TEST(ExternalModelTest, InformationAndMeshStepsForEachFormat) {
     EXPECT_EQ(prompt.WaitTexts.back(), "Recreating materials for Painter3D model");
     ASSERT_EQ(objeto.MaterialNames.size(), 4u);
     EXPECT_EQ(objeto.Triangles[0].Material, 3); // stored as (0.75, 0.25)
+}
+
+// Triangle 0 in a group with a material, 1 in a group without, 2 in none.
+TEST(ExternalModelTest, MilkShapeTrianglesWithoutMaterialGetASectionAndAWire) {
+    test::TempDir dir;
+    test::TempDir home;
+    const auto file =
+        dir.Write("Loose.ms3d",
+                  test::MilkShapeFileBytes({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}},
+                                           {{{0, 1, 2}, {0.1f, 0.9f, 0.1f}, {0.1f, 0.1f, 0.9f}},
+                                            {{1, 3, 2}, {0.6f, 0.9f, 0.6f}, {0.6f, 0.6f, 0.9f}},
+                                            {{0, 3, 2}, {0.2f, 0.4f, 0.2f}, {0.2f, 0.2f, 0.4f}}},
+                                           {{"body", {0}, 0}, {"loose", {1}, -1}}, {"Body"}));
+    test::RecordingPrompt prompt;
+    const ExternalModelInfo info = ReadExternalModelInformation(file, prompt);
+    TObjeto3D objeto;
+    ReadExternalMesh(info, 0, objeto, prompt);
+    const TMaterialsList list = BuildMaterialsList(objeto);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Entries[0].Text, "SKIN0");
+    EXPECT_EQ(list.Entries[1].Text, "BODY");
+
+    ModelExtensionInput input;
+    input.Source = info.Kind;
+    input.BaseName = ExternalModelBaseName(info);
+    input.DisplayName = "Loose";
+    input.UseCompression = false;
+    input.Home = home.Path();
+    const ModelExtensionResult result = CompileExternalModel(objeto, list, input, prompt);
+    EXPECT_TRUE(result.Notes.empty()) << result.Notes.front();
+    std::string text = test::ReadText(home / "CustomModels/Loose.plke");
+    std::erase(text, '\r');
+    EXPECT_NE(text.find("[Section1]\nName=SKIN0\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[Section2]\nName=BODY\n"), std::string::npos) << text;
+
+    // Section 1's wire holds the two loose triangles, section 2's the grouped one.
+    struct Wire {
+        int Section;
+        int X, Y; // a corner pixel, trunc(256 u), trunc(256 (1 - v))
+        bool Drawn;
+    };
+    const Wire wires[] = {{1, 153, 153, true},
+                          {1, 51, 102, true},
+                          {1, 25, 25, false},
+                          {2, 25, 25, true},
+                          {2, 153, 153, false}};
+    for (const Wire& w : wires) {
+        const auto bmp = home / "CustomModels" / ("LooseWire" + std::to_string(w.Section) + ".bmp");
+        ASSERT_TRUE(std::filesystem::exists(bmp)) << bmp;
+        const Bitmap image = DecodeBmp(ReadFileBytes(bmp));
+        EXPECT_EQ(image.Row(w.Y)[w.X] == WireLine, w.Drawn)
+            << "wire " << w.Section << " at " << w.X << "," << w.Y;
+    }
 }
 
 TEST(ExternalModelTest, AFailedMeshStepLeavesTheModelAsItWas) {

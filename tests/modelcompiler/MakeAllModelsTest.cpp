@@ -3,6 +3,7 @@
 #include "fixtures/RecordingPrompt.h"
 #include "fixtures/TempDir.h"
 #include "modelcompiler/PlayerPackageFixture.h"
+#include "platform/AtomicFile.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/ZipArchive.h"
@@ -64,14 +65,17 @@ TEST_F(MakeAll, MakesWhatReadsAndSaysWhyTheRestWasSkipped) {
     system.Write("Voices.int",
                  "[Public]\r\nObject=(Name=V.X,Class=Class,MetaClass=BotPack.VoiceMale)\r\n");
     system.Write("NoPackage.int", PlayerLine("NoPackage.TNo"));
+    WritePlayers(system, "Cut", {"TCut:CutMesh"});
+    std::filesystem::resize_file(system / "Cut.u",
+                                 std::filesystem::file_size(system / "Cut.u") / 2);
     home.Write("CustomModels/OldMesh.plke", "[Model]\r\nPrefix=OldMesh\r\n");
 
     MakeAllModelsOptions options;
     options.Folder = system.Path();
     const MakeAllModelsReport report = MakeAllModels(options, prompt);
 
-    EXPECT_EQ(report.Definitions,
-              (Lines{"Alpha.int", "beta.int", "Binary.int", "NoPackage.int", "Voices.int"}));
+    EXPECT_EQ(report.Definitions, (Lines{"Alpha.int", "beta.int", "Binary.int", "Cut.int",
+                                         "NoPackage.int", "Voices.int"}));
     ASSERT_EQ(report.Made.size(), 2u);
     EXPECT_EQ(report.Made[0].ClassName, "TOne");
     EXPECT_EQ(report.Made[0].Caption, "TOne menu");
@@ -89,7 +93,8 @@ TEST_F(MakeAll, MakesWhatReadsAndSaysWhyTheRestWasSkipped) {
         {"Alpha.int", "TLost", "Mesh/LodMesh/SkeletalMesh object not found."},
         {"beta.int", "TOld", "the model file OldMesh.plke already exists"},
         {"Binary.int", "", "Binary.int is not a package definition file"},
-        {"NoPackage.int", "", "The file is not an Unreal package."}};
+        {"Cut.int", "", "The package is damaged or cut short.\n"},
+        {"NoPackage.int", "", "NoPackage.u not found (named by NoPackage.int)"}};
     ASSERT_EQ(report.Skipped.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(report.Skipped[i].Definition, expected[i].Definition);
@@ -109,12 +114,46 @@ TEST_F(MakeAll, MakesWhatReadsAndSaysWhyTheRestWasSkipped) {
 
     const Lines lines = MakeAllModelsReportLines(report);
     EXPECT_EQ(lines.front(), "Made OneMesh.plkez (TOne menu, Alpha.int)");
-    EXPECT_EQ(lines.back(), "2 made, 4 skipped, 5 definition files read");
+    EXPECT_EQ(lines.back(), "2 made, 5 skipped, 6 definition files read");
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "Skipped package (NoPackage.int): NoPackage.u not found (named by "
+                        "NoPackage.int)"),
+              lines.end());
 
     // A second run makes nothing and keeps what is there.
     const MakeAllModelsReport again = MakeAllModels(options, prompt);
     EXPECT_TRUE(again.Made.empty());
-    EXPECT_EQ(again.Skipped.size(), 6u);
+    EXPECT_EQ(again.Skipped.size(), 7u);
+}
+
+// The mesh lives in Gone.u, which is there but no package, or damaged.
+TEST_F(MakeAll, AMeshPackageThatDoesNotReadSaysWhy) {
+    WritePlayers(system, "Alpha", {"TLost:Gone.LostMesh"});
+    const auto cut = [&](std::size_t size) {
+        std::vector<std::uint8_t> bytes = ReadFileBytes(system / "Alpha.u");
+        bytes.resize(size);
+        return bytes;
+    };
+    struct Case {
+        std::vector<std::uint8_t> Gone;
+        std::string Reason;
+    };
+    const Case cases[] = {
+        {{'t', 'e', 'x', 't'}, "The file is not an Unreal package.\n"},
+        {cut(60), "The package is damaged or cut short.\n"},
+        {cut(3), "The package is damaged or cut short.\n"},
+    };
+    for (const Case& c : cases) {
+        system.Write("Gone.u", c.Gone);
+        MakeAllModelsOptions options;
+        options.Folder = system.Path();
+        const MakeAllModelsReport report = MakeAllModels(options, prompt);
+        ASSERT_EQ(report.Skipped.size(), 1u);
+        EXPECT_EQ(report.Skipped[0].ClassName, "TLost");
+        EXPECT_EQ(report.Skipped[0].Reason.rfind(c.Reason + (system / "Gone.u").string() + ": ", 0),
+                  0u)
+            << report.Skipped[0].Reason;
+    }
 }
 
 TEST_F(MakeAll, MissingFolderIsAnError) {

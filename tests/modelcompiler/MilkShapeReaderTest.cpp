@@ -1,6 +1,7 @@
 #include "modelcompiler/MilkShapeReader.h"
 
 #include "ReaderTestFiles.h"
+#include "modelcompiler/ReaderLimits.h"
 #include "platform/Error.h"
 
 #include <functional>
@@ -35,13 +36,15 @@ TEST(MilkShapeReaderTest, ReadsVerticesTrianglesAndGroupMaterials) {
     ASSERT_EQ(objeto.Frames.size(), 1u);
     ASSERT_EQ(objeto.Frames[0].size(), 4u);
     EXPECT_FLOAT_EQ(objeto.Frames[0][3].z, 3.0f);
-    ASSERT_EQ(objeto.MaterialNames.size(), 2u);
+    // The triangles without a material share SKIN0, added after the file's.
+    ASSERT_EQ(objeto.MaterialNames.size(), 3u);
     EXPECT_EQ(objeto.MaterialNames[0].Name, "SKIN1");
     EXPECT_EQ(objeto.MaterialNames[1].Name, "Chrome");
+    EXPECT_EQ(objeto.MaterialNames[2].Name, "SKIN0");
     ASSERT_EQ(objeto.Triangles.size(), 3u);
     EXPECT_EQ(objeto.Triangles[0].Material, 1);
-    EXPECT_EQ(objeto.Triangles[1].Material, -1); // group without material
-    EXPECT_EQ(objeto.Triangles[2].Material, -1); // no group
+    EXPECT_EQ(objeto.Triangles[1].Material, 2); // group without material
+    EXPECT_EQ(objeto.Triangles[2].Material, 2); // no group
     ASSERT_EQ(objeto.TexCoords.size(), 9u);
     const TObjeto3DTriangle& t = objeto.Triangles[1];
     EXPECT_EQ((std::array<int, 3>{t.Vertex[0], t.Vertex[1], t.Vertex[2]}),
@@ -51,6 +54,61 @@ TEST(MilkShapeReaderTest, ReadsVerticesTrianglesAndGroupMaterials) {
     EXPECT_FLOAT_EQ(objeto.TexCoords[4].u, 0.5f); // (s, 1 - t)
     EXPECT_FLOAT_EQ(objeto.TexCoords[4].v, 0.75f);
     EXPECT_FLOAT_EQ(objeto.TexCoords[5].v, 1.0f);
+}
+
+TEST(MilkShapeReaderTest, TrianglesWithoutMaterialShareOneOfTheirOwn) {
+    using Names = std::vector<std::string>;
+    const std::vector<test::MilkShapeTriangleSpec> two = {{{0, 1, 2}, {}, {}}, {{0, 2, 1}, {}, {}}};
+    struct Case {
+        const char* What;
+        std::vector<test::MilkShapeGroupSpec> Groups;
+        Names Materials;
+        Names Expected;
+        std::array<int, 2> Triangles;
+    };
+    const Case cases[] = {
+        {"every triangle has one",
+         {{"a", {0}, 1}, {"b", {1}, 0}},
+         {"Body", "Head"},
+         {"Body", "Head"},
+         {1, 0}},
+        {"no groups, no materials", {}, {}, {"SKIN0"}, {0, 0}},
+        {"an empty group", {{"a", {}, 0}}, {"Body"}, {"Body", "SKIN0"}, {1, 1}},
+        {"the file's own skin0 is taken",
+         {{"a", {0}, 0}},
+         {"Body", "skin0"},
+         {"Body", "skin0"},
+         {0, 1}},
+    };
+    for (const Case& c : cases) {
+        const MilkShapeFile file = ReadMilkShape(
+            test::MilkShapeFileBytes({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, two, c.Groups, c.Materials),
+            "m.ms3d");
+        TObjeto3D objeto;
+        MilkShapeToObjeto(file, "m.ms3d", objeto);
+        Names names;
+        for (const TObjeto3DMaterialName& m : objeto.MaterialNames) {
+            names.push_back(m.Name);
+        }
+        EXPECT_EQ(names, c.Expected) << c.What;
+        EXPECT_EQ((std::array<int, 2>{objeto.Triangles[0].Material, objeto.Triangles[1].Material}),
+                  c.Triangles)
+            << c.What;
+    }
+
+    // A file whose materials fill every slot has none left for them.
+    const Names full(MaxMaterials, "M");
+    const MilkShapeFile crowded = ReadMilkShape(
+        test::MilkShapeFileBytes({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, two, {{"a", {0}, 0}}, full),
+        "m.ms3d");
+    TObjeto3D objeto;
+    try {
+        MilkShapeToObjeto(crowded, "m.ms3d", objeto);
+        ADD_FAILURE() << "no error";
+    } catch (const PelliscaError& e) {
+        EXPECT_STREQ(e.what(), "m.ms3d: the model has more than 128 materials");
+    }
+    EXPECT_TRUE(objeto.Triangles.empty());
 }
 
 TEST(MilkShapeReaderTest, RefusesDamagedFilesNamingTheFile) {

@@ -3,11 +3,13 @@
 #include "fixtures/TempDir.h"
 #include "modelcompiler/PackageDefinitionText.h"
 #include "modelcompiler/PlayerPackageFixture.h"
+#include "platform/AtomicFile.h"
 #include "platform/Error.h"
 #include "platform/Strings.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace pellisca {
 namespace {
@@ -16,6 +18,10 @@ using test::MeshPackageBuilder;
 using test::PackageBuilder;
 using test::PropertyBodyBuilder;
 using Lines = std::vector<std::string>;
+
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -174,21 +180,71 @@ TEST_F(PlayerFolder, NotesAndErrors) {
     std::filesystem::copy_file(dir / "Players.u", dir / "Textures.u");
     const TPackageScan textures = ScanPackage(dir / "Textures.int", true);
     EXPECT_EQ(textures.Note, kNoMeshObjectsText);
+}
 
-    dir.Write("Broken.int",
-              "Object=(Name=Broken.T,Class=Class,MetaClass=Botpack.TournamentPlayer)\n");
-    dir.Write("Broken.u", "not a package at all");
-    dir.Write("Lonely.int",
-              "Object=(Name=Lonely.T,Class=Class,MetaClass=Botpack.TournamentPlayer)\n");
-    for (const auto& [file, useInt] : std::vector<std::pair<std::string, bool>>{
-             {"Broken.int", true}, {"Broken.u", false}, {"Lonely.int", true}}) {
-        try {
-            ScanPackage(dir / file, useInt);
-            ADD_FAILURE() << file << ": no error";
-        } catch (const PelliscaError& e) {
-            EXPECT_TRUE(std::string(e.what()).starts_with(kNotUnrealPackageText)) << file;
-            EXPECT_TRUE(Contains(e.what(), file.substr(0, file.find('.')) + ".u")) << file;
+// What a player package's problems say, chosen through its .int or as the
+// package itself.
+TEST_F(PlayerFolder, MissingOtherAndDamagedPackagesSayWhich) {
+    const std::vector<std::uint8_t> good = ReadFileBytes(dir / "Players.u");
+    auto cut = [&](std::size_t size) {
+        return std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(size));
+    };
+    auto patched = [&](std::size_t at, std::uint8_t value) {
+        std::vector<std::uint8_t> bytes = good;
+        bytes[at + 3] = value; // the high byte of a little-endian field
+        return bytes;
+    };
+    struct Case {
+        const char* Name;                                 // Name.u, and Name.int naming Name.T
+        std::optional<std::vector<std::uint8_t>> Package; // none: no Name.u
+        std::string First;                                // the first line
+    };
+    const Case cases[] = {
+        {"Lonely", std::nullopt, "Lonely.u not found (named by Lonely.int)"},
+        {"Broken", Bytes("not a package at all"), kNotUnrealPackageText},
+        {"Empty", std::vector<std::uint8_t>{}, kDamagedPackageText},
+        {"Signature", cut(2), kDamagedPackageText},
+        {"Header", cut(30), kDamagedPackageText},
+        {"Half", cut(good.size() / 2), kDamagedPackageText},
+        {"NoLastByte", cut(good.size() - 1), kDamagedPackageText},
+        {"NameCount", patched(12, 0x7F), kDamagedPackageText},
+        {"ExportOffset", patched(24, 0x40), kDamagedPackageText},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.Name;
+        dir.Write(name + ".int",
+                  "Object=(Name=" + name + ".T,Class=Class,MetaClass=Botpack.TournamentPlayer)\n");
+        if (c.Package) {
+            dir.Write(name + ".u", *c.Package);
         }
+        for (const bool useInt : {true, false}) {
+            SCOPED_TRACE(name + (useInt ? ".int" : ".u"));
+            try {
+                ScanPackage(dir / (name + (useInt ? ".int" : ".u")), useInt);
+                ADD_FAILURE() << "no error";
+            } catch (const PelliscaError& e) {
+                const std::string text = e.what();
+                const std::string first = text.substr(0, text.find('\n'));
+                EXPECT_EQ(first, c.Package || useInt ? c.First : name + ".u not found");
+                if (c.Package) {
+                    const std::string path = (dir / (name + ".u")).string();
+                    EXPECT_EQ(text.rfind(first + "\n" + path + ": ", 0), 0u) << text;
+                    EXPECT_FALSE(Contains(text, "\r")) << text;
+                } else {
+                    EXPECT_EQ(first, text);
+                }
+            }
+        }
+    }
+
+    // A package that cannot be read is neither.
+    std::filesystem::create_directory(dir / "Folder.u");
+    try {
+        ScanPackage(dir / "Folder.u", false);
+        ADD_FAILURE() << "no error";
+    } catch (const PelliscaError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot read " + (dir / "Folder.u").string() + ": it is a folder");
     }
 }
 

@@ -4,6 +4,7 @@
 #include "modelcompiler/ExternalModelCompile.h"
 #include "modelcompiler/ModelExtensionWriter.h"
 #include "models/ModelCatalog.h"
+#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/ZipArchive.h"
 
@@ -97,6 +98,41 @@ TEST_F(WriterRealModels, EveryReaderKindGivesAModelWithItsPitch) {
         EXPECT_FLOAT_EQ(model.Pitch, c.Pitch) << c.File;
         EXPECT_FLOAT_EQ(model.ScaleX, 1.0f) << c.File;
     }
+}
+
+// jeep1's seven groups all use Material01. With the last group ("main",
+// 1192 of its 2032 triangles) set to no material, those triangles get a
+// section of their own and the rest keep theirs.
+TEST_F(WriterRealModels, JeepGroupWithoutMaterialGetsItsOwnSection) {
+    std::vector<std::uint8_t> bytes = ReadFileBytes(source / "jeep1.ms3d");
+    auto u16 = [&](std::size_t at) {
+        return static_cast<std::size_t>(bytes.at(at) | (bytes.at(at + 1) << 8));
+    };
+    std::size_t at = 14;
+    at += 2 + 15 * u16(at); // vertices
+    at += 2 + 70 * u16(at); // triangles
+    const std::size_t groups = u16(at);
+    at += 2;
+    std::size_t material = 0;
+    for (std::size_t g = 0; g < groups; ++g) {
+        at += 1 + 32;
+        at += 2 + 2 * u16(at);
+        material = at++;
+    }
+    ASSERT_EQ(groups, 7u);
+    ASSERT_EQ(bytes.at(material), 0);
+    bytes[material] = 0xFF;
+    TempDir dir;
+    const auto patched = dir.Write("jeep1.ms3d", bytes);
+
+    const TModelo model = Compile(patched.string());
+    EXPECT_EQ(Parts(model),
+              (std::vector<std::string>{"1 SKIN0 wire", "2 MATERIAL01 wire", "5 Talk Texture"}));
+    EXPECT_TRUE(result.Notes.empty());
+    auto entries = ZipArchive::List(result.ModelFile);
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{"jeep1.plke", "jeep1Wire1.bmp", "jeep1Wire2.bmp"}));
 }
 
 } // namespace

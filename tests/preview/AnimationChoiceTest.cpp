@@ -80,7 +80,7 @@ TEST_F(AnimationChoiceTest, StoppedHoldsTheClockOffWhileDown) {
     EXPECT_TRUE(preview.Scene.Clock.Enabled);
     preview.SetAnimationStopped(true);
     EXPECT_FALSE(preview.Scene.Clock.Enabled);
-    // With "None" chosen the clock stays off when "Stopped" comes up.
+    // With "None" chosen the clock stays off when the pause ends.
     preview.AnimationChoice(0);
     preview.SetAnimationStopped(false);
     EXPECT_FALSE(preview.Scene.Clock.Enabled);

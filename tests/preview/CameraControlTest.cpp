@@ -89,13 +89,13 @@ TEST_F(CameraControlTest, EveryMoveBecomesTheLastPosition) {
     EXPECT_NEAR(AngleDegrees(middle, Offset()), 5, 1e-3);
 }
 
-TEST_F(CameraControlTest, WheelNotchMultipliesOrDividesTheDistanceBy1_1) {
+TEST_F(CameraControlTest, WheelForwardDividesTheDistanceBy1_1ANotchAndBackMultiplies) {
     struct Case {
         int Delta;
         double Ratio;
     };
-    for (const Case& c :
-         {Case{120, 1.1}, Case{-120, 1 / 1.1}, Case{240, 1.21}, Case{60, 1.048809}, Case{0, 1}}) {
+    for (const Case& c : {Case{120, 1 / 1.1}, Case{-120, 1.1}, Case{240, 1 / 1.21},
+                          Case{60, 1 / 1.048809}, Case{-60, 1.048809}, Case{0, 1}}) {
         SCOPED_TRACE(c.Delta);
         preview.Scene.GLCamera.Position = {0.0f, 300.0f, 400.0f};
         preview.Scene.DummyCubeTarget.Position = {0.0f, 300.0f, 0.0f};
