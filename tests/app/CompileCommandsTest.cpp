@@ -93,8 +93,12 @@ protected:
     std::string WrittenBeside() const { return Written({Beside(".utx"), Beside(".int")}); }
     // The line the closing message ends with: the package "tsolSkinsRed"
     // does not begin with the Soldier mesh's name, so the game lists nothing.
+    // The package's name does not begin with the mesh's: the game lists nothing.
     static std::string GameLine() {
-        return "\n\nThe game lists 0 skins with 0 faces for Soldier; 1 error.\nThe whole report: "
+        return "\n\nThe game lists 0 skins with 0 faces for Soldier; 1 error.\nError: The Player "
+               "Setup menu lists no skin of 'tsolSkinsRed.int' for TMale2: it lists only entries "
+               "whose \"Package.Texture\" name begins with the mesh name 'Soldier', and none does. "
+               "Name the package 'Soldier...' (for example 'SoldierSkins').\nThe whole report: "
                "Actions > Game Report...";
     }
 };
