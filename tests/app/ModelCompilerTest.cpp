@@ -309,6 +309,19 @@ TEST_F(ModelCompilerTest, PlayerClassesOfTheGameComeThroughTheirIntFile) {
     EXPECT_FALSE(window->Objeto().Triangles.empty());
     EXPECT_EQ(window->information_lm->item(0)->text().startsWith("Unreal "), true);
     EXPECT_TRUE(prompt.Log.empty()) << prompt.Log.front().Text;
+
+    // The classes by the .int's Descriptions; the cow's is the model's name.
+    EXPECT_EQ(Texts(window->mesh_list),
+              (std::vector<std::string>{"Nali", "Nali WarCow", "Skaarj Hybrid"}));
+    window->mesh_list->setCurrentItem(window->mesh_list->topLevelItem(1));
+    EXPECT_EQ(window->mesh_list->topLevelItem(1)->toolTip(0).toLower(), "tcow");
+    EXPECT_EQ(window->edMenuname->text(), "Nali WarCow");
+    window->btn_compile_lm->click();
+    const std::optional<std::vector<std::uint8_t>> entry =
+        ZipArchive::ReadEntry(home / "CustomModels" / "TCowMesh.plkez", "TCowMesh.plke");
+    ASSERT_TRUE(entry.has_value()) << ::testing::PrintToString(Shown());
+    EXPECT_EQ(IniFile::Parse(std::string(entry->begin(), entry->end())).ReadString("Model", "Name"),
+              "Nali WarCow");
 }
 
 // The window with a game model chosen, saved where the variable says (the
