@@ -116,6 +116,10 @@ TPlayerClassRules RecordedRules(const TModelo& model) {
 
 } // namespace
 
+TPlayerClassRules DerivedClassRules(const TModelo& model) {
+    return DerivedRules(model);
+}
+
 TPlayerClassRules ClassRulesOfModel(const TModelo& model) {
     if (!model.PlayerClass.Name.empty()) {
         return RecordedRules(model);

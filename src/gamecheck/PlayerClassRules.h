@@ -45,4 +45,7 @@ bool FindStockClassRules(const std::string& nameOrMesh, TPlayerClassRules& rules
 // present, else the stock class of its mesh, else derived from its sections.
 TPlayerClassRules ClassRulesOfModel(const TModelo& model);
 
+// The rules derived from the model's sections alone (Origin Derived).
+TPlayerClassRules DerivedClassRules(const TModelo& model);
+
 } // namespace pellisca
