@@ -175,6 +175,24 @@ TEST_F(GameReportTest, TheClassIsAskedForAModelThatRecordsNone) {
     }
 }
 
+// A mesh the game has no class for: the derived rules are chosen at first,
+// with the slots of the model's sections.
+TEST(GameClassChoices, AModelOfNoStockMeshStartsWithTheDerivedRules) {
+    const std::unique_ptr<TModelo> model = MakeTestModel();
+    const std::vector<app::GameClassChoice> choices = app::GameClassChoices(*model);
+    ASSERT_EQ(choices.size(), 9u);
+    const int chosen = app::DefaultGameClassChoice(choices, *model);
+    ASSERT_EQ(chosen, 8);
+    const TPlayerClassRules& rules = choices[8].Rules;
+    EXPECT_EQ(rules.Origin, RulesOrigin::Derived);
+    // Body and Legs are team sections, Head the face, Belt the fixed one.
+    EXPECT_EQ(rules.FixedSkin, 3);
+    EXPECT_EQ(rules.FaceSkin, 2);
+    EXPECT_EQ(rules.TeamSkin1, 0);
+    EXPECT_EQ(rules.TeamSkin2, 1);
+    EXPECT_EQ(choices[0].Rules.Origin, RulesOrigin::Stock);
+}
+
 // A model that records its class is checked by it without a question.
 TEST_F(GameReportTest, ARecordedClassIsNotAsked) {
     OpenSoldierProject("PlayerClass=TMale2\r\n");
