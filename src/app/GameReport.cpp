@@ -8,9 +8,14 @@
 namespace pellisca::app {
 
 GameReport CheckCompiledProject(const Project& project, const std::filesystem::path& gameDir) {
+    return CheckCompiledProject(project, gameDir, ClassRulesOfModel(project.Model()));
+}
+
+GameReport CheckCompiledProject(const Project& project, const std::filesystem::path& gameDir,
+                                const TPlayerClassRules& rules) {
     GameReport report;
     report.Package = project.File().stem().string();
-    report.Rules = ClassRulesOfModel(project.Model());
+    report.Rules = rules;
     GameCheckInput input;
     input.Package = CompiledPackageFile(project.File());
     input.IntFile = CompiledDefinitionFile(project.File());

@@ -25,6 +25,9 @@ struct GameReport {
 // definition files when it has a System folder. PelliscaError when the files
 // cannot be read.
 GameReport CheckCompiledProject(const Project& project, const std::filesystem::path& gameDir);
+// The same against the rules given.
+GameReport CheckCompiledProject(const Project& project, const std::filesystem::path& gameDir,
+                                const TPlayerClassRules& rules);
 
 // The compile message's lines: the summary, the game's errors, and where the
 // report is.

@@ -1,8 +1,11 @@
+#include "app/GameClassDialog.h"
 #include "app/GameReport.h"
 #include "app/GameReportDialog.h"
 #include "app/MainWindow.h"
 #include "app/Working.h"
+#include "models/TModelo.h"
 #include "project/CompileProject.h"
+#include "project/Project.h"
 
 #include <system_error>
 
@@ -24,7 +27,17 @@ void Tmain_unificada::mnu_GameReportClick() {
                              MessageKind::Information);
             return;
         }
-        const GameReport report = CheckCompiledProject(*project_, GameDir);
+        // Without a recorded class the person says whose rules the game goes by.
+        TPlayerClassRules rules = ClassRulesOfModel(project_->Model());
+        if (project_->Model().PlayerClass.Name.empty()) {
+            const std::vector<GameClassChoice> choices = GameClassChoices(project_->Model());
+            Tfrm_gameclass ask(choices, DefaultGameClassChoice(choices, project_->Model()), this);
+            if (RunDialog(ask) != QDialog::Accepted || ask.SelectedChoice() < 0) {
+                return;
+            }
+            rules = choices[static_cast<std::size_t>(ask.SelectedChoice())].Rules;
+        }
+        const GameReport report = CheckCompiledProject(*project_, GameDir, rules);
         Tfrm_GameReport dialog(QString::fromStdString("Game Report: " + report.Package),
                                QString::fromStdString(GameReportHtml(report)), this);
         RunDialog(dialog);

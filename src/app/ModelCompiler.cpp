@@ -86,6 +86,13 @@ Tmodelcompiler::Tmodelcompiler(Prompt& prompt, FileDialogs& fileDialogs,
     bottom->addWidget(btn_ok_lm);
     layout->addLayout(bottom);
     connect(btn_ok_lm, &QPushButton::clicked, this, &Tmodelcompiler::btn_ok_lmClick);
+    // No default button: a dialog clicks it on an Enter the focused control
+    // leaves, so Enter in a file field would compile (or close) right after
+    // the field's own step. Buttons act on a click or Space only.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
 
     SetStatus("Select model file or UT package.");
     resize(900, 560);

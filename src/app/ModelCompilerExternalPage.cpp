@@ -169,6 +169,10 @@ void Tmodelcompiler::btn_CompilarClick() {
         const ModelExtensionResult result =
             CompileExternalModel(compiled, external_->Materials, input, *prompt_);
         written = result.ModelFileWritten;
+        if (!written) {
+            SetStatus(ModelFileKeptText);
+            return;
+        }
         for (const std::string& note : result.Notes) {
             information->addItem(QString::fromStdString(note));
         }

@@ -176,6 +176,10 @@ void Tmodelcompiler::btn_compile_lmClick() {
         if (result.ModelFileWritten) {
             compiledPrefix_ = PackageCompileInput(*package_->Model, options).BaseName;
         }
+        if (!result.ModelFileWritten) {
+            SetStatus(ModelFileKeptText);
+            return;
+        }
         for (const std::string& note : result.Notes) {
             information_lm->addItem(QString::fromStdString(note));
         }

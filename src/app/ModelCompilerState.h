@@ -11,6 +11,9 @@
 
 namespace pellisca::app {
 
+// The status text after the overwrite question was declined.
+inline constexpr const char* ModelFileKeptText = "The model file was kept: nothing was written.";
+
 // "Unreal Engine Mesh": the scanned package, its entries in the order of the
 // scan (mesh_list items carry their index) and the chosen entry's mesh.
 struct PackageChoice {

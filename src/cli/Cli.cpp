@@ -37,10 +37,11 @@ constexpr CommandEntry Commands[] = {
      "compile to .utx and .int beside the project, then install them or make a .umod",
      &RunCompileCommand},
     {"game-check",
-     "game-check PROJECT.plk [--json] | --package FILE.utx [--int FILE.int] --class NAME "
-     "[--json] | --int FILE.int --class NAME [--json]; [--game-dir DIR]",
+     "game-check PROJECT.plk [--class NAME] [--json] | --package FILE.utx [--int FILE.int] "
+     "--class NAME [--json] | --int FILE.int --class NAME [--json]; [--game-dir DIR]",
      "what the game lists and loads of a skin package and why anything is missing; --class: a "
-     "stock class (TMale1...) or a model prefix; 1 when the game will miss something",
+     "stock class (TMale1...) or a model prefix, for a project over its model's rules; 1 when "
+     "the game will miss something",
      &RunGameCheckCommand},
     {"render",
      "render PROJECT.plk OUT.png [--skin NAME] [--team red|blue|green|gold] [--face NAME] "

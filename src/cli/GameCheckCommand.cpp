@@ -10,6 +10,7 @@
 #include "project/GeneratePalettes.h"
 
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -65,14 +66,31 @@ int Report(CommandContext& context, const GameCheckInput& input, bool json) {
     return result.Count(GameCheckLevel::Error) > 0 ? ExitFailed : ExitSuccess;
 }
 
-// The project's compiled files beside it, or a compile into a temporary folder.
-int CheckProject(CommandContext& context, const std::string& file, GameCheckInput input,
-                 bool json) {
+int UnknownClass(CommandContext& context, const std::string& name) {
+    context.Err << "pellisca-cli: no stock class and no model of the catalog is named " << name
+                << "\n";
+    return ExitFailed;
+}
+
+// The project's compiled files beside it, or a compile into a temporary folder;
+// checked with the rules of className when given, else with its model's.
+int CheckProject(CommandContext& context, const std::string& file,
+                 const std::optional<std::string>& className, GameCheckInput input, bool json) {
     OpenedProject project(context, true);
     if (int failed = project.Open(file)) {
         return failed;
     }
-    input.Rules = ClassRulesOfModel(project->Model());
+    if (className) {
+        if (!RulesOfName(*className, context.Err, input.Rules)) {
+            return UnknownClass(context, *className);
+        }
+    } else {
+        input.Rules = ClassRulesOfModel(project->Model());
+        if (project->Model().PlayerClass.Name.empty()) {
+            (json ? context.Err : context.Out)
+                << AssumedRulesText(input.Rules) << (json ? "\n" : "\n\n");
+        }
+    }
     input.Package = CompiledPackageFile(project->File());
     input.IntFile = CompiledDefinitionFile(project->File());
     std::error_code ec;
@@ -95,9 +113,9 @@ int CheckProject(CommandContext& context, const std::string& file, GameCheckInpu
 
 } // namespace
 
-// game-check PROJECT.plk [--json] | --package FILE.utx [--int FILE.int] --class NAME
-// [--json], with --game-dir DIR: what the game will list and load of a skin
-// package. 1 when the check finds an error.
+// game-check PROJECT.plk [--class NAME] [--json] | --package FILE.utx [--int FILE.int]
+// --class NAME [--json], with --game-dir DIR: what the game will list and load
+// of a skin package. 1 when the check finds an error.
 int RunGameCheckCommand(CommandContext& context) {
     auto args = context.Args;
     const bool json = TakeFlag(args, "--json");
@@ -116,14 +134,11 @@ int RunGameCheckCommand(CommandContext& context) {
         input.GameDir = *context.GameDirOverride;
     }
     if (!package && !intFile) {
-        if (className) {
-            return UsageError(context, "--class goes with --package or --int");
-        }
         std::string file;
         if (int usage = TakeProjectArgument(context, args, file)) {
             return usage;
         }
-        return CheckProject(context, file, input, json);
+        return CheckProject(context, file, className, input, json);
     }
     if (int usage = RejectRemaining(context, args)) {
         return usage;
@@ -133,9 +148,7 @@ int RunGameCheckCommand(CommandContext& context) {
                                    "TMale1, or a model prefix)");
     }
     if (!RulesOfName(*className, context.Err, input.Rules)) {
-        context.Err << "pellisca-cli: no stock class and no model of the catalog is named "
-                    << *className << "\n";
-        return ExitFailed;
+        return UnknownClass(context, *className);
     }
     if (package) {
         input.Package = *package;

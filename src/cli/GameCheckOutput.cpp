@@ -65,6 +65,18 @@ const char* GameCheckLevelName(GameCheckLevel level) {
     return "note";
 }
 
+std::string AssumedRulesText(const TPlayerClassRules& rules) {
+    const std::string start = "The model records no player class: checked with ";
+    if (rules.Origin != RulesOrigin::Derived) {
+        return start + "the rules of " + rules.ClassName + " (its mesh " + rules.MeshName +
+               "). --class NAME checks with another class.";
+    }
+    return start + "rules derived from its sections (fixed slot " +
+           std::to_string(rules.FixedSkin) + ", face slot " + std::to_string(rules.FaceSkin) +
+           ", team slots " + std::to_string(rules.TeamSkin1) + " and " +
+           std::to_string(rules.TeamSkin2) + "). --class NAME checks with a class of the game.";
+}
+
 void WriteGameCheckText(const GameCheckResult& result, const TPlayerClassRules& rules,
                         std::ostream& out) {
     out << "Skins listed for " << (rules.ClassName.empty() ? "the model" : rules.ClassName)

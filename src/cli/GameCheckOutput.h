@@ -3,6 +3,7 @@
 #include "gamecheck/GameCheck.h"
 
 #include <iosfwd>
+#include <string>
 
 namespace pellisca::cli {
 
@@ -16,5 +17,9 @@ void WriteGameCheckText(const GameCheckResult& result, const TPlayerClassRules& 
 void WriteGameCheckJson(const GameCheckResult& result, std::ostream& out);
 
 const char* GameCheckLevelName(GameCheckLevel level);
+
+// What a check of a model that records no player class went by: the stock
+// class of its mesh, or the rules derived from its sections with their slots.
+std::string AssumedRulesText(const TPlayerClassRules& rules);
 
 } // namespace pellisca::cli

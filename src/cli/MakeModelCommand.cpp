@@ -119,8 +119,8 @@ int ReportCompiledModel(CommandContext& context, const ModelExtensionResult& res
         context.Out << "Wrote " << file.string() << "\n";
     }
     if (!result.ModelFileWritten) {
-        context.Err << "pellisca-cli: " << result.ModelFile.string()
-                    << " exists and was kept (--yes replaces it)\n";
+        context.Err << "pellisca-cli: the model file " << result.ModelFile.string()
+                    << " already exists and was kept; nothing was written (--yes replaces it)\n";
         return ExitFailed;
     }
     const ModelCatalog catalog = LoadCatalogForProjects(context.Err);

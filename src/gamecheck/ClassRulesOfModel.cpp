@@ -79,12 +79,13 @@ std::string TeamTextureBaseOf(const TPlayerClassRules& rules, const std::string&
 
 TPlayerClassRules ClassRulesOfRecord(const TModeloClass& recorded, TPlayerClassRules base) {
     TPlayerClassRules rules;
+    std::string mesh = recorded.Mesh.empty() ? base.MeshName : recorded.Mesh;
     if (!FindStockClassRules(recorded.Name, rules)) {
         rules = std::move(base);
     }
     rules.ClassName = recorded.Name;
-    if (!recorded.Mesh.empty()) {
-        rules.MeshName = recorded.Mesh;
+    if (!mesh.empty()) {
+        rules.MeshName = std::move(mesh);
     }
     if (recorded.MultiSkinned) {
         if (!*recorded.MultiSkinned) {
@@ -113,6 +114,10 @@ TPlayerClassRules ClassRulesOfRecord(const TModeloClass& recorded, TPlayerClassR
     }
     rules.Origin = RulesOrigin::Model;
     return rules;
+}
+
+TPlayerClassRules DerivedClassRules(const TModelo& model) {
+    return DerivedRules(model);
 }
 
 TPlayerClassRules ClassRulesOfModel(const TModelo& model) {

@@ -43,12 +43,15 @@ struct TPlayerClassRules {
 bool FindStockClassRules(const std::string& nameOrMesh, TPlayerClassRules& rules);
 
 // The recorded keys of a class over base: the stock class of that name when
-// the game ships it, else base (whose MeshName stands when none is recorded).
+// the game ships it, else base. The mesh is the recorded one, else base's.
 // Origin is Model.
 TPlayerClassRules ClassRulesOfRecord(const TModeloClass& recorded, TPlayerClassRules base);
 
 // The rules of a model: the keys the model compiler recorded in its file when
 // present, else the stock class of its mesh, else derived from its sections.
 TPlayerClassRules ClassRulesOfModel(const TModelo& model);
+
+// The rules derived from the model's sections alone (Origin Derived).
+TPlayerClassRules DerivedClassRules(const TModelo& model);
 
 } // namespace pellisca

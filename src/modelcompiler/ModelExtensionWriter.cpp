@@ -49,9 +49,9 @@ std::filesystem::path FileIn(const std::filesystem::path& folder, const std::str
     return found ? *found : path;
 }
 
-bool Exists(const std::filesystem::path& file) {
+bool IsFile(const std::filesystem::path& file) {
     std::error_code ec;
-    return std::filesystem::exists(file, ec);
+    return std::filesystem::is_regular_file(file, ec);
 }
 
 // Wire bitmaps are long runs of one nibble broken by lines: deflate's
@@ -115,6 +115,17 @@ ModelExtensionResult WriteModelExtension(const TObjeto3D& objeto, const ModelExt
     result.Notes = SectionNotes(objeto, input);
     auto folder = CustomModelsFolder(input);
 
+    // An existing model is replaced only after a Yes; No changes nothing of
+    // it. A packed compile also replaces a plain model of the same name.
+    auto existing = FileIn(folder, base + (input.UseCompression ? ".plkez" : ".plke"));
+    if (!IsFile(existing) && input.UseCompression) {
+        existing = FileIn(folder, base + ".plke");
+    }
+    if (IsFile(existing) && !prompt.Ask("Warning", "The PLKE file already exists, overwrite?")) {
+        result.ModelFile = existing;
+        return result;
+    }
+
     status("Creating wire bitmap files");
     std::vector<ZipEntry> entries;
     for (const SectionWire& section : SectionWires(objeto, input)) {
@@ -147,16 +158,10 @@ ModelExtensionResult WriteModelExtension(const TObjeto3D& objeto, const ModelExt
     }
 
     auto modelFile = FileIn(folder, modelName);
-    bool writeModel = true;
-    if (Exists(modelFile)) {
-        writeModel = prompt.Ask("Warning", "The PLKE file already exists, overwrite?");
-    }
     std::vector<std::pair<std::filesystem::path, ZipEntry>> files;
     for (auto& entry : entries) {
         if (entry.Name == modelName) {
-            if (writeModel) {
-                files.emplace_back(modelFile, std::move(entry));
-            }
+            files.emplace_back(modelFile, std::move(entry));
         } else {
             auto path = FileIn(folder, entry.Name);
             files.emplace_back(path, std::move(entry));
@@ -167,7 +172,7 @@ ModelExtensionResult WriteModelExtension(const TObjeto3D& objeto, const ModelExt
         result.FilesWritten.push_back(file.first);
     }
     result.ModelFile = modelFile;
-    result.ModelFileWritten = writeModel;
+    result.ModelFileWritten = true;
     return result;
 }
 

@@ -72,9 +72,10 @@ struct ModelExtensionResult {
 
 // Writes the wire bitmaps and the model extension file for objeto into
 // <home>/CustomModels, packed into "<base>.plkez" when UseCompression.
-// Status texts go to input.Status; an existing plain model file is only
-// replaced after prompt.Ask("Warning", ...) says Yes (declined, the wire
-// bitmaps are written and the old model file stays). Every file is
+// Status texts go to input.Status; an existing model file (the .plke, or
+// for a packed compile the .plkez or a plain .plke it replaces) is only
+// replaced after prompt.Ask("Warning", ...) says Yes; declined, nothing is
+// written (ModelFile names the file kept). Every file is
 // written atomically and the archive is packed from memory: on a PelliscaError
 // the folder is as it was.
 ModelExtensionResult WriteModelExtension(const TObjeto3D& objeto, const ModelExtensionInput& input,

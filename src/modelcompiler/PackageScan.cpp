@@ -9,6 +9,7 @@
 #include "platform/Strings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <memory>
 #include <unordered_map>
@@ -36,11 +37,13 @@ std::unordered_map<std::string, int> ClassExports(const TUTPackage& package) {
     return classes;
 }
 
-void ScanClasses(TPackageScan& scan, TUTPackage& package, const std::vector<std::string>& paths) {
+void ScanClasses(TPackageScan& scan, TUTPackage& package,
+                 const std::vector<TPlayerClassLine>& lines) {
     const std::unordered_map<std::string, int> classes = ClassExports(package);
     const std::string ownName = ToLower(package.GetFileName().stem().string());
     PackageStreamGuard stream(package);
-    for (const std::string& path : paths) {
+    for (const TPlayerClassLine& line : lines) {
+        const std::string& path = line.ClassPath;
         const std::size_t dot = path.find('.');
         std::string packagePart = dot == std::string::npos ? "" : ToLower(path.substr(0, dot));
         const std::string classPart =
@@ -56,11 +59,38 @@ void ScanClasses(TPackageScan& scan, TUTPackage& package, const std::vector<std:
         }
         PlayerClassEntry entry = ReadPlayerClassDefaults(package, found->second);
         if (entry.Item) {
+            if (!line.Description.empty()) {
+                entry.Item->Caption = line.Description;
+            }
             scan.Entries.push_back(std::move(*entry.Item));
         } else {
             scan.Skipped.push_back({path, entry.Reason});
         }
     }
+}
+
+// The value of a line's Description= key: the text between its quotes, or
+// when unquoted up to the next comma or closing parenthesis; lower is the
+// line in lower case.
+std::string DescriptionOf(const std::string& line, const std::string& lower) {
+    constexpr std::string_view Key = "description=";
+    std::size_t at = lower.find(Key);
+    while (at != std::string::npos && at > 0 &&
+           std::isalnum(static_cast<unsigned char>(lower[at - 1]))) {
+        at = lower.find(Key, at + 1);
+    }
+    if (at == std::string::npos) {
+        return {};
+    }
+    std::string_view value = std::string_view(line).substr(at + Key.size());
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) {
+        value.remove_prefix(1);
+    }
+    if (!value.empty() && value.front() == '"') {
+        value.remove_prefix(1);
+        return std::string(value.substr(0, value.find('"')));
+    }
+    return Trim(value.substr(0, value.find_first_of(",)")));
 }
 
 void ScanMeshExports(TPackageScan& scan, const TUTPackage& package) {
@@ -89,8 +119,8 @@ void ScanMeshExports(TPackageScan& scan, const TUTPackage& package) {
 
 } // namespace
 
-std::vector<std::string> PlayerClassPaths(const std::vector<std::string>& lines) {
-    std::vector<std::string> paths;
+std::vector<TPlayerClassLine> PlayerClassLines(const std::vector<std::string>& lines) {
+    std::vector<TPlayerClassLine> classes;
     for (const std::string& line : lines) {
         const std::string lower = ToLower(line);
         if (lower.find("metaclass=botpack.tournamentplayer") == std::string::npos &&
@@ -108,8 +138,16 @@ std::vector<std::string> PlayerClassPaths(const std::vector<std::string>& lines)
         }
         std::string path = Trim(std::string_view(line).substr(start, end - start));
         if (!path.empty()) {
-            paths.push_back(std::move(path));
+            classes.push_back({std::move(path), DescriptionOf(line, lower)});
         }
+    }
+    return classes;
+}
+
+std::vector<std::string> PlayerClassPaths(const std::vector<std::string>& lines) {
+    std::vector<std::string> paths;
+    for (TPlayerClassLine& line : PlayerClassLines(lines)) {
+        paths.push_back(std::move(line.ClassPath));
     }
     return paths;
 }
@@ -126,15 +164,15 @@ std::filesystem::path PackageFileOfDefinition(const std::filesystem::path& intFi
 TPackageScan ScanPackage(const std::filesystem::path& chosenFile, bool useInt) {
     TPackageScan scan;
     if (useInt) {
-        const std::vector<std::string> paths =
-            PlayerClassPaths(ReadPackageDefinitionLines(chosenFile));
+        const std::vector<TPlayerClassLine> classes =
+            PlayerClassLines(ReadPackageDefinitionLines(chosenFile));
         scan.PackageFile = PackageFileOfDefinition(chosenFile);
-        if (paths.empty()) {
+        if (classes.empty()) {
             scan.Note = kNoModelObjectText;
             return scan;
         }
         const auto package = OpenModelPackage(scan.PackageFile, chosenFile);
-        ScanClasses(scan, *package, paths);
+        ScanClasses(scan, *package, classes);
     } else {
         scan.PackageFile = chosenFile;
         const auto package = OpenModelPackage(scan.PackageFile, {});

@@ -34,13 +34,25 @@ struct TPackageScan {
     std::string Note;
 };
 
-// The class paths of a .int's lines: the text between "name=" and
+// A player class of a .int: its path as written and the line's Description,
+// the name the game's menus show for the class (empty when the line has none).
+struct TPlayerClassLine {
+    std::string ClassPath;
+    std::string Description;
+};
+
+// The player classes of a .int's lines: the text between "name=" and
 // ",class=" of every line naming metaclass Botpack.TournamentPlayer or
-// UnrealShare.UnrealIPlayer (any case), copied as written.
+// UnrealShare.UnrealIPlayer (any case), copied as written, with the text of
+// its Description= key (quoted, or up to the next comma or parenthesis).
+std::vector<TPlayerClassLine> PlayerClassLines(const std::vector<std::string>& lines);
+
+// The class paths of PlayerClassLines.
 std::vector<std::string> PlayerClassPaths(const std::vector<std::string>& lines);
 
 // Runs the scan on the chosen file. With useInt the file is a .int and the
-// package is the file of the same name with ".u" (any letter case);
+// package is the file of the same name with ".u" (any letter case), and an
+// entry's caption is the class's Description there when it has one;
 // otherwise the chosen file is the package. Throws PelliscaError for a .int
 // that cannot be read or is not text, and with OpenModelPackage's texts for
 // a package that is missing, cannot be read, is no package or is damaged.

@@ -10,7 +10,7 @@ namespace pellisca {
 // One entry of the model compiler's model list (mesh_list): a player class
 // with its mesh, or (without .int files) a mesh export of the package.
 struct TMeshItem {
-    std::string Caption;   // MenuName, the class's or the mesh's object name
+    std::string Caption;   // the .int's Description, MenuName, the class's or the mesh's name
     std::string ClassName; // the player class; empty for a bare mesh export
     // Object reference of the mesh in ReferencePackage's tables: r > 0 is
     // export r-1, r < 0 import -r-1. ReferencePackage is the scanned package,

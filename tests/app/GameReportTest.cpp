@@ -1,10 +1,14 @@
 // The game's view of the compiled package: the compile message's line and
 // the report page of the Actions menu.
 #include "ProjectWindowFixture.h"
+#include "app/GameClassDialog.h"
 #include "fixtures/ProjectBuilder.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <cstdlib>
 #include <filesystem>
@@ -18,9 +22,12 @@ protected:
     // the package name begins with the mesh name), the project
     // SoldierSkinsRed.plk with the skin "Red" (reds): a body texture and
     // the face "John".
-    void OpenSoldierProject() {
+    void OpenSoldierProject(const std::string& extraModelKeys = {}) {
         std::filesystem::remove(home / "CustomModels/TestSoldier.plke");
-        home.Write("CustomModels/Soldier.plke", TestModelText("Test Soldier", "Soldier"));
+        std::string text = TestModelText("Test Soldier", "Soldier");
+        const std::string anchor = "Game=UT\r\n";
+        text.insert(text.find(anchor) + anchor.size(), extraModelKeys);
+        home.Write("CustomModels/Soldier.plke", text);
         Start();
         NewProject("SoldierSkinsRed.plk");
         AddSkin("Red", "reds");
@@ -29,8 +36,27 @@ protected:
         prompt.Log.clear();
     }
 
-    // Runs the report command; the page's text, empty when no page opened.
-    QString ReportPage(QString* html = nullptr, QString* title = nullptr) {
+    // The person at the class question: the row of that caption, then OK.
+    static DialogScript::Step ChooseClass(const QString& caption) {
+        return [caption](QDialog& dialog) {
+            auto& ask = dynamic_cast<app::Tfrm_gameclass&>(dialog);
+            const QList<QListWidgetItem*> found =
+                ask.class_list->findItems(caption, Qt::MatchExactly);
+            EXPECT_EQ(found.size(), 1) << caption.toStdString();
+            if (!found.isEmpty()) {
+                ask.class_list->setCurrentItem(found.front());
+            }
+            return Click(dialog, "btnOk");
+        };
+    }
+
+    // Runs the report command (with the class question's step first when
+    // given); the page's text, empty when no page opened.
+    QString ReportPage(QString* html = nullptr, QString* title = nullptr,
+                       DialogScript::Step classStep = {}) {
+        if (classStep) {
+            dialogs.Steps.push_back(classStep);
+        }
         QString text;
         dialogs.Steps.push_back([&](QDialog& dialog) {
             auto* browser = dialog.findChild<QTextBrowser*>("GameReportText");
@@ -83,7 +109,7 @@ TEST_F(GameReportTest, CompileMessageSaysWhatTheGameListsAndTheMenuShowsTheRepor
 
     QString html;
     QString title;
-    const QString page = ReportPage(&html, &title);
+    const QString page = ReportPage(&html, &title, ChooseClass("TMale2 (Soldier)"));
     EXPECT_TRUE(prompt.Log.empty()) << prompt.Log.front().Text;
     EXPECT_EQ(title, "Game Report: SoldierSkinsRed");
     for (const char* part :
@@ -98,6 +124,90 @@ TEST_F(GameReportTest, CompileMessageSaysWhatTheGameListsAndTheMenuShowsTheRepor
     EXPECT_TRUE(html.contains("SoldierSkinsRed.reds3")) << page.toStdString();
     EXPECT_TRUE(html.contains("missing")) << page.toStdString();
     EXPECT_TRUE(html.contains("SoldierSkins.blkt3")) << page.toStdString();
+}
+
+// A model that records no player class: the report asks whose rules the
+// game goes by, the class of its mesh chosen at first.
+TEST_F(GameReportTest, TheClassIsAskedForAModelThatRecordsNone) {
+    OpenSoldierProject();
+    window->mnu_CreateUTXINT->trigger();
+    prompt.Log.clear();
+    dialogs.Seen.clear();
+
+    std::vector<std::string> rows;
+    std::string label;
+    std::string chosen;
+    dialogs.Steps.push_back([&](QDialog& dialog) {
+        auto& ask = dynamic_cast<app::Tfrm_gameclass&>(dialog);
+        label = ask.Label_class->text().toStdString();
+        for (int row = 0; row < ask.class_list->count(); ++row) {
+            rows.push_back(ask.class_list->item(row)->text().toStdString());
+        }
+        const QListWidgetItem* current = ask.class_list->currentItem();
+        chosen = current && current->isSelected() ? current->text().toStdString() : "";
+        EXPECT_TRUE(ask.btnOk->isEnabled());
+        return Click(dialog, "btnCancel");
+    });
+    EXPECT_TRUE(ReportPage().isEmpty()) << "Cancel: no report";
+    EXPECT_EQ(dialogs.Seen, std::vector<QString>{"Player Class"});
+    EXPECT_EQ(label, "The model records no player class. Check the package with the rules of:");
+    EXPECT_EQ(rows, (std::vector<std::string>{"TMale1 (Commando)", "TMale2 (Soldier)",
+                                              "TFemale1 (FCommando)", "TFemale2 (SGirl)",
+                                              "TSkaarj (TSkM)", "TBoss (Boss)", "TNali (tnalimesh)",
+                                              "TCow (TCowMesh)", "Derived from the sections"}));
+    EXPECT_EQ(chosen, "TMale2 (Soldier)");
+    EXPECT_TRUE(prompt.Log.empty());
+
+    struct Case {
+        const char* Choice;
+        const char* Rules; // what the page says of the rules
+        const char* Summary;
+    };
+    const Case cases[] = {
+        {"Derived from the sections", "derived from the model's sections",
+         "The game lists 1 skin with 1 face for Soldier"},
+        {"TMale1 (Commando)", "the game's class TMale1", "for Commando"},
+        {"TMale2 (Soldier)", "the game's class TMale2", "for Soldier"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Choice);
+        dialogs.Seen.clear();
+        const QString page = ReportPage(nullptr, nullptr, ChooseClass(c.Choice));
+        EXPECT_EQ(dialogs.Seen,
+                  (std::vector<QString>{"Player Class", "Game Report: SoldierSkinsRed"}));
+        EXPECT_TRUE(page.contains(c.Rules)) << page.toStdString();
+        EXPECT_TRUE(page.contains(c.Summary)) << page.toStdString();
+    }
+}
+
+// A mesh the game has no class for: the derived rules are chosen at first,
+// with the slots of the model's sections.
+TEST(GameClassChoices, AModelOfNoStockMeshStartsWithTheDerivedRules) {
+    const std::unique_ptr<TModelo> model = MakeTestModel();
+    const std::vector<app::GameClassChoice> choices = app::GameClassChoices(*model);
+    ASSERT_EQ(choices.size(), 9u);
+    const int chosen = app::DefaultGameClassChoice(choices, *model);
+    ASSERT_EQ(chosen, 8);
+    const TPlayerClassRules& rules = choices[8].Rules;
+    EXPECT_EQ(rules.Origin, RulesOrigin::Derived);
+    // Body and Legs are team sections, Head the face, Belt the fixed one.
+    EXPECT_EQ(rules.FixedSkin, 3);
+    EXPECT_EQ(rules.FaceSkin, 2);
+    EXPECT_EQ(rules.TeamSkin1, 0);
+    EXPECT_EQ(rules.TeamSkin2, 1);
+    EXPECT_EQ(choices[0].Rules.Origin, RulesOrigin::Stock);
+}
+
+// A model that records its class is checked by it without a question.
+TEST_F(GameReportTest, ARecordedClassIsNotAsked) {
+    OpenSoldierProject("PlayerClass=TMale2\r\n");
+    // The game's error (no texture for the fixed slot 2) is asked about first.
+    prompt.Answers = {true};
+    window->mnu_CreateUTXINT->trigger();
+    dialogs.Seen.clear();
+    const QString page = ReportPage();
+    EXPECT_EQ(dialogs.Seen, std::vector<QString>{"Game Report: SoldierSkinsRed"});
+    EXPECT_TRUE(page.contains("recorded in the model file for TMale2")) << page.toStdString();
 }
 
 // The report page of the bundled sample project, saved where the variable
@@ -120,6 +230,8 @@ TEST_F(GameReportTest, Screenshot) {
     ASSERT_NE(window->CurrentProject(), nullptr);
     prompt.Answers = {true}; // the completeness question, if any
     window->mnu_CreateUTXINT->trigger();
+    // The sample model is no class of the game: its own sections' rules.
+    dialogs.Steps.push_back(ChooseClass("Derived from the sections"));
     dialogs.Steps.push_back([&](QDialog& dialog) {
         dialog.resize(900, 700);
         dialog.show();

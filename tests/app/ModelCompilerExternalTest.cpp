@@ -72,6 +72,16 @@ TEST_F(ModelCompilerTest, OneMeshPainter3DFileReadsAtOnceAndCompiles) {
     const std::vector<std::string> entries = ZipArchive::List(packed);
     EXPECT_EQ(std::count(entries.begin(), entries.end(), "QuadWire1.bmp"), 1);
     EXPECT_EQ(std::count(entries.begin(), entries.end(), "QuadWire2.bmp"), 0);
+
+    // Compiled again and the overwrite declined: the archive stays, no ending.
+    const std::string before = ReadText(packed);
+    prompt.Log.clear();
+    prompt.Answers = {false};
+    window->btn_Compilar->click();
+    EXPECT_EQ(Shown(), Lines{"ask|Warning|The PLKE file already exists, overwrite?"});
+    EXPECT_EQ(window->StatusText().toStdString(), "The model file was kept: nothing was written.");
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(ReadText(packed), before);
 }
 
 // Made for the Boss: every quadrant a team section, the portrait S5Xan, the

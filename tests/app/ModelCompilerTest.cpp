@@ -5,8 +5,10 @@
 #include "render/Scene.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -149,27 +151,116 @@ TEST_F(ModelCompilerTest, PackageMeshIsListedShownAndCompiledIntoCustomModels) {
     EXPECT_EQ(window->result(), QDialog::Accepted);
 }
 
-TEST_F(ModelCompilerTest, PlainModelFileIsKeptWhenTheOverwriteIsDeclined) {
+// Enter as the keyboard gives it to the focused control; what the control
+// leaves goes on to the window.
+void PressEnter(QWidget* widget) {
+    widget->setFocus();
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(widget, &key);
+    }
+}
+
+// Enter lists the package's models and compiles nothing, wherever it is
+// pressed; only "Compile..." compiles and only "Finish" closes.
+TEST_F(ModelCompilerTest, EnterListsThePackageAndCompilesNothing) {
+    Open();
+    window->show();
+    window->activateWindow();
+    QCoreApplication::processEvents();
+    window->cbUseINT->setChecked(false);
+    window->utpackage->setText(QString::fromStdString(soldierPackage.string()));
+    PressEnter(window->utpackage);
+    EXPECT_EQ(Texts(window->mesh_list), std::vector<std::string>{"Soldier"});
+    EXPECT_FALSE(window->PanelModel->isHidden());
+    EXPECT_EQ(window->StatusText().toStdString(),
+              "Select the frame and press the \"Compile\" button.");
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             window->utpackage, window->mesh_list, window->edMenuname, window->cbMirrorX}) {
+        PressEnter(control);
+        EXPECT_TRUE(window->isVisible()) << control->objectName().toStdString();
+    }
+    // The other page's file field alike: its steps run, its compile waits.
+    const std::filesystem::path quad = home.Write("models/Quad.p3d", TwoTrianglePainter3D());
+    window->PageControl->setCurrentWidget(window->TabExternal);
+    window->modelfile->setText(QString::fromStdString(quad.string()));
+    PressEnter(window->modelfile);
+    EXPECT_FALSE(window->PanelMaterials->isHidden());
+    PressEnter(window->edMenuName2);
+    EXPECT_TRUE(window->isVisible());
+    window->PageControl->setCurrentWidget(window->TabUnrealMesh);
+    EXPECT_TRUE(prompt.Log.empty()) << prompt.Log.front().Text;
+    EXPECT_FALSE(std::filesystem::exists(home / "CustomModels")) << "nothing compiled";
+    EXPECT_EQ(reloads, 0);
+    EXPECT_TRUE(window->CompiledPrefix().empty());
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+    }
+
+    window->btn_compile_lm->click();
+    EXPECT_EQ(Shown(),
+              std::vector<std::string>{"information|Compilation|Model compilation finished!"});
+    EXPECT_TRUE(std::filesystem::exists(home / "CustomModels" / "Soldier.plkez"));
+    EXPECT_TRUE(window->isVisible());
+    window->btn_ok_lm->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+}
+
+TEST_F(ModelCompilerTest, ModelFileIsKeptWhenTheOverwriteIsDeclined) {
     Open();
     ChoosePackage(soldierPackage, false);
     window->cbUseCompression->setChecked(false);
     window->btn_compile_lm->click();
     const std::filesystem::path plain = home / "CustomModels" / "Soldier.plke";
+    const std::filesystem::path packed = home / "CustomModels" / "Soldier.plkez";
+    const std::filesystem::path wire = home / "CustomModels" / "SoldierWire1.bmp";
     ASSERT_TRUE(std::filesystem::exists(plain));
-    EXPECT_TRUE(std::filesystem::exists(home / "CustomModels" / "SoldierWire1.bmp"));
+    ASSERT_TRUE(std::filesystem::exists(wire));
+    home.Write("CustomModels/SoldierWire1.bmp", "the person's own wire");
 
-    prompt.Log.clear();
+    // No, plain or packed: nothing of the model changes, its wires included.
     window->edMenuname->setText("Renamed");
-    prompt.Answers = {false};
-    window->btn_compile_lm->click();
-    ASSERT_FALSE(prompt.Log.empty());
-    EXPECT_EQ(Shown()[0], "ask|Warning|The PLKE file already exists, overwrite?");
-    EXPECT_EQ(IniFile::Load(plain).ReadString("Model", "Name"), "Soldier");
+    for (bool compression : {false, true}) {
+        prompt.Log.clear();
+        prompt.Answers = {false};
+        window->cbUseCompression->setChecked(compression);
+        window->btn_compile_lm->click();
+        EXPECT_EQ(Shown(), std::vector<std::string>{"ask|Warning|The PLKE file already exists, "
+                                                    "overwrite?"});
+        EXPECT_EQ(IniFile::Load(plain).ReadString("Model", "Name"), "Soldier");
+        EXPECT_EQ(ReadText(wire), "the person's own wire");
+        EXPECT_FALSE(std::filesystem::exists(packed));
+        EXPECT_EQ(reloads, 1) << "nothing new to read";
+        EXPECT_EQ(window->StatusText().toStdString(),
+                  "The model file was kept: nothing was written.");
+    }
 
     prompt.Log.clear();
     prompt.Answers = {true};
+    window->cbUseCompression->setChecked(false);
     window->btn_compile_lm->click();
     EXPECT_EQ(IniFile::Load(plain).ReadString("Model", "Name"), "Renamed");
+    EXPECT_NE(ReadText(wire), "the person's own wire");
+
+    // Yes to the packed compile: the archive takes the place of the plain files.
+    window->edMenuname->setText("Packed");
+    prompt.Answers = {true};
+    window->cbUseCompression->setChecked(true);
+    window->btn_compile_lm->click();
+    EXPECT_FALSE(std::filesystem::exists(plain));
+    EXPECT_FALSE(std::filesystem::exists(wire));
+    ASSERT_TRUE(std::filesystem::exists(packed));
+    prompt.Log.clear();
+    prompt.Answers = {false};
+    window->edMenuname->setText("Declined");
+    window->btn_compile_lm->click();
+    EXPECT_EQ(Shown().at(0), "ask|Warning|The PLKE file already exists, overwrite?");
+    const std::optional<std::vector<std::uint8_t>> entry =
+        ZipArchive::ReadEntry(packed, "Soldier.plke");
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(IniFile::Parse(std::string(entry->begin(), entry->end())).ReadString("Model", "Name"),
+              "Packed");
 }
 
 TEST_F(ModelCompilerTest, PackageScanProblemsAreShownAndTheListStaysEmpty) {
@@ -226,6 +317,19 @@ TEST_F(ModelCompilerTest, PlayerClassesOfTheGameComeThroughTheirIntFile) {
     EXPECT_FALSE(window->Objeto().Triangles.empty());
     EXPECT_EQ(window->information_lm->item(0)->text().startsWith("Unreal "), true);
     EXPECT_TRUE(prompt.Log.empty()) << prompt.Log.front().Text;
+
+    // The classes by the .int's Descriptions; the cow's is the model's name.
+    EXPECT_EQ(Texts(window->mesh_list),
+              (std::vector<std::string>{"Nali", "Nali WarCow", "Skaarj Hybrid"}));
+    window->mesh_list->setCurrentItem(window->mesh_list->topLevelItem(1));
+    EXPECT_EQ(window->mesh_list->topLevelItem(1)->toolTip(0).toLower(), "tcow");
+    EXPECT_EQ(window->edMenuname->text(), "Nali WarCow");
+    window->btn_compile_lm->click();
+    const std::optional<std::vector<std::uint8_t>> entry =
+        ZipArchive::ReadEntry(home / "CustomModels" / "TCowMesh.plkez", "TCowMesh.plke");
+    ASSERT_TRUE(entry.has_value()) << ::testing::PrintToString(Shown());
+    EXPECT_EQ(IniFile::Parse(std::string(entry->begin(), entry->end())).ReadString("Model", "Name"),
+              "Nali WarCow");
 }
 
 // The window with a game model chosen, saved where the variable says (the

@@ -159,5 +159,83 @@ TEST_F(GameCheckCommand, AProjectNotCompiledIsCompiledIntoATemporaryFolder) {
     EXPECT_FALSE(std::filesystem::exists(home / "abcSkinsPack.int"));
 }
 
+// The project abcSkinsPack.plk on the model abc: sections Body (team),
+// Head (face), Legs (team) and Belt, and the model keys given.
+std::filesystem::path
+WriteAbcProject(const TempDir& home, const std::vector<std::pair<std::string, std::string>>& keys) {
+    auto model = ModelFileBuilder::SecondLayout("abc", "Test Model");
+    for (const auto& [key, value] : keys) {
+        model.Key(key, value);
+    }
+    model.Part(1, "Body").Key("Team", "Yes").Key("FormatNoTeamNoFace", "%SKIN%%SECTION%");
+    model.Part(2, "Head").Key("Face", "Yes").Key("FormatNoTeamNoFace", "%SKIN%%SECTION%");
+    model.Part(3, "Legs").Key("Team", "Yes").Key("FormatNoTeamNoFace", "%SKIN%%SECTION%");
+    model.Part(4, "Belt").Key("FormatNoTeamNoFace", "%SKIN%%SECTION%");
+    model.WritePlain(home / "CustomModels/abc.plke");
+    ProjectBuilder builder;
+    builder.Group("abcd", "Blue Steel");
+    WriteTextureBmp(home / "tex/body.bmp", 8, 8, 1);
+    builder.Add("abcd", 1, "", "< Default >", "tex/body.bmp");
+    const auto project = home / "abcSkinsPack.plk";
+    builder.WriteTo(project);
+    return project;
+}
+
+// A model without a recorded player class: the check says which rules it
+// took; --class chooses others.
+TEST_F(GameCheckCommand, AProjectWhoseModelRecordsNoClassSaysWhichRulesItTook) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> Keys;
+        std::string Line; // the output's first line; empty when the model records a class
+    };
+    const Case cases[] = {
+        {{},
+         "The model records no player class: checked with rules derived from its sections "
+         "(fixed slot 3, face slot 1, team slots 0 and 2). --class NAME checks with a class of "
+         "the game."},
+        {{{"Mesh", "SoldierSkins.Soldier"}},
+         "The model records no player class: checked with the rules of TMale2 (its mesh "
+         "Soldier). --class NAME checks with another class."},
+        {{{"Mesh", "SoldierSkins.Soldier"}, {"PlayerClass", "TMale1"}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line);
+        const auto project = WriteAbcProject(home, c.Keys);
+        const CliResult text = Run({project.string()});
+        if (c.Line.empty()) {
+            EXPECT_EQ(text.Out.find("records no player class"), std::string::npos) << text.Out;
+            EXPECT_NE(text.Out.find("\nSkins listed for TMale1 (mesh Soldier):\n"),
+                      std::string::npos)
+                << text.Out;
+        } else {
+            EXPECT_TRUE(text.Out.starts_with(c.Line + "\n\n")) << text.Out << text.Err;
+        }
+        // JSON keeps its output clean: the line goes to the error stream.
+        const CliResult json = Run({project.string(), "--json"});
+        EXPECT_TRUE(ParseOutput<nlohmann::ordered_json>(json).contains("Skins"));
+        EXPECT_EQ(json.Err.find("records no player class") != std::string::npos, !c.Line.empty())
+            << json.Err;
+        if (!c.Line.empty()) {
+            EXPECT_NE(json.Err.find(c.Line + "\n"), std::string::npos) << json.Err;
+        }
+    }
+
+    // --class goes over the model's rules: a stock class or a model prefix.
+    const auto project = WriteAbcProject(home, {});
+    CliResult result = Run({project.string(), "--class", "tmale1"});
+    EXPECT_NE(result.Out.find("\nSkins listed for TMale1 (mesh Commando):\n"), std::string::npos)
+        << result.Out;
+    EXPECT_EQ(result.Out.find("records no player class"), std::string::npos) << result.Out;
+    result = Run({project.string(), "--class", "abc", "--json"});
+    EXPECT_EQ(ParseOutput<nlohmann::ordered_json>(result)["Skins"].size(), 1u) << result.Out;
+    EXPECT_EQ(result.Err.find("records no player class"), std::string::npos) << result.Err;
+    result = Run({project.string(), "--class", "TNobody"});
+    EXPECT_EQ(result.Code, 1);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_EQ(result.Err, "pellisca-cli: no stock class and no model of the catalog is named "
+                          "TNobody\n");
+    EXPECT_FALSE(std::filesystem::exists(home / "abcSkinsPack.utx"));
+}
+
 } // namespace
 } // namespace pellisca::test

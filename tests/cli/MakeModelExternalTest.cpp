@@ -116,12 +116,27 @@ TEST_F(MakeModelExternalTest, CompileWritesTheSectionsInTheGivenOrder) {
     EXPECT_EQ(lines.find("[Section3]"), std::string::npos) << text;
     EXPECT_NE(lines.find("[Section5]\nName=Talk Texture\n"), std::string::npos) << text;
 
-    const CliResult kept = Run({Crate(), "--no-compression"});
-    EXPECT_EQ(kept.Code, 1);
-    EXPECT_EQ(test::ReadText(file), text);
-    const CliResult packed = Run({Crate(), "--frame", "1"});
+    // Without --yes nothing is written over the model, its wire bitmaps included.
+    const std::string wire = "the wire bitmap as the person left it";
+    home.Write("CustomModels/CrateWire1.bmp", wire);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{Crate(), "--no-compression"},
+          std::vector<std::string>{Crate(), "--frame", "1"}}) {
+        const CliResult kept = Run(args);
+        EXPECT_EQ(kept.Code, 1) << args.back();
+        EXPECT_NE(kept.Err.find("pellisca-cli: the model file " + file.string() +
+                                " already exists and was kept; nothing was written (--yes "
+                                "replaces it)\n"),
+                  std::string::npos)
+            << kept.Err;
+        EXPECT_EQ(test::ReadText(file), text);
+        EXPECT_EQ(test::ReadText(Models() / "CrateWire1.bmp"), wire);
+        EXPECT_FALSE(std::filesystem::exists(Models() / "Crate.plkez"));
+    }
+    const CliResult packed = Run({Crate(), "--frame", "1", "--yes"});
     ASSERT_EQ(packed.Code, 0) << packed.Err;
     EXPECT_TRUE(std::filesystem::exists(Models() / "Crate.plkez"));
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST_F(MakeModelExternalTest, FailuresNameTheFileAndWriteNothing) {

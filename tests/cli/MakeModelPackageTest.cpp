@@ -120,7 +120,7 @@ TEST_F(MakeModelPackageTest, ClassCompilesAPackedModelThatANewProjectOpens) {
     EXPECT_NE(project.Out.find("for Alpha (PawnMesh)"), std::string::npos) << project.Out;
 }
 
-TEST_F(MakeModelPackageTest, PlainModelFileIsKeptUnlessYes) {
+TEST_F(MakeModelPackageTest, ModelFileIsKeptUnlessYes) {
     const std::string package = (game / "Pawns.int").string();
     const CliResult first = Run({package, "--mesh", "LodMesh'PawnMesh'", "--no-compression",
                                  "--mirror-x", "--name", "Mirrored"});
@@ -133,14 +133,38 @@ TEST_F(MakeModelPackageTest, PlainModelFileIsKeptUnlessYes) {
 
     const CliResult kept = Run({package, "--mesh", "PawnMesh", "--no-compression"});
     EXPECT_EQ(kept.Code, 1);
-    EXPECT_NE(kept.Err.find("exists and was kept (--yes replaces it)"), std::string::npos)
+    EXPECT_NE(kept.Err.find("pellisca-cli: the model file " + file.string() +
+                            " already exists and was kept; nothing was written (--yes replaces "
+                            "it)\n"),
+              std::string::npos)
         << kept.Err;
+    EXPECT_EQ(kept.Out.find("Wrote "), std::string::npos) << kept.Out;
     EXPECT_EQ(test::ReadText(file), written);
 
     const CliResult replaced = Run({package, "--mesh", "PawnMesh", "--no-compression", "--yes"});
     ASSERT_EQ(replaced.Code, 0) << replaced.Err;
     EXPECT_NE(replaced.Out.find("Wrote " + file.string()), std::string::npos) << replaced.Out;
-    EXPECT_EQ(test::ReadText(file).find("MirrorX=Yes"), std::string::npos);
+    const std::string plain = test::ReadText(file);
+    EXPECT_EQ(plain.find("MirrorX=Yes"), std::string::npos);
+
+    // Packed: over the plain model, then over the packed one.
+    const auto packed = Models() / "PawnMesh.plkez";
+    for (const std::filesystem::path& existing : {file, packed}) {
+        SCOPED_TRACE(existing.filename().string());
+        const CliResult refused = Run({package, "--class", "PawnA"});
+        EXPECT_EQ(refused.Code, 1);
+        EXPECT_NE(refused.Err.find("Warning: The PLKE file already exists, overwrite? No\n"
+                                   "pellisca-cli: the model file " +
+                                   existing.string() + " already exists and was kept"),
+                  std::string::npos)
+            << refused.Err;
+        EXPECT_EQ(refused.Out.find("Wrote "), std::string::npos) << refused.Out;
+        EXPECT_EQ(std::filesystem::exists(file), existing == file);
+        const CliResult yes = Run({package, "--class", "PawnA", "--yes"});
+        ASSERT_EQ(yes.Code, 0) << yes.Err;
+        EXPECT_NE(yes.Out.find("Wrote " + packed.string()), std::string::npos) << yes.Out;
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
 }
 
 TEST_F(MakeModelPackageTest, FailuresNameTheCauseAndWriteNothing) {

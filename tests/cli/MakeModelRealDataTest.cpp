@@ -61,7 +61,8 @@ TEST_F(MakeModelRealDataTest, MultiMeshThroughItsIntAndEpicCustomModelsWithout) 
     for (const auto& entry : j["Entries"]) {
         captions.push_back(entry["Caption"]);
     }
-    EXPECT_EQ(captions, (std::vector<std::string>{"Nali", "Nali Cow", "Skaarj Hybrid"}));
+    // The .int's Descriptions (the cow's MenuName default is "Nali Cow").
+    EXPECT_EQ(captions, (std::vector<std::string>{"Nali", "Nali WarCow", "Skaarj Hybrid"}));
     EXPECT_EQ(j["Entries"][2]["ClassName"], "TSkaarj");
     EXPECT_EQ(j["Entries"][2]["Mesh"], "LodMesh'EpicCustomModels.TSkM'");
     EXPECT_EQ(j["Entries"][2]["TeamFormat"], "T_skaarj_");
@@ -79,6 +80,9 @@ TEST_F(MakeModelRealDataTest, MultiMeshThroughItsIntAndEpicCustomModelsWithout) 
     EXPECT_NE(compile.Out.find("Model: Skaarj Hybrid (prefix TSkM)\n"), std::string::npos)
         << compile.Out;
     ExpectNewProject("TSkM", "Skaarj Hybrid");
+    const CliResult cow = Make({ints, "--class", "TCow"});
+    ASSERT_EQ(cow.Code, 0) << cow.Err;
+    EXPECT_NE(cow.Out.find("Model: Nali WarCow (prefix TCowMesh)\n"), std::string::npos) << cow.Out;
 
     std::string problem;
     if (!OffscreenContext::Create(problem)) {

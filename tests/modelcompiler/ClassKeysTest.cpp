@@ -84,6 +84,7 @@ TEST_F(ClassKeys, RecordedFromTheClassDefaults) {
     const TPackageScan bare = ScanPackage(system / "Foo.u", false);
     ASSERT_EQ(bare.Entries.size(), 1u);
     const TPackageModel bareModel = LoadPackageModel(bare.PackageFile, bare.Entries[0], prompt);
+    prompt.Answers = {true}; // it replaces the model of the .int's class
     EXPECT_EQ(ReadBack(CompilePackageModel(bareModel, options, prompt).ModelFile), TModeloClass());
 }
 

@@ -41,6 +41,32 @@ TEST(PackageScan, PlayerClassPathsOfBothMetaclassesAsWritten) {
     EXPECT_EQ(PlayerClassPaths(lines), (Lines{"MultiMesh.TSkaarj", "TBare", "Mod.TCow", "X.Y"}));
 }
 
+TEST(PackageScan, PlayerClassDescriptionsAsTheMenusShowThem) {
+    const std::string meta = "MetaClass=Botpack.TournamentPlayer";
+    struct Case {
+        std::string Line;
+        const char* Description;
+    };
+    const Case cases[] = {
+        {"Object=(Name=M.TCow,Class=Class," + meta + ",Description=\"Nali WarCow\")",
+         "Nali WarCow"},
+        {"Object=(Name=M.A,Class=Class," + meta + ",Description=\"Force, Use (this)\")",
+         "Force, Use (this)"},
+        {"Object=(Name=M.A,Class=Class," + meta + ",DESCRIPTION=Plain Words)", "Plain Words"},
+        {"Object=(Description=\"First\",Name=M.A,Class=Class," + meta + ")", "First"},
+        {"Object=(Name=M.A,Class=Class," + meta + ",Description=\"Ünïcode\")", "Ünïcode"},
+        {"Object=(Name=M.A,Class=Class," + meta + ",Description=\"\")", ""},
+        {"Object=(Name=M.A,Class=Class," + meta + ",MyDescription=\"Not it\")", ""},
+        {"Object=(Name=M.A,Class=Class," + meta + ")", ""},
+    };
+    for (const Case& c : cases) {
+        const std::vector<TPlayerClassLine> lines = PlayerClassLines({c.Line});
+        ASSERT_EQ(lines.size(), 1u) << c.Line;
+        EXPECT_EQ(lines[0].Description, c.Description) << c.Line;
+        EXPECT_TRUE(lines[0].ClassPath == "M.TCow" || lines[0].ClassPath == "M.A") << c.Line;
+    }
+}
+
 TEST(PackageScan, DefinitionTextForms) {
     const std::string plain = "[Public]\r\nObject=(Name=A.B)\nLast";
     EXPECT_EQ(PackageDefinitionLines(plain, "a.int"),
@@ -150,6 +176,26 @@ TEST_F(PlayerFolder, ScanThroughTheDefinitionFile) {
     EXPECT_EQ(scan.Skipped[1].Reason, "the class has no Mesh");
     EXPECT_EQ(scan.Skipped[2].ClassPath, "Players.TGone");
     EXPECT_TRUE(Contains(scan.Skipped[2].Reason, "not in Players.u"));
+}
+
+// The .int's Description names the entry over the class's MenuName and
+// object name.
+TEST_F(PlayerFolder, DescriptionOfTheDefinitionFileNamesTheEntry) {
+    std::filesystem::copy_file(dir / "Players.u", dir / "Described.u");
+    const std::string meta = ",Class=Class,MetaClass=Botpack.TournamentPlayer";
+    dir.Write("Described.int", "[Public]\r\n"
+                               "Object=(Name=Described.TAlpha" +
+                                   meta + ",Description=\"Alpha Trooper\")\r\n" +
+                                   "Object=(Name=TBeta" + meta + ")\r\n" +
+                                   "Object=(Name=Described.TChild" + meta +
+                                   ",Description=\"\")\r\n"
+                                   "[TAlpha]\r\nMenuName=\"Not this\"\r\n");
+    const TPackageScan scan = ScanPackage(dir / "Described.int", true);
+    std::vector<std::string> captions;
+    for (const TMeshItem& item : scan.Entries) {
+        captions.push_back(item.Caption + " (" + item.ClassName + ")");
+    }
+    EXPECT_EQ(captions, (Lines{"Alpha Trooper (TAlpha)", "child (TChild)", "TBeta (TBeta)"}));
 }
 
 TEST_F(PlayerFolder, ScanWithoutDefinitionFileListsEveryMeshExport) {
@@ -264,6 +310,12 @@ TEST(PackageScanRealData, MultiMeshClassesWhoseMeshesLiveInEpicCustomModels) {
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(seen, (Lines{"tcow:LodMesh'TCowMesh'", "tnali:LodMesh'tnalimesh'",
                            "tskaarj:LodMesh'TSkM'"}));
+    // The names of the .int's Descriptions (its [tcow] MenuName says "Nali Cow").
+    std::vector<std::string> captions;
+    for (const TMeshItem& item : scan.Entries) {
+        captions.push_back(item.Caption);
+    }
+    EXPECT_EQ(captions, (Lines{"Nali", "Nali WarCow", "Skaarj Hybrid"}));
     // TCow stores no FaceSkin; its super class customplayer does.
     for (const TMeshItem& item : scan.Entries) {
         if (SameText(item.ClassName, "TCow")) {

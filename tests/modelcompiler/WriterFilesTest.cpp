@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace pellisca::test {
 namespace {
@@ -139,11 +140,12 @@ TEST_F(WriterFiles, PlainModelReadsBackThroughTheCatalog) {
 }
 
 TEST_F(WriterFiles, PackedModelHoldsTheFileAndWiresAndLeavesNoPlainFiles) {
-    // An older plain model of the same name is replaced without a question.
+    // An older plain model of the same name is replaced after a Yes.
     home.Write("CustomModels/trooper.PLKE", "[Model]\r\nPrefix=Old\r\n");
     home.Write("CustomModels/TrooperWire3.bmp", "old");
+    prompt.Answers = {true};
     auto result = WriteModelExtension(Model(), Input(true), prompt);
-    EXPECT_TRUE(prompt.Log.empty());
+    EXPECT_EQ(prompt.Log.size(), 1u);
     EXPECT_EQ(CustomFiles(), (std::vector<std::string>{"Trooper.plkez"}));
     EXPECT_EQ(result.FilesWritten, (std::vector<std::filesystem::path>{Custom("Trooper.plkez")}));
     EXPECT_EQ(result.ModelFile, Custom("Trooper.plkez"));
@@ -160,27 +162,63 @@ TEST_F(WriterFiles, PackedModelHoldsTheFileAndWiresAndLeavesNoPlainFiles) {
     // A second compile replaces the archive.
     auto input = Input(true);
     input.DisplayName = "Trooper Two";
+    prompt.Answers = {true};
     WriteModelExtension(Model(), input, prompt);
     EXPECT_EQ(Catalog().at(0)->Name, "Trooper Two");
 }
 
-TEST_F(WriterFiles, OverwriteQuestionForAnExistingPlainModelFile) {
-    for (bool yes : {false, true}) {
-        home.Write("CustomModels/Trooper.plke", "[Model]\r\nPrefix=Old\r\n");
-        std::filesystem::remove(Custom("TrooperWire1.bmp"));
+// Plain or packed, an existing model is replaced only after a Yes; a No
+// leaves every file of the folder as it was, wire bitmaps included.
+TEST_F(WriterFiles, OverwriteQuestionForAnExistingModelFile) {
+    struct Case {
+        bool Compression;
+        const char* Existing; // the model file there before
+        bool Yes;
+    };
+    const Case cases[] = {
+        {false, "Trooper.plke", false}, {false, "Trooper.plke", true},
+        {true, "Trooper.plkez", false}, {true, "Trooper.plkez", true},
+        {true, "trooper.PLKE", false},  {true, "trooper.PLKE", true},
+        {false, "TROOPER.plke", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Existing) + (c.Compression ? " packed" : " plain") +
+                     (c.Yes ? " yes" : " no"));
+        std::filesystem::remove_all(home / "CustomModels");
+        home.Write(std::string("CustomModels/") + c.Existing, "[Model]\r\nPrefix=Old\r\n");
+        home.Write("CustomModels/TrooperWire1.bmp", "old wire");
+        std::map<std::string, std::string> before;
+        for (const std::string& name : CustomFiles()) {
+            before[name] = ReadText(Custom(name));
+        }
         prompt.Log.clear();
-        prompt.Answers = {yes};
-        auto result = WriteModelExtension(Model(), Input(false), prompt);
+        prompt.Answers = {c.Yes};
+        statuses.clear();
+        auto result = WriteModelExtension(Model(), Input(c.Compression), prompt);
         ASSERT_EQ(prompt.Log.size(), 1u);
         EXPECT_EQ(prompt.Log[0].Kind, "ask");
         EXPECT_EQ(prompt.Log[0].Caption, "Warning");
         EXPECT_EQ(prompt.Log[0].Text, "The PLKE file already exists, overwrite?");
-        EXPECT_EQ(result.ModelFileWritten, yes);
-        EXPECT_EQ(result.ModelFile, Custom("Trooper.plke"));
-        EXPECT_TRUE(std::filesystem::exists(Custom("TrooperWire1.bmp")))
-            << "the wires are written either way";
-        EXPECT_EQ(Catalog().at(0)->Prefix, yes ? "Trooper" : "Old");
-        EXPECT_EQ(result.FilesWritten.size(), yes ? 3u : 2u);
+        EXPECT_EQ(result.ModelFileWritten, c.Yes);
+        if (!c.Yes) {
+            EXPECT_EQ(result.ModelFile, Custom(c.Existing));
+            EXPECT_TRUE(result.FilesWritten.empty());
+            EXPECT_TRUE(statuses.empty());
+            std::map<std::string, std::string> after;
+            for (const std::string& name : CustomFiles()) {
+                after[name] = ReadText(Custom(name));
+            }
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        EXPECT_EQ(result.ModelFile, Custom(c.Compression ? "Trooper.plkez" : c.Existing));
+        const std::vector<std::string> files =
+            c.Compression
+                ? std::vector<std::string>{"Trooper.plkez"}
+                : std::vector<std::string>{c.Existing, "TrooperWire1.bmp", "TrooperWire3.bmp"};
+        EXPECT_EQ(CustomFiles(), files);
+        ASSERT_EQ(Catalog().size(), 1u);
+        EXPECT_EQ(Catalog().at(0)->Prefix, "Trooper");
     }
 }
 

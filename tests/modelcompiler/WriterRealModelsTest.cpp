@@ -68,7 +68,8 @@ TEST_F(WriterRealModels, CommandoKeepsTheBodySectionBesideItsWeaponTriangle) {
     EXPECT_TRUE(result.Notes.empty());
     EXPECT_FLOAT_EQ(model.Pitch, 90.0f);
 
-    // The up and down buttons' order, by name.
+    // The up and down buttons' order, by name, over the first compile.
+    prompt.Answers = {true};
     model = Compile("Commando_d.3d", {"SKIN0", "SKIN1", "SKIN2", "SKIN3"});
     EXPECT_EQ(Parts(model),
               (std::vector<std::string>{"1 SKIN0 wire", "2 SKIN1 wire", "3 SKIN2 wire",
