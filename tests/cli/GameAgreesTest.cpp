@@ -134,6 +134,11 @@ protected:
         for (const auto& load : json["Loads"]) {
             EXPECT_TRUE(load["Found"].get<bool>()) << load.dump();
         }
+        // The summary, kept in the test report (--gtest_output=xml).
+        const CliResult text = Cli({"game-check", projectFile});
+        const std::size_t last = text.Out.rfind("The game lists");
+        ::testing::Test::RecordProperty(
+            c.ClassName, last == std::string::npos ? text.Out : text.Out.substr(last));
     }
 
     test::TempDir home;
