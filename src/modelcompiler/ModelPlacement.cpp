@@ -182,7 +182,8 @@ TMeshGameFrame ModelFileGameFrame(ModelSourceKind kind) {
     case ModelSourceKind::PackageMesh:
         break;
     }
-    frame.Right = Cross(frame.Up, frame.Forward);
+    // The axis the preview mirrors, as for a package mesh without RotOrigin.
+    frame.Right = {0, 1, 0};
     return frame;
 }
 
