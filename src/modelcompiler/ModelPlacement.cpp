@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 namespace pellisca {
 
@@ -157,6 +158,18 @@ TObjeto3DFrame DrawnModelFileFrame(const TObjeto3DFrame& stored) {
     TObjeto3DFrame drawn = stored;
     for (TObjeto3DVertex& v : drawn) {
         v = MirrorVertex(v, TMeshMirror::GameView, {0.0f, 1.0f, 0.0f});
+    }
+    return drawn;
+}
+
+TObjeto3D DrawnModelFile(const TObjeto3D& stored) {
+    TObjeto3D drawn = stored;
+    for (TObjeto3DFrame& frame : drawn.Frames) {
+        frame = DrawnModelFileFrame(frame);
+    }
+    for (TObjeto3DTriangle& tri : drawn.Triangles) {
+        std::swap(tri.Vertex[0], tri.Vertex[2]);
+        std::swap(tri.TexCoord[0], tri.TexCoord[2]);
     }
     return drawn;
 }

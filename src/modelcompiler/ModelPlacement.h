@@ -30,6 +30,9 @@ ModelPlacement PlaceModel(const TObjeto3DFrame& drawn, const TMeshGameFrame& fra
 // A model file's vertices as the preview draws them, as a mesh package
 // stores them with no RotOrigin: reflected across y, the game's left-right.
 TObjeto3DFrame DrawnModelFileFrame(const TObjeto3DFrame& stored);
+// The model file's mesh as the preview draws it: every frame as above, the
+// corners turned round with the mirror.
+TObjeto3D DrawnModelFile(const TObjeto3D& stored);
 // Forward and up of a model file's drawn vertices by format: Unreal 3D up
 // along -x (the reader's -b) facing +z; 3D Studio z up facing -y as stored;
 // MilkShape 3D and Painter3D y up facing +z as stored.
