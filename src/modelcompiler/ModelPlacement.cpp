@@ -60,6 +60,12 @@ std::string Fixed(float value, int decimals) {
     return text.find_first_not_of("-0.") == std::string::npos ? FormatFixed(0.0, decimals) : text;
 }
 
+// A preset's number as its line keeps it: two decimals, no negative zero.
+float Tidy(float value) {
+    const float rounded = std::round(value * 100.0f) / 100.0f;
+    return rounded == 0.0f ? 0.0f : rounded;
+}
+
 std::string Angle(float degrees) {
     return degrees == std::round(degrees) ? FormatFloatShortest(degrees) : Fixed(degrees, 3);
 }
@@ -145,10 +151,10 @@ ModelPlacement PlaceModel(const TObjeto3DFrame& drawn, const TMeshGameFrame& fra
         }
         const float part = std::max(head.Size(1), head.Size(0) / kAspect);
         const float distance = part / (kFill * kViewPerDistance);
-        face.CameraX = face.TargetX = head.Mid(0);
-        face.CameraY = face.TargetY = head.Mid(1);
-        face.TargetZ = head.Mid(2);
-        face.CameraZ = head.High[2] + distance;
+        face.CameraX = face.TargetX = Tidy(head.Mid(0));
+        face.CameraY = face.TargetY = Tidy(head.Mid(1));
+        face.TargetZ = Tidy(head.Mid(2));
+        face.CameraZ = Tidy(head.High[2] + distance);
     }
     result.Presets = {front, back, face};
     return result;
