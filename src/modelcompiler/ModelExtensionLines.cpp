@@ -6,7 +6,6 @@
 #include "platform/Strings.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace pellisca {
 
