@@ -26,6 +26,7 @@ class QTreeWidget;
 namespace pellisca {
 class TPreview;
 class TScene;
+struct ModelPlacement;
 } // namespace pellisca
 
 namespace pellisca::app {
@@ -140,7 +141,7 @@ private:
     void ShowMaterialsList();
     void MoveMaterial(int by);
     // The preview shows objeto_ placed as the compiled model will be.
-    void ShowInPreview(float scale, float pitch);
+    void ShowInPreview(const TObjeto3D& shown, const ModelPlacement& placement);
     void ClearPreview();
     void ShowPreviewProblem(const QString& problem);
 

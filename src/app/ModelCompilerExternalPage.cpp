@@ -4,6 +4,7 @@
 #include "app/ModelCompilerState.h"
 #include "modelcompiler/ExternalModelCompile.h"
 #include "modelcompiler/ModelCompileEnding.h"
+#include "modelcompiler/ModelPlacement.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,11 +24,6 @@ namespace {
 const char* const ModelFilter = "All models (*_d.3d;*.3ds;*.ms3d;*.p3d)|*_d.3d;*.3ds;*.ms3d;*.p3d|"
                                 "Unreal 3D (*_d.3d)|*_d.3d|3DStudio (*.3ds)|*.3ds|"
                                 "MilkShape3D (*.ms3d)|*.ms3d|Painter3D (*.p3d)|*.p3d";
-
-// The view's angle for the model file's kind, as the compiled model gets it.
-float PitchOf(ModelSourceKind kind) {
-    return kind == ModelSourceKind::ThreeDS || kind == ModelSourceKind::Unreal3D ? 90.0f : 0.0f;
-}
 
 } // namespace
 
@@ -114,7 +110,9 @@ void Tmodelcompiler::btn_GetMeshDataClick() {
     edMenuName2->setText(QString::fromStdString(ExternalModelBaseName(*external_->Info)));
     PanelMaterials->setVisible(true);
     SetStatus("Reorder the materials and press the \"Compile\" button.");
-    ShowInPreview(1.0f, PitchOf(external_->Info->Kind));
+    ModelExtensionInput input;
+    input.Source = external_->Info->Kind;
+    ShowInPreview(DrawnModelFile(objeto_), PlacementForModel(objeto_, input));
 }
 
 void Tmodelcompiler::ShowMaterialsList() {

@@ -3,6 +3,7 @@
 #include "app/ModelCompilerPrompt.h"
 #include "app/ModelCompilerState.h"
 #include "modelcompiler/ModelCompileEnding.h"
+#include "modelcompiler/ModelPlacement.h"
 #include "modelcompiler/PackageModelCompile.h"
 #include "modelcompiler/PackageScan.h"
 
@@ -153,7 +154,8 @@ void Tmodelcompiler::ShowPackageModel() {
         objeto_ = package_->Model->Objeto;
         prompt_->Message("ERROR", e.what(), MessageKind::Error);
     }
-    ShowInPreview(1.5f, 0.0f);
+    ShowInPreview(objeto_,
+                  PlacementForModel(objeto_, PackageCompileInput(*package_->Model, options)));
 }
 
 } // namespace pellisca::app

@@ -1,5 +1,6 @@
 #include "app/ModelCompiler.h"
 #include "app/PreviewView.h"
+#include "modelcompiler/ModelPlacement.h"
 #include "preview/TPreview.h"
 
 #include <QLabel>
@@ -19,36 +20,6 @@ namespace {
 SilentPrompt& PreviewPrompt() {
     static SilentPrompt prompt;
     return prompt;
-}
-
-struct Bounds {
-    TObjeto3DVertex Centre;
-    float Radius = 0.0f;
-};
-
-// The centre of frame 0's bounding box and the half of its diagonal.
-Bounds BoundsOf(const TObjeto3D& objeto) {
-    Bounds bounds;
-    if (objeto.Frames.empty() || objeto.Frames[0].empty()) {
-        return bounds;
-    }
-    float low[3] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
-                    std::numeric_limits<float>::max()};
-    float high[3] = {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest(),
-                     std::numeric_limits<float>::lowest()};
-    for (const TObjeto3DVertex& v : objeto.Frames[0]) {
-        const float p[3] = {v.x, v.y, v.z};
-        for (int a = 0; a < 3; ++a) {
-            low[a] = std::min(low[a], p[a]);
-            high[a] = std::max(high[a], p[a]);
-        }
-    }
-    bounds.Centre = {(low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2};
-    const float dx = high[0] - low[0];
-    const float dy = high[1] - low[1];
-    const float dz = high[2] - low[2];
-    bounds.Radius = std::sqrt(dx * dx + dy * dy + dz * dz) / 2;
-    return bounds;
 }
 
 } // namespace
@@ -115,11 +86,11 @@ void Tmodelcompiler::ClearPreview() {
     }
 }
 
-void Tmodelcompiler::ShowInPreview(float scale, float pitch) {
+void Tmodelcompiler::ShowInPreview(const TObjeto3D& shown, const ModelPlacement& placement) {
     ClearPreview();
     TScene& scene = preview_->Scene;
     try {
-        preview_->Objeto = objeto_;
+        preview_->Objeto = shown;
         preview_->BuildMesh();
     } catch (const std::exception& e) {
         ClearPreview();
@@ -133,22 +104,22 @@ void Tmodelcompiler::ShowInPreview(float scale, float pitch) {
     if (ModelPreview && ModelPreview->Problem().isEmpty()) {
         static_cast<QStackedLayout*>(PanelModelPreview->layout())->setCurrentWidget(ModelPreview);
     }
-    const Bounds bounds = BoundsOf(objeto_);
+    // Where the compiled model will stand, seen through its first preset.
+    const TModelPlacement& p = placement.Position;
     scene.Player.ResetTransform();
-    scene.Player.Scale = {scale, scale, scale};
-    scene.Player.Pitch = pitch;
-    // The model's centre at the target, however the angles turn it.
-    const Vec3 centre = scene.Player.LocalMatrix().TransformPoint(
-        {bounds.Centre.x, bounds.Centre.y, bounds.Centre.z});
-    scene.Player.Position = {-centre.X, -centre.Y, -centre.Z};
+    scene.Player.Scale = {p.ScaleX, p.ScaleY, p.ScaleZ};
+    scene.Player.Position = {p.OffsetX, p.OffsetY, p.OffsetZ};
+    scene.Player.Pitch = p.Pitch;
+    scene.Player.Roll = p.Roll;
+    scene.Player.Turn = p.Turn;
     scene.Player.Visible = true;
     for (int k = 1; k <= TScene::ActorCount; ++k) {
         scene.Actor(k).Visible = true;
     }
-    // Far enough for the whole model at the view's angle.
-    const float distance = std::max(3.0f * bounds.Radius * scale, 50.0f);
-    scene.DummyCubeTarget.Position = {0.0f, 0.0f, 0.0f};
-    scene.GLCamera.Position = {0.0f, 0.0f, distance};
+    const TCameraPreset front =
+        placement.Presets.empty() ? TCameraPreset{"Front"} : placement.Presets.front();
+    scene.DummyCubeTarget.Position = {front.TargetX, front.TargetY, front.TargetZ};
+    scene.GLCamera.Position = {front.CameraX, front.CameraY, front.CameraZ};
     scene.GLCamera.ResetView();
     if (ModelPreview) {
         ModelPreview->update();

@@ -1,12 +1,12 @@
 #include "modelcompiler/AdjustMaterials.h"
 #include "modelcompiler/ClassSections.h"
 #include "modelcompiler/ModelExtensionWriter.h"
+#include "modelcompiler/ModelPlacement.h"
 #include "modelcompiler/ModelSections.h"
 #include "models/ModelClassKeys.h"
 #include "platform/Strings.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace pellisca {
 
@@ -22,33 +22,6 @@ std::string OneLine(std::string text) {
 
 bool IsPackage(const ModelExtensionInput& input) {
     return input.Source == ModelSourceKind::PackageMesh;
-}
-
-// The centre of frame 0's bounding box, axis by axis.
-std::array<double, 3> FrameCentre(const TObjeto3D& objeto) {
-    std::array<double, 3> low{2147483648.0, 2147483648.0, 2147483648.0};
-    std::array<double, 3> high{-2147483648.0, -2147483648.0, -2147483648.0};
-    if (!objeto.Frames.empty()) {
-        for (const auto& vertex : objeto.Frames[0]) {
-            const double v[3] = {vertex.x, vertex.y, vertex.z};
-            for (std::size_t a = 0; a < 3; ++a) {
-                if (std::isfinite(v[a])) {
-                    low[a] = std::min(low[a], v[a]);
-                    high[a] = std::max(high[a], v[a]);
-                }
-            }
-        }
-    }
-    std::array<double, 3> centre{};
-    for (std::size_t a = 0; a < 3; ++a) {
-        centre[a] = (low[a] + high[a]) / 2;
-    }
-    return centre;
-}
-
-std::string Offset(double value) {
-    auto text = FormatFixed(value, 3);
-    return text == "-0.000" ? "0.000" : text;
 }
 
 void AddAmsFormats(std::vector<std::string>& lines, const std::string& middle) {
@@ -177,19 +150,9 @@ std::vector<std::string> ModelExtensionLines(const TObjeto3D& objeto,
     } else {
         lines.push_back("3DFile=" + OneLine(input.BaseName) + ".plkm");
     }
-    const std::string scale = IsPackage(input) ? "1.5" : "1.0";
-    for (const char* axis : {"X", "Y", "Z"}) {
-        lines.push_back(std::string("Scale") + axis + "=" + scale);
+    for (auto& line : PlacementLines(PlacementForModel(objeto, input))) {
+        lines.push_back(std::move(line));
     }
-    auto centre = FrameCentre(objeto);
-    lines.push_back("OffsetX=" + Offset(-centre[0]));
-    lines.push_back("OffsetY=" + Offset(-centre[1]));
-    lines.push_back("OffsetZ=" + Offset(-centre[2]));
-    const bool pitched =
-        input.Source == ModelSourceKind::ThreeDS || input.Source == ModelSourceKind::Unreal3D;
-    lines.push_back(pitched ? "Pitch=90" : "Pitch=0");
-    lines.push_back("Roll=0");
-    lines.push_back("Turn=0");
     if (input.Ams.On) {
         lines.push_back("AMS=Yes");
     }

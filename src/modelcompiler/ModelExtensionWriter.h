@@ -3,6 +3,7 @@
 #include "gamecheck/PlayerClassRules.h"
 #include "models/TModelo.h"
 #include "platform/Prompt.h"
+#include "preview/MeshGameFrame.h"
 #include "preview/TObjeto3D.h"
 
 #include <array>
@@ -44,7 +45,8 @@ struct ModelExtensionInput {
     std::string PackageName; // package file name without folder and extension
     std::string MeshName;
     bool MirrorX = false;
-    int FaceSlot = -1; // below 0: the player class gives no face or team slots
+    TMeshGameFrame GameFrame; // how the game stands the mesh
+    int FaceSlot = -1;        // below 0: the player class gives no face or team slots
     int TeamSlot1 = -1;
     int TeamSlot2 = -1;
     std::string TeamFormat; // the class's TeamSkin text

@@ -149,7 +149,8 @@ TPackageModel LoadPackageModel(TUTPackage& scannedPackage, const TMeshItem& entr
     PackageStreamGuard stream(*where.Package);
     ObjectReadGuard read(*mesh);
     model.Kind = KindOf(*mesh);
-    ConvertMeshObject(model.Objeto, *mesh, false, prompt);
+    model.GameFrame = GameFrameOf(*mesh);
+    ConvertMeshObject(model.Objeto, *mesh, TMeshMirror::GameView, prompt);
     PackageMaterials materials = PackageMeshMaterials(*mesh);
     model.Objeto.MaterialNames = std::move(materials.Names);
     FillInformation(model, *mesh, materials.Notes);

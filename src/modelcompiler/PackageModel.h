@@ -7,6 +7,7 @@
 #include "modelcompiler/AdvancedModelSupport.h"
 #include "modelcompiler/TMeshItem.h"
 #include "platform/Prompt.h"
+#include "preview/MeshGameFrame.h"
 #include "preview/TObjeto3D.h"
 
 #include <filesystem>
@@ -29,7 +30,10 @@ struct TPackageModel {
     std::string PackageName;           // the mesh's package file name without extension
     std::string MeshName;              // the mesh's object name
     PackageMeshKind Kind = PackageMeshKind::Mesh;
-    // Every frame, not mirrored, corners in the preview's winding; material
+    // How the game stands the mesh (its RotOrigin and Scale).
+    TMeshGameFrame GameFrame;
+    // Every frame as the preview shows it without Mirror X (the game's view),
+    // corners in the preview's winding; material
     // numbers are texture slots; MaterialNames one entry per counted slot
     // with its kind as tag (PackageMeshMaterials).
     TObjeto3D Objeto;

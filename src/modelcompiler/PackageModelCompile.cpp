@@ -40,9 +40,10 @@ TObjeto3D PackageCompileObjeto(const TPackageModel& model, const PackageCompileO
     objeto.Triangles = source.Triangles;
     objeto.MaterialNames = source.MaterialNames;
     if (options.MirrorX) {
+        // The mirror image of the game's view: the mesh as stored.
         for (TObjeto3DFrame& frame : objeto.Frames) {
             for (TObjeto3DVertex& vertex : frame) {
-                vertex.x = -vertex.x;
+                vertex = MirrorVertex(vertex, TMeshMirror::GameView, model.GameFrame.Right);
             }
         }
         for (TObjeto3DTriangle& tri : objeto.Triangles) {
@@ -62,6 +63,7 @@ ModelExtensionInput PackageCompileInput(const TPackageModel& model,
     input.PackageName = model.PackageName;
     input.MeshName = model.MeshName;
     input.MirrorX = options.MirrorX;
+    input.GameFrame = model.GameFrame;
     input.FaceSlot = model.Entry.FaceSlot;
     input.TeamSlot1 = model.Entry.TeamSlot1;
     input.TeamSlot2 = model.Entry.TeamSlot2;

@@ -121,6 +121,7 @@ std::unique_ptr<TModelo> ReadModel(const IniFile& ini, const std::filesystem::pa
         ReadPlacement(section, *model);
     }
     model->MirrorX = IsYes(section.Value("MirrorX"));
+    model->GameHanded = IsYes(section.Value("GameHanded"));
 
     ReadPresets(section, *model);
     model->HasMasked = false;

@@ -106,6 +106,7 @@ std::string SecondLayoutText(const TModelo& model, std::string_view game) {
         ini.Key(key, FormatFloatShortest(value));
     }
     ini.YesIf("MirrorX", model.MirrorX);
+    ini.YesIf("GameHanded", model.GameHanded);
     for (std::size_t i = 0; i < model.Presets.size(); ++i) {
         ini.Key("Preset" + std::to_string(i + 1), FormatPresetLine(model.Presets[i]));
     }

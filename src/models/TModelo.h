@@ -87,6 +87,10 @@ public:
     std::string File3D;
     std::string Mesh;
     bool MirrorX = false;
+    // The file says "GameHanded=Yes": written since the preview shows meshes
+    // as the game does, so MirrorX asks for the mirror image. Older files'
+    // MirrorX was their author's correction of the preview (x negated).
+    bool GameHanded = false;
     float ScaleX = 1, ScaleY = 1, ScaleZ = 1;
     float OffsetX = 0, OffsetY = 0, OffsetZ = 0;
     float Pitch = 0, Roll = 0, Turn = 0;

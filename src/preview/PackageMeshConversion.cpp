@@ -9,6 +9,7 @@
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/Strings.h"
+#include "preview/MeshGameFrame.h"
 #include "preview/MeshValidation.h"
 
 #include <cmath>
@@ -29,9 +30,16 @@ std::int32_t TruncateRate(float rate) {
     return static_cast<std::int32_t>(std::trunc(rate));
 }
 
-TObjeto3DVertex Vertex(float x, float y, float z, bool mirrorX) {
-    return {mirrorX ? -x : x, y, z};
-}
+// A vertex as the preview draws it.
+struct Mirroring {
+    TMeshMirror Mode = TMeshMirror::GameView;
+    TAxis3 Right{0.0f, 1.0f, 0.0f};
+    TObjeto3DVertex operator()(float x, float y, float z) const {
+        return MirrorVertex({x, y, z}, Mode, Right);
+    }
+    // Every mirror turns the faces inside out.
+    bool Reverses() const { return Mode != TMeshMirror::AsStored; }
+};
 
 TObjeto3DTexCoord TexCoord(std::uint8_t u, std::uint8_t v) {
     return {static_cast<float>(u) / 255.0f, 1.0f - static_cast<float>(v) / 255.0f};
@@ -62,7 +70,7 @@ void ConvertSequences(TObjeto3D& target, const TUTObjectClassMesh& mesh, int fra
 // per wedge; a face's corners are its wedges.
 template <class TSource>
 void ConvertWedges(TObjeto3D& target, const TUTObjectClassLodMesh& mesh,
-                   const std::vector<TSource>& source, bool mirrorX, bool reverse) {
+                   const std::vector<TSource>& source, const Mirroring& vertex, bool reverse) {
     const std::size_t wedges = mesh.Wedges.size();
     for (std::size_t f = 0; f < target.Frames.size(); ++f) {
         TObjeto3DFrame& frame = target.Frames[f];
@@ -72,7 +80,7 @@ void ConvertWedges(TObjeto3D& target, const TUTObjectClassLodMesh& mesh,
                                   static_cast<std::int64_t>(f) * std::int64_t{mesh.FrameVerts};
         for (std::size_t w = 0; w < wedges; ++w) {
             const TSource& v = source[static_cast<std::size_t>(base + mesh.Wedges[w].VertexIndex)];
-            frame[w] = Vertex(v.X, v.Y, v.Z, mirrorX);
+            frame[w] = vertex(v.X, v.Y, v.Z);
         }
     }
     target.TexCoords.reserve(wedges);
@@ -95,14 +103,14 @@ void ConvertWedges(TObjeto3D& target, const TUTObjectClassLodMesh& mesh,
 
 // Plain meshes: the frame's vertices as they are; three texture coordinates
 // of its own per triangle.
-void ConvertTris(TObjeto3D& target, const TUTObjectClassMesh& mesh, bool mirrorX) {
+void ConvertTris(TObjeto3D& target, const TUTObjectClassMesh& mesh, const Mirroring& vertex) {
     const auto frameVerts = static_cast<std::size_t>(mesh.FrameVerts);
     for (std::size_t f = 0; f < target.Frames.size(); ++f) {
         TObjeto3DFrame& frame = target.Frames[f];
         frame.resize(frameVerts);
         const TMeshVertex* block = mesh.Verts.data() + f * frameVerts;
         for (std::size_t i = 0; i < frameVerts; ++i) {
-            frame[i] = Vertex(block[i].X, block[i].Y, block[i].Z, mirrorX);
+            frame[i] = vertex(block[i].X, block[i].Y, block[i].Z);
         }
     }
     target.TexCoords.reserve(mesh.Tris.size() * 3);
@@ -110,7 +118,7 @@ void ConvertTris(TObjeto3D& target, const TUTObjectClassMesh& mesh, bool mirrorX
     for (const TMeshTri& source : mesh.Tris) {
         TObjeto3DTriangle tri;
         for (int c = 0; c < 3; ++c) {
-            const int corner = mirrorX ? 2 - c : c;
+            const int corner = vertex.Reverses() ? 2 - c : c;
             tri.Vertex[c] = static_cast<std::uint16_t>(source.VertexIndex[corner]);
             tri.TexCoord[c] = static_cast<std::uint16_t>(target.TexCoords.size());
             target.TexCoords.push_back(TexCoord(source.UV[corner].U, source.UV[corner].V));
@@ -156,26 +164,27 @@ std::optional<std::filesystem::path> FindMeshPackage(const std::string& packageN
     return std::nullopt;
 }
 
-void ConvertMeshObject(TObjeto3D& target, const TUTObjectClassMesh& mesh, bool mirrorX,
+void ConvertMeshObject(TObjeto3D& target, const TUTObjectClassMesh& mesh, TMeshMirror mirror,
                        Prompt& prompt) {
     target.Clear();
     ValidateMeshIndices(mesh);
     const int frames = PreviewFrameCount(mesh);
     target.Frames.resize(static_cast<std::size_t>(frames));
     ConvertSequences(target, mesh, frames, prompt);
+    const Mirroring vertex{mirror, GameFrameOf(mesh).Right};
     const auto* lod = dynamic_cast<const TUTObjectClassLodMesh*>(&mesh);
     if (lod != nullptr && lod->FaceCount() > 0) {
         const auto* skeletal = dynamic_cast<const TUTObjectClassSkeletalMesh*>(lod);
         // Mirroring turns the faces inside out, and skeletal meshes wind the
         // other way: reverse the corners when exactly one holds.
-        const bool reverse = mirrorX != (skeletal != nullptr);
+        const bool reverse = vertex.Reverses() != (skeletal != nullptr);
         if (skeletal != nullptr) {
-            ConvertWedges(target, *lod, skeletal->Points, mirrorX, reverse);
+            ConvertWedges(target, *lod, skeletal->Points, vertex, reverse);
         } else {
-            ConvertWedges(target, *lod, lod->Verts, mirrorX, reverse);
+            ConvertWedges(target, *lod, lod->Verts, vertex, reverse);
         }
     } else {
-        ConvertTris(target, mesh, mirrorX);
+        ConvertTris(target, mesh, vertex);
     }
 }
 
@@ -203,7 +212,7 @@ bool ConvertPackageMesh(TObjeto3D& target, const TModelo& model,
         }
         PackageStreamGuard stream(package);
         ObjectReadGuard read(*mesh);
-        ConvertMeshObject(target, *mesh, model.MirrorX, prompt);
+        ConvertMeshObject(target, *mesh, MirrorOfModel(model.MirrorX, model.GameHanded), prompt);
         return true;
     } catch (const std::exception& e) {
         target.Clear();

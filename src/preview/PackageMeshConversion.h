@@ -3,6 +3,7 @@
 // The model's mesh, read from its game package, as the preview's TObjeto3D.
 
 #include "platform/Prompt.h"
+#include "preview/MeshGameFrame.h"
 #include "preview/TObjeto3D.h"
 
 #include <cstdint>
@@ -29,10 +30,11 @@ std::optional<std::filesystem::path> FindMeshPackage(const std::string& packageN
 bool ConvertPackageMesh(TObjeto3D& target, const TModelo& model,
                         const std::filesystem::path& gameDir, Prompt& prompt);
 
-// Converts a mesh object that was read. Checks every index first
-// (ValidateMeshIndices) and throws PelliscaError when one points outside its
-// array; left-out sequences are reported as "WARNING" through the prompt.
-void ConvertMeshObject(TObjeto3D& target, const TUTObjectClassMesh& mesh, bool mirrorX,
+// Converts a mesh object that was read, mirrored as the mode says (the
+// model's MirrorOfModel). Checks every index first (ValidateMeshIndices) and
+// throws PelliscaError when one points outside its array; left-out sequences
+// are reported as "WARNING" through the prompt.
+void ConvertMeshObject(TObjeto3D& target, const TUTObjectClassMesh& mesh, TMeshMirror mirror,
                        Prompt& prompt);
 
 // A mesh's texture slot as a material number: slots 0 to 127 keep their

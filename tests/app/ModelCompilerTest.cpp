@@ -123,12 +123,15 @@ TEST_F(ModelCompilerTest, PackageMeshIsListedShownAndCompiledIntoCustomModels) {
         EXPECT_FALSE(window->ModelPreviewProblem->text().isEmpty());
     }
 
-    // Mirror X shows in the preview: x negated.
-    const float x = window->Objeto().Frames[0][0].x;
+    // Mirror X shows in the preview: mirrored across the mesh's left-right
+    // axis (y).
+    const TObjeto3DVertex v = window->Objeto().Frames[0][1];
+    ASSERT_NE(v.y, 0.0f);
     window->cbMirrorX->setChecked(true);
-    EXPECT_EQ(window->Objeto().Frames[0][0].x, -x);
+    EXPECT_EQ(window->Objeto().Frames[0][1].x, v.x);
+    EXPECT_EQ(window->Objeto().Frames[0][1].y, -v.y);
     window->cbMirrorX->setChecked(false);
-    EXPECT_EQ(window->Objeto().Frames[0][0].x, x);
+    EXPECT_EQ(window->Objeto().Frames[0][1].y, v.y);
 
     window->edMenuname->setText("Test Trooper");
     window->btn_compile_lm->click();

@@ -103,6 +103,66 @@ TEST_F(MakeModelRealDataTest, MultiMeshThroughItsIntAndEpicCustomModelsWithout) 
     EXPECT_GT(model, 20);
 }
 
+// Each player model of the bonus pack, compiled and opened in a new project,
+// stands in the picture: taller than wide, about 80 % of its height, the
+// narrow end (the head) on top, and in the middle.
+TEST_F(MakeModelRealDataTest, NewPlayerModelsStandUprightAndFramed) {
+    std::string problem;
+    if (!OffscreenContext::Create(problem)) {
+        GTEST_SKIP() << "no offscreen OpenGL here: " << problem;
+    }
+    const std::string ints = (data / "playermesh/multimesh.int").string();
+    for (const auto& [className, prefix] :
+         {std::pair{"TSkaarj", "TSkM"}, {"TNali", "tnalimesh"}, {"TCow", "TCowMesh"}}) {
+        SCOPED_TRACE(className);
+        const CliResult compile = Make({ints, "--class", className, "--yes"});
+        ASSERT_EQ(compile.Code, 0) << compile.Err;
+        const auto project = home / (std::string(prefix) + "SkinsCheck.plk");
+        ASSERT_EQ(Cli({"new", project.string(), "--model", prefix}).Code, 0);
+        const auto picture = home / (std::string(prefix) + ".png");
+        const CliResult render =
+            Cli({"render", project.string(), picture.string(), "--size", "320x240"});
+        ASSERT_EQ(render.Code, 0) << render.Err;
+        const Bitmap rgb = LoadImageFile(picture).To24Bit();
+        // Each row's leftmost and rightmost model pixel.
+        std::vector<std::pair<int, int>> rows(static_cast<std::size_t>(rgb.Height()), {-1, -1});
+        int top = -1, bottom = -1, left = rgb.Width(), right = -1;
+        for (int y = 0; y < rgb.Height(); ++y) {
+            for (int x = 0; x < rgb.Width(); ++x) {
+                const std::uint8_t* p = rgb.Row(y) + x * 3;
+                if (p[0] == 192 && p[1] == 192 && p[2] == 192) {
+                    continue;
+                }
+                auto& row = rows[static_cast<std::size_t>(y)];
+                row = {row.first < 0 ? x : row.first, x};
+                top = top < 0 ? y : top;
+                bottom = y;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        ASSERT_GE(top, 0) << "nothing drawn";
+        const int height = bottom - top + 1;
+        EXPECT_GT(height, right - left + 1) << "taller than wide";
+        EXPECT_GE(height, 0.72 * rgb.Height());
+        EXPECT_LE(height, 0.92 * rgb.Height());
+        EXPECT_NEAR((top + bottom) / 2.0, rgb.Height() / 2.0, 0.06 * rgb.Height());
+        EXPECT_NEAR((left + right) / 2.0, rgb.Width() / 2.0, 0.06 * rgb.Width());
+        // The widest row of the top and of the bottom eighth.
+        auto widest = [&](int from, int to) {
+            int width = 0;
+            for (int y = from; y < to; ++y) {
+                const auto& row = rows[static_cast<std::size_t>(y)];
+                width = std::max(width, row.first < 0 ? 0 : row.second - row.first + 1);
+            }
+            return width;
+        };
+        const int band = height / 8;
+        EXPECT_LT(widest(top, top + band), widest(bottom + 1 - band, bottom + 1))
+            << "the head on top";
+    }
+}
+
 TEST_F(MakeModelRealDataTest, ModelFilesOfEveryFormatListAndCompile) {
     struct Case {
         std::string File;

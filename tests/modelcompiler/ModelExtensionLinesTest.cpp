@@ -1,6 +1,7 @@
 #include "ModelExtensionTestModels.h"
 #include "modelcompiler/AdjustMaterials.h"
 #include "modelcompiler/ModelExtensionWriter.h"
+#include "modelcompiler/ModelPlacement.h"
 #include "modelcompiler/ModelSections.h"
 
 #include <algorithm>
@@ -42,37 +43,20 @@ TEST(ModelExtensionLines, ExternalModelOfThePartsTableInFull) {
     input.DisplayName = "Box";
     input.Source = ModelSourceKind::ThreeDS;
     input.BaseName = "box";
-    EXPECT_EQ(ModelExtensionLines(objeto, input), (Lines{"[Model]",
-                                                         "FormatVersion=2",
-                                                         "Name=Box",
-                                                         "URL=",
-                                                         "SDK=",
-                                                         "Author=",
-                                                         "Prefix=box",
-                                                         "3DFile=box.plkm",
-                                                         "ScaleX=1.0",
-                                                         "ScaleY=1.0",
-                                                         "ScaleZ=1.0",
-                                                         "OffsetX=-10.000",
-                                                         "OffsetY=10.000",
-                                                         "OffsetZ=-8.000",
-                                                         "Pitch=90",
-                                                         "Roll=0",
-                                                         "Turn=0",
-                                                         "",
-                                                         "[Section2]",
-                                                         "Name=SKIN1",
-                                                         "Face=Yes",
-                                                         "Team=Yes",
-                                                         "TwoSided=Yes",
-                                                         "",
-                                                         "[Section5]",
-                                                         "Name=Talk Texture",
-                                                         "Face=Yes",
-                                                         "OneMipMap=Yes",
-                                                         "LODSetWorld=Yes",
-                                                         "TextureSize=64x64",
-                                                         "TalkTexture=Yes"}));
+    Lines expected = {"[Model]", "FormatVersion=2", "Name=Box",   "URL=",
+                      "SDK=",    "Author=",         "Prefix=box", "3DFile=box.plkm"};
+    // The placement's own lines (its values: ModelPlacementTest).
+    const Lines placement = PlacementLines(PlacementForModel(objeto, input));
+    ASSERT_EQ(placement.size(), 13u);
+    EXPECT_EQ(placement[0].substr(0, 7), "ScaleX=");
+    EXPECT_EQ(placement[9], "GameHanded=Yes");
+    EXPECT_EQ(placement[12].substr(0, 13), "Preset3=Face;");
+    expected.insert(expected.end(), placement.begin(), placement.end());
+    expected.insert(expected.end(),
+                    {"", "[Section2]", "Name=SKIN1", "Face=Yes", "Team=Yes", "TwoSided=Yes", "",
+                     "[Section5]", "Name=Talk Texture", "Face=Yes", "OneMipMap=Yes",
+                     "LODSetWorld=Yes", "TextureSize=64x64", "TalkTexture=Yes"});
+    EXPECT_EQ(ModelExtensionLines(objeto, input), expected);
 }
 
 TEST(ModelExtensionLines, PackageMeshHeadAndPitchBySource) {
@@ -81,20 +65,23 @@ TEST(ModelExtensionLines, PackageMeshHeadAndPitchBySource) {
     input.MirrorX = true;
     input.Ams.On = true;
     auto lines = ModelExtensionLines(objeto, input);
-    EXPECT_EQ(Lines(lines.begin() + 7, lines.begin() + 20),
+    EXPECT_EQ(Lines(lines.begin() + 7, lines.begin() + 11),
               (Lines{"Game=UnrealTournament", "Mesh=SoldierSkins.Commando", "MirrorX=Yes",
-                     "ScaleX=1.5", "ScaleY=1.5", "ScaleZ=1.5", "OffsetX=-10.000", "OffsetY=10.000",
-                     "OffsetZ=-8.000", "Pitch=0", "Roll=0", "Turn=0", "AMS=Yes"}));
+                     "ScaleX=28.44445"}))
+        << "60 units wide: the width of a 4:3 view limits the scale";
+    EXPECT_EQ(lines[16], "Pitch=-90");
+    EXPECT_EQ(lines[18], "Turn=-90");
+    EXPECT_EQ(lines[23], "AMS=Yes");
 
-    const std::pair<ModelSourceKind, const char*> pitches[] = {
-        {ModelSourceKind::Unreal3D, "Pitch=90"},
-        {ModelSourceKind::ThreeDS, "Pitch=90"},
-        {ModelSourceKind::MilkShape, "Pitch=0"},
-        {ModelSourceKind::Painter3D, "Pitch=0"}};
-    for (const auto& [source, pitch] : pitches) {
+    const std::pair<ModelSourceKind, const char*> rolls[] = {
+        {ModelSourceKind::Unreal3D, "Roll=-90"},
+        {ModelSourceKind::ThreeDS, "Roll=0"},
+        {ModelSourceKind::MilkShape, "Roll=180"},
+        {ModelSourceKind::Painter3D, "Roll=180"}};
+    for (const auto& [source, roll] : rolls) {
         input.Source = source;
         lines = ModelExtensionLines(objeto, input);
-        EXPECT_NE(std::find(lines.begin(), lines.end(), pitch), lines.end()) << pitch;
+        EXPECT_NE(std::find(lines.begin(), lines.end(), roll), lines.end()) << roll;
         EXPECT_EQ(std::find(lines.begin(), lines.end(), "AMS=Yes"), lines.end())
             << "advanced model support is a package's";
         EXPECT_EQ(std::find(lines.begin(), lines.end(), "MirrorX=Yes"), lines.end());
@@ -177,7 +164,7 @@ TEST(ModelExtensionLines, SlotsAboveTheSupportsFourGetNeitherFaceNorTeam) {
     EXPECT_EQ(SectionLines(lines, 7), (Lines{"Name=SKIN6"}));
 }
 
-TEST(ModelExtensionLines, ValuesStayOnOneLineAndOffsetCentresFrameZero) {
+TEST(ModelExtensionLines, ValuesStayOnOneLineAndNoNegativeZero) {
     auto objeto = ModelWithMaterials({{"SKIN1\r\nTeam=Yes", 0}}, {0});
     objeto.Frames = {{{1.5f, -3, 100}, {2.5f, 3, 200}}, {{1000, 1000, 1000}}};
     auto input = PackageInput();
@@ -188,14 +175,14 @@ TEST(ModelExtensionLines, ValuesStayOnOneLineAndOffsetCentresFrameZero) {
         EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
     }
     EXPECT_EQ(lines[2], "Name=Two Lines");
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "OffsetX=-2.000"), lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "OffsetY=0.000"), lines.end())
-        << "no negative zero";
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "OffsetZ=-150.000"), lines.end());
+    // Centred on y (-3 to 3): the offset that would be -0 is 0.
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "OffsetX=0.000"), lines.end());
 
     objeto.Frames.clear();
     lines = ModelExtensionLines(objeto, input);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "OffsetX=0.000"), lines.end());
+    for (const char* line : {"ScaleX=1.00000", "OffsetX=0.000", "OffsetY=0.000", "OffsetZ=0.000"}) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    }
 }
 
 TEST(ModelExtensionLines, NotesNameWhatGetsNoSection) {

@@ -126,7 +126,9 @@ TEST_F(PackageCompile, PlainMeshKindsAndSlotsAboveTheCountedOnes) {
     EXPECT_EQ(Names(model.Objeto), (Lines{"SKIN0:2", "SKIN1:4", ":0", "SKIN3:0"}));
 }
 
-TEST_F(PackageCompile, MirrorXNegatesXAndReversesCornersAndTheFileSaysSo) {
+// The model's frames are the game's view; Mirror X gives its mirror image,
+// the mesh as stored (this one's left-right axis is y).
+TEST_F(PackageCompile, MirrorXMirrorsTheGamesViewAndTheFileSaysSo) {
     const auto file = Write(false);
     const TPackageModel model = LoadPackageModel(file, Entry(lod, 1), prompt);
     PackageCompileOptions options;
@@ -137,8 +139,8 @@ TEST_F(PackageCompile, MirrorXNegatesXAndReversesCornersAndTheFileSaysSo) {
     EXPECT_EQ(mirrored.Sequences.size(), 2u);
     for (std::size_t f = 0; f < 2; ++f) {
         for (std::size_t v = 0; v < mirrored.Frames[f].size(); ++v) {
-            EXPECT_EQ(mirrored.Frames[f][v].x, -model.Objeto.Frames[f][v].x);
-            EXPECT_EQ(mirrored.Frames[f][v].y, model.Objeto.Frames[f][v].y);
+            EXPECT_EQ(mirrored.Frames[f][v].x, model.Objeto.Frames[f][v].x);
+            EXPECT_EQ(mirrored.Frames[f][v].y, -model.Objeto.Frames[f][v].y);
         }
     }
     for (std::size_t t = 0; t < mirrored.Triangles.size(); ++t) {
@@ -154,7 +156,7 @@ TEST_F(PackageCompile, MirrorXNegatesXAndReversesCornersAndTheFileSaysSo) {
     const std::string text = test::ReadText(result.ModelFile);
     for (const char* line :
          {"Name=The Model", "Prefix=AlphaMesh", "Game=UnrealTournament", "Mesh=Pkg.AlphaMesh",
-          "MirrorX=Yes", "ScaleX=1.5", "[Section2]", "Name=SKIN1", "Face=Yes", "Masked=Yes",
+          "MirrorX=Yes", "GameHanded=Yes", "[Section2]", "Name=SKIN1", "Face=Yes", "Masked=Yes",
           "[Section4]", "Modulated=Yes", "[Section5]"}) {
         EXPECT_TRUE(HasLine(text, line)) << line << "\n" << text;
     }

@@ -69,12 +69,24 @@ void ExpectTrooperModel(const TModelo& model) {
     EXPECT_EQ(model.Prefix, "Trooper");
     EXPECT_TRUE(model.GameIsUT);
     EXPECT_EQ(model.Mesh, "TrooperPkg.Trooper");
-    EXPECT_FLOAT_EQ(model.ScaleX, 1.5f);
-    EXPECT_FLOAT_EQ(model.OffsetX, -10.0f);
-    EXPECT_FLOAT_EQ(model.OffsetY, 10.0f);
+    // Standing up, facing the camera; 60 units wide and 8 high, so the
+    // width of a 4:3 view limits the scale: 80 % of 2133.33 over 60.
+    EXPECT_NEAR(model.ScaleX, 28.44444f, 1e-4f);
+    EXPECT_EQ(model.ScaleY, model.ScaleX);
+    EXPECT_EQ(model.ScaleZ, model.ScaleX);
+    EXPECT_EQ(model.Pitch, -90.0f);
+    EXPECT_EQ(model.Roll, 0.0f);
+    EXPECT_EQ(model.Turn, -90.0f);
+    EXPECT_NEAR(model.OffsetX, 284.444f, 1e-3f);
+    EXPECT_NEAR(model.OffsetY, -227.556f, 1e-3f);
+    EXPECT_NEAR(model.OffsetZ, -284.444f, 1e-3f);
+    EXPECT_TRUE(model.GameHanded);
+    EXPECT_FALSE(model.MirrorX);
     EXPECT_EQ(model.TalkTextureIndex, 5);
-    ASSERT_EQ(model.Presets.size(), 1u);
-    EXPECT_EQ(model.Presets[0].Name, "Front");
+    ASSERT_EQ(model.Presets.size(), 3u);
+    EXPECT_EQ(model.Presets[0], (TCameraPreset{"Front", 0, 0, 2000, 0, 0, 0}));
+    EXPECT_EQ(model.Presets[1], (TCameraPreset{"Back", 0, 0, -2000, 0, 0, 0}));
+    EXPECT_EQ(model.Presets[2].Name, "Face");
     ASSERT_EQ(model.Parts.size(), 4u);
     struct Expected {
         const char* Name;
@@ -265,7 +277,10 @@ TEST_F(WriterFiles, ExternalCompileOfThePartsTableInItsOrder) {
     ASSERT_EQ(models.size(), 1u);
     const auto& model = *models[0];
     EXPECT_TRUE(EndsWithText(model.File3D, "CustomModels/Box.plkm")) << model.File3D;
-    EXPECT_FLOAT_EQ(model.Pitch, 90.0f);
+    // The Unreal 3D reader's up is -x: rolled up, facing the camera.
+    EXPECT_EQ(model.Pitch, 0.0f);
+    EXPECT_EQ(model.Roll, -90.0f);
+    EXPECT_EQ(model.Turn, 0.0f);
     ASSERT_EQ(model.Parts.size(), 2u);
     EXPECT_EQ(model.Parts[0].Name, "SKIN1");
     EXPECT_EQ(model.Parts[0].Part.Flags, 2 | SectionFlag::Face | SectionFlag::Team);

@@ -66,7 +66,6 @@ TEST_F(WriterRealModels, CommandoKeepsTheBodySectionBesideItsWeaponTriangle) {
               (std::vector<std::string>{"1 SKIN0 wire", "2 SKIN1 wire", "3 SKIN2 wire",
                                         "4 SKIN3 wire", "5 Talk Texture"}));
     EXPECT_TRUE(result.Notes.empty());
-    EXPECT_FLOAT_EQ(model.Pitch, 90.0f);
 
     // The up and down buttons' order, by name, over the first compile.
     prompt.Answers = {true};
@@ -81,23 +80,33 @@ TEST_F(WriterRealModels, CommandoKeepsTheBodySectionBesideItsWeaponTriangle) {
                                         "CommandoWire3.bmp", "CommandoWire4.bmp"}));
 }
 
-TEST_F(WriterRealModels, EveryReaderKindGivesAModelWithItsPitch) {
+// Each format's up turned up and its front to the camera, at the file's own
+// proportions.
+TEST_F(WriterRealModels, EveryReaderKindGivesAModelTurnedByItsFormat) {
     struct Case {
         const char* File;
         const char* Part;
-        float Pitch;
+        float Pitch, Roll, Turn;
     };
     const Case cases[] = {
-        {"mar_rifle.3ds", "2 MAT1 wire", 90},   {"test1.3ds", "2 2 - DEFAULT wire", 90},
-        {"jeep1.ms3d", "2 MATERIAL01 wire", 0}, {"box_d.3d", "2 SKIN1 wire", 90},
-        {"mar_rifle_d.3d", "2 SKIN1 wire", 90},
+        {"mar_rifle.3ds", "2 MAT1 wire", -90, 0, 180},
+        {"test1.3ds", "2 2 - DEFAULT wire", -90, 0, 180},
+        {"jeep1.ms3d", "2 MATERIAL01 wire", 0, 180, 0},
+        {"box_d.3d", "2 SKIN1 wire", 0, -90, 0},
+        {"mar_rifle_d.3d", "2 SKIN1 wire", 0, -90, 0},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
         std::filesystem::remove_all(home / "CustomModels");
         auto model = Compile(c.File);
-        EXPECT_EQ(Parts(model), (std::vector<std::string>{c.Part, "5 Talk Texture"})) << c.File;
-        EXPECT_FLOAT_EQ(model.Pitch, c.Pitch) << c.File;
-        EXPECT_FLOAT_EQ(model.ScaleX, 1.0f) << c.File;
+        EXPECT_EQ(Parts(model), (std::vector<std::string>{c.Part, "5 Talk Texture"}));
+        EXPECT_EQ(model.Pitch, c.Pitch);
+        EXPECT_EQ(model.Roll, c.Roll);
+        EXPECT_EQ(model.Turn, c.Turn);
+        EXPECT_GT(model.ScaleX, 0.0f);
+        EXPECT_EQ(model.ScaleY, model.ScaleX);
+        EXPECT_EQ(model.ScaleZ, model.ScaleX);
+        EXPECT_TRUE(model.GameHanded);
     }
 }
 

@@ -20,6 +20,7 @@ void ExpectSameModel(const TModelo& a, const TModelo& b) {
     EXPECT_EQ(a.HasMasked, b.HasMasked);
     EXPECT_EQ(a.Mesh, b.Mesh);
     EXPECT_EQ(a.MirrorX, b.MirrorX);
+    EXPECT_EQ(a.GameHanded, b.GameHanded);
     EXPECT_EQ(a.ScaleX, b.ScaleX);
     EXPECT_EQ(a.ScaleY, b.ScaleY);
     EXPECT_EQ(a.ScaleZ, b.ScaleZ);
@@ -87,6 +88,7 @@ TEST_F(ModelUpdate, FirstLayoutFileIsRewrittenPackedAndReadsBackEqual) {
                     .Key("OffsetY", "-3.5")
                     .Key("Roll", "0.1")
                     .Key("MirrorX", "Yes")
+                    .Key("GameHanded", "yes")
                     .Key("TalkTextureIndex", "3")
                     .Key("Preset1", "Front;0;0;2000;0;0;0")
                     .Key("Preset2", "Back;1.25;-2;-2000;0;0;10.5")
@@ -118,6 +120,7 @@ TEST_F(ModelUpdate, FirstLayoutFileIsRewrittenPackedAndReadsBackEqual) {
     EXPECT_EQ(ini.ReadString("Model", "FormatVersion"), "2");
     EXPECT_EQ(ini.ReadString("Model", "Game"), "DeusEx");
     EXPECT_EQ(ini.ReadString("Model", "ScaleX"), "1.25");
+    EXPECT_EQ(ini.ReadString("Model", "GameHanded"), "Yes");
     EXPECT_EQ(ini.ReadString("Model", "Preset2"), "Back;1.25;-2.00;-2000.00;0.00;0.00;10.50");
     EXPECT_FALSE(ini.FindSection("Model")->Find("3DFile"));
     EXPECT_FALSE(ini.FindSection("Model")->Find("TalkTextureIndex"));
@@ -133,6 +136,7 @@ TEST_F(ModelUpdate, FirstLayoutFileIsRewrittenPackedAndReadsBackEqual) {
     auto reread = Load(false);
     ASSERT_EQ(reread.size(), 2u);
     EXPECT_EQ(reread[0]->Location, "CustomModels/Foo.plkez|Model");
+    EXPECT_TRUE(reread[0]->GameHanded);
     ExpectSameModel(*before[0], *reread[0]);
     ExpectSameModel(*before[1], *reread[1]);
     EXPECT_EQ(reread[0]->Parts[1].Part.Wire->BitsPerPixel(), 24);

@@ -21,7 +21,7 @@ protected:
 
     // Writes Things.u with one mesh "Thing" of the kind into the game folder
     // and converts it.
-    bool Convert(Kind kind, bool mirrorX = false) {
+    bool Convert(Kind kind, bool mirrorX = false, bool gameHanded = false) {
         MeshPackageBuilder b;
         const MeshContent mesh = kind == Kind::Plain ? PlainContent() : test::SmallMeshContent();
         if (kind == Kind::Plain) {
@@ -41,6 +41,7 @@ protected:
         test::WriteGamePackage(game, "Things.u", b);
         TModelo model = test::MeshModel("Things.Thing");
         model.MirrorX = mirrorX;
+        model.GameHanded = gameHanded;
         return ConvertPackageMesh(objeto, model, game.Path(), prompt);
     }
 
@@ -69,7 +70,8 @@ TEST_F(MeshConversionTest, LodMeshGetsOneVertexAndTexCoordPerWedgeInEveryFrame) 
         for (int w = 0; w < 4; ++w) {
             const auto expected = test::SmallVertex(f, lod.Wedges[w].Vertex);
             EXPECT_EQ(objeto.Frames[f][w].x, expected[0]) << f << " " << w;
-            EXPECT_EQ(objeto.Frames[f][w].y, expected[1]) << f << " " << w;
+            // Mirrored across the game's left-right axis: y.
+            EXPECT_EQ(objeto.Frames[f][w].y, -expected[1]) << f << " " << w;
             EXPECT_EQ(objeto.Frames[f][w].z, expected[2]) << f << " " << w;
         }
     }
@@ -84,9 +86,10 @@ TEST_F(MeshConversionTest, LodMeshGetsOneVertexAndTexCoordPerWedgeInEveryFrame) 
     // The face's material routes it: material 0 uses slot 2, material 1 slot 0.
     EXPECT_EQ(objeto.Triangles[0].Material, 2);
     EXPECT_EQ(objeto.Triangles[1].Material, 0);
-    EXPECT_EQ(objeto.Triangles[1].TexCoord[0], 1);
+    // Mirrored, so the corners turn round.
+    EXPECT_EQ(objeto.Triangles[1].TexCoord[0], 2);
     EXPECT_EQ(objeto.Triangles[1].TexCoord[1], 3);
-    EXPECT_EQ(objeto.Triangles[1].TexCoord[2], 2);
+    EXPECT_EQ(objeto.Triangles[1].TexCoord[2], 1);
 }
 
 TEST_F(MeshConversionTest, SequencesKeepTheirValuesAndBreath1GivesTheDefaultFrame) {
@@ -109,49 +112,67 @@ TEST_F(MeshConversionTest, PlainMeshGetsThreeTexCoordsPerTriangle) {
         ASSERT_EQ(objeto.Frames[f].size(), 4u);
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(objeto.Frames[f][i].x, test::SmallVertex(f, i)[0]);
-            EXPECT_EQ(objeto.Frames[f][i].y, test::SmallVertex(f, i)[1]);
+            EXPECT_EQ(objeto.Frames[f][i].y, -test::SmallVertex(f, i)[1]);
         }
     }
+    // Mirrored, so the corners turn round: (2 1 0) and (1 2 3).
     ASSERT_EQ(objeto.TexCoords.size(), 6u);
+    EXPECT_FLOAT_EQ(objeto.TexCoords[0].u, 0.2f);
+    EXPECT_FLOAT_EQ(objeto.TexCoords[0].v, 0.6f);
     EXPECT_FLOAT_EQ(objeto.TexCoords[1].u, 1.0f);
     EXPECT_FLOAT_EQ(objeto.TexCoords[1].v, 1.0f);
-    EXPECT_FLOAT_EQ(objeto.TexCoords[2].u, 0.2f);
-    EXPECT_FLOAT_EQ(objeto.TexCoords[2].v, 0.6f);
     ASSERT_EQ(objeto.Triangles.size(), 2u);
-    EXPECT_EQ(objeto.Triangles[1].Vertex[0], 3);
+    EXPECT_EQ(objeto.Triangles[1].Vertex[0], 1);
     EXPECT_EQ(objeto.Triangles[1].TexCoord[0], 3);
     EXPECT_EQ(objeto.Triangles[0].Material, 1);
     EXPECT_EQ(objeto.Triangles[1].Material, 9);
 }
 
-// Corner order of the first triangle and the sign of x for every kind of
-// mesh with and without MirrorX.
-TEST_F(MeshConversionTest, MirroringNegatesXAndCornerOrderFollowsTheRule) {
+// Corner order of the first triangle and the signs of x and y for every
+// kind of mesh: the game's view (no MirrorX) mirrors y, MirrorX of a file
+// written for the game's view shows the mesh as stored, MirrorX of an older
+// file negates x as it always did. Every mirror turns the corners round.
+TEST_F(MeshConversionTest, MirroringFollowsMirrorXAndTheFileItCameFrom) {
     struct Case {
         Kind MeshKind;
-        bool Mirror;
+        bool MirrorX;
+        bool GameHanded;
         std::array<int, 3> Corners; // vertex indices of the first triangle
+        float SignX;
+        float SignY;
     };
     const Case cases[] = {
-        {Kind::Lod, false, {0, 1, 2}},      {Kind::Lod, true, {2, 1, 0}},
-        {Kind::Skeletal, false, {2, 1, 0}}, {Kind::Skeletal, true, {0, 1, 2}},
-        {Kind::Plain, false, {0, 1, 2}},    {Kind::Plain, true, {2, 1, 0}},
+        {Kind::Lod, false, false, {2, 1, 0}, 1, -1},
+        {Kind::Lod, false, true, {2, 1, 0}, 1, -1},
+        {Kind::Lod, true, true, {0, 1, 2}, 1, 1},
+        {Kind::Lod, true, false, {2, 1, 0}, -1, 1},
+        {Kind::Skeletal, false, true, {0, 1, 2}, 1, -1},
+        {Kind::Skeletal, true, true, {2, 1, 0}, 1, 1},
+        {Kind::Skeletal, true, false, {0, 1, 2}, -1, 1},
+        {Kind::Plain, false, true, {2, 1, 0}, 1, -1},
+        {Kind::Plain, true, true, {0, 1, 2}, 1, 1},
+        {Kind::Plain, true, false, {2, 1, 0}, -1, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.MeshKind) * 2 + (c.Mirror ? 1 : 0));
-        ASSERT_TRUE(Convert(c.MeshKind, c.Mirror));
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.MeshKind) << " mirror " << c.MirrorX
+                                        << " game-handed " << c.GameHanded);
+        ASSERT_TRUE(Convert(c.MeshKind, c.MirrorX, c.GameHanded));
         const TObjeto3DTriangle& tri = objeto.Triangles.at(0);
         EXPECT_EQ((std::array<int, 3>{tri.Vertex[0], tri.Vertex[1], tri.Vertex[2]}), c.Corners);
         // Texture coordinates follow the corners.
         if (c.MeshKind == Kind::Plain) {
-            EXPECT_FLOAT_EQ(objeto.TexCoords[tri.TexCoord[0]].u, c.Mirror ? 0.2f : 0.0f);
+            EXPECT_FLOAT_EQ(objeto.TexCoords[tri.TexCoord[0]].u, tri.Vertex[0] == 2 ? 0.2f : 0.0f);
         } else {
             EXPECT_EQ(tri.TexCoord[0], tri.Vertex[0]);
         }
-        // Vertex 0 of a plain mesh and wedge 0 (on vertex 3) of the others.
-        const float x = c.MeshKind == Kind::Plain ? 1.0f : 4.0f;
-        EXPECT_EQ(objeto.Frames[0][0].x, c.Mirror ? -x : x);
-        EXPECT_EQ(objeto.Frames[0][0].y, c.MeshKind == Kind::Plain ? 0.0f : 3.0f);
+        // Vertex 1 of a plain mesh and wedge 0 (on vertex 3) of the others.
+        const std::size_t v = c.MeshKind == Kind::Plain ? 1 : 0;
+        const auto stored = test::SmallVertex(0, c.MeshKind == Kind::Plain ? 1 : 3);
+        ASSERT_NE(stored[0], 0.0f);
+        ASSERT_NE(stored[1], 0.0f);
+        EXPECT_EQ(objeto.Frames[0][v].x, c.SignX * stored[0]);
+        EXPECT_EQ(objeto.Frames[0][v].y, c.SignY * stored[1]);
+        EXPECT_EQ(objeto.Frames[0][v].z, stored[2]);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "preview/PackageMeshConversion.h"
 
 #include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -24,15 +25,16 @@ struct RealMesh {
     int Triangles;
     int Sequences;
     int DefaultFrame;
+    int RightAxis; // the mesh's axis the game shows as left-right (RotOrigin)
 };
 
 const RealMesh kMeshes[] = {
-    {"playermesh", "epiccustommodels", "TCowMesh", 266, 579, 592, 64, 17},
-    {"playermesh", "epiccustommodels", "tnalimesh", 379, 455, 568, 64, -1},
-    {"playermesh", "epiccustommodels", "TSkM", 519, 707, 838, 68, -1},
-    {"mesh", "relics", "RelicSkull", 30, 123, 236, 2, 0},
-    {"mesh", "relics", "RelicHelmet", 30, 165, 194, 2, 0},
-    {"mesh", "relics", "RelicRedemption", 1, 216, 316, 2, 0},
+    {"playermesh", "epiccustommodels", "TCowMesh", 266, 579, 592, 64, 17, 1},
+    {"playermesh", "epiccustommodels", "tnalimesh", 379, 455, 568, 64, -1, 0},
+    {"playermesh", "epiccustommodels", "TSkM", 519, 707, 838, 68, -1, 1},
+    {"mesh", "relics", "RelicSkull", 30, 123, 236, 2, 0, 1},
+    {"mesh", "relics", "RelicHelmet", 30, 165, 194, 2, 0, 1},
+    {"mesh", "relics", "RelicRedemption", 1, 216, 316, 2, 0, 1},
 };
 
 class MeshPreviewRealDataTest : public ::testing::Test {
@@ -54,7 +56,8 @@ protected:
     }
 
     // Every position, corner and material against the mesh as the package
-    // reader gives it.
+    // reader gives it: without MirrorX mirrored across the game's left-right
+    // axis, with the old MirrorX x negated; corners turned round by both.
     void CompareWithReader(const RealMesh& m, bool mirrorX) {
         TUTPackage package(test::SharedTestData() / m.Folder / (std::string(m.Package) + ".u"));
         int index = package.FindExport(m.Object, "LodMesh");
@@ -64,7 +67,8 @@ protected:
         ASSERT_GE(index, 0);
         auto& mesh = dynamic_cast<TUTObjectClassMesh&>(package.GetExport(index)->GetObject());
         ObjectReadGuard read(mesh);
-        const float sign = mirrorX ? -1.0f : 1.0f;
+        std::array<float, 3> sign{1.0f, 1.0f, 1.0f};
+        sign[static_cast<std::size_t>(mirrorX ? 0 : m.RightAxis)] = -1.0f;
         const auto* lod = dynamic_cast<const TUTObjectClassLodMesh*>(&mesh);
         const bool wedges = lod != nullptr && lod->FaceCount() > 0;
         for (std::size_t f = 0; f < objeto.Frames.size(); ++f) {
@@ -75,15 +79,15 @@ protected:
                               f * static_cast<std::size_t>(mesh.FrameVerts)
                         : f * static_cast<std::size_t>(mesh.FrameVerts) + i;
                 const TMeshVertex& v = mesh.Verts[source];
-                ASSERT_EQ(objeto.Frames[f][i].x, sign * v.X) << f << " " << i;
-                ASSERT_EQ(objeto.Frames[f][i].y, v.Y) << f << " " << i;
-                ASSERT_EQ(objeto.Frames[f][i].z, v.Z) << f << " " << i;
+                ASSERT_EQ(objeto.Frames[f][i].x, sign[0] * v.X) << f << " " << i;
+                ASSERT_EQ(objeto.Frames[f][i].y, sign[1] * v.Y) << f << " " << i;
+                ASSERT_EQ(objeto.Frames[f][i].z, sign[2] * v.Z) << f << " " << i;
             }
         }
         for (std::size_t t = 0; t < objeto.Triangles.size(); ++t) {
             const TObjeto3DTriangle& tri = objeto.Triangles[t];
             for (int c = 0; c < 3; ++c) {
-                const int corner = mirrorX ? 2 - c : c;
+                const int corner = 2 - c;
                 if (wedges) {
                     const TMeshFace& face = lod->Faces[t];
                     ASSERT_EQ(tri.Vertex[c], face.WedgeIndex[corner]) << t;
