@@ -53,6 +53,9 @@ struct ModelExtensionInput {
     bool UseCompression = true; // pack into "<base>.plkez"
     // The folder that holds CustomModels; empty means HomeFolder::Get().
     std::filesystem::path Home;
+    // Model files: the mesh package the 3DFile key names ("<base>.plkm"),
+    // written with the model (packed into the archive, or beside the .plke).
+    std::vector<std::uint8_t> MeshFile;
     // The window's status text ("Creating wire bitmap files", ...); may be empty.
     std::function<void(const std::string&)> Status;
 };
