@@ -157,6 +157,7 @@ void Tmodelcompiler::btn_CompilarClick() {
     input.BaseName = ExternalModelBaseName(info);
     input.UseCompression = cbUseCompression2->isChecked();
     bool written = false;
+    std::filesystem::path modelFile;
     Step(TabExternal, [&] {
         // The compile works on a copy: the list and the preview keep the
         // model as read, so it can be compiled again in another order.
@@ -164,6 +165,7 @@ void Tmodelcompiler::btn_CompilarClick() {
         const ModelExtensionResult result =
             CompileExternalModel(compiled, external_->Materials, input, *prompt_);
         written = result.ModelFileWritten;
+        modelFile = result.ModelFile;
         for (const std::string& note : result.Notes) {
             information->addItem(QString::fromStdString(note));
         }
@@ -173,6 +175,8 @@ void Tmodelcompiler::btn_CompilarClick() {
     });
     if (written) {
         compiledPrefix_ = input.BaseName;
+        // The preview now shows what was written: the model's mesh file.
+        ShowCompiledInPreview(modelFile, PitchOf(info.Kind));
     }
 }
 

@@ -1,9 +1,14 @@
 #include "app/ModelCompiler.h"
 #include "app/PreviewView.h"
+#include "models/ModelFileReader.h"
+#include "models/TModelo.h"
+#include "platform/Error.h"
+#include "preview/File3DMesh.h"
 #include "preview/TPreview.h"
 
 #include <QLabel>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -26,17 +31,24 @@ struct Bounds {
     float Radius = 0.0f;
 };
 
-// The centre of frame 0's bounding box and the half of its diagonal.
+// Frames of the preview's animation: at most this long a step when the
+// window was held up.
+constexpr int AnimationInterval = 30;
+constexpr double LongestAnimationStep = 200.0;
+
+// The centre of the default frame's bounding box and the half of its
+// diagonal.
 Bounds BoundsOf(const TObjeto3D& objeto) {
     Bounds bounds;
-    if (objeto.Frames.empty() || objeto.Frames[0].empty()) {
+    const auto still = static_cast<std::size_t>(std::max(objeto.DefaultFrame, 0));
+    if (still >= objeto.Frames.size() || objeto.Frames[still].empty()) {
         return bounds;
     }
     float low[3] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
                     std::numeric_limits<float>::max()};
     float high[3] = {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest(),
                      std::numeric_limits<float>::lowest()};
-    for (const TObjeto3DVertex& v : objeto.Frames[0]) {
+    for (const TObjeto3DVertex& v : objeto.Frames[still]) {
         const float p[3] = {v.x, v.y, v.z};
         for (int a = 0; a < 3; ++a) {
             low[a] = std::min(low[a], p[a]);
@@ -88,6 +100,9 @@ QWidget* Tmodelcompiler::CreatePreviewPanel() {
     } else {
         ShowPreviewProblem(problem);
     }
+    previewTimer_ = new QTimer(this);
+    previewTimer_->setInterval(AnimationInterval);
+    connect(previewTimer_, &QTimer::timeout, this, &Tmodelcompiler::AdvancePreview);
     ClearPreview();
     return PanelModelPreview;
 }
@@ -102,8 +117,30 @@ void Tmodelcompiler::ShowPreviewProblem(const QString& problem) {
         ->setCurrentWidget(ModelPreviewProblem);
 }
 
+void Tmodelcompiler::AdvancePreview() {
+    TScene& scene = preview_->Scene;
+    if (!scene.Clock.Enabled) {
+        previewTimer_->stop();
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    const double elapsed = std::chrono::duration<double, std::milli>(now - previewTick_).count();
+    previewTick_ = now;
+    if (!isVisible() || isMinimized()) {
+        return;
+    }
+    scene.Advance(std::min(elapsed, LongestAnimationStep));
+    if (ModelPreview) {
+        ModelPreview->update();
+    }
+}
+
 void Tmodelcompiler::ClearPreview() {
     TScene& scene = preview_->Scene;
+    scene.Clock.Enabled = false;
+    if (previewTimer_) {
+        previewTimer_->stop();
+    }
     preview_->Objeto.Clear();
     scene.Player.Visible = false;
     for (int k = 1; k <= TScene::ActorCount; ++k) {
@@ -115,11 +152,39 @@ void Tmodelcompiler::ClearPreview() {
     }
 }
 
-void Tmodelcompiler::ShowInPreview(float scale, float pitch) {
+void Tmodelcompiler::ShowInPreview(float scale, float pitch, bool animate) {
+    ShowObjetoInPreview(objeto_, scale, pitch, animate);
+}
+
+void Tmodelcompiler::ShowCompiledInPreview(const std::filesystem::path& modelFile, float pitch) {
+    TObjeto3D compiled;
+    try {
+        const std::optional<IniFile> ini = ReadModelFileIni(modelFile);
+        const std::unique_ptr<TModelo> model = ini ? ReadModel(*ini, modelFile) : nullptr;
+        if (!model) {
+            throw PelliscaError(modelFile.filename().string() + " holds no model");
+        }
+        ReadFile3DMesh(compiled, *model, PreviewPrompt());
+    } catch (const std::exception& e) {
+        ClearPreview();
+        ModelPreviewProblem->setText(QString("This model cannot be shown: ") + e.what());
+        static_cast<QStackedLayout*>(PanelModelPreview->layout())
+            ->setCurrentWidget(ModelPreviewProblem);
+        return;
+    }
+    // The mesh file keeps no chosen frame: the model is placed by the one
+    // that was read.
+    compiled.DefaultFrame =
+        std::min(objeto_.DefaultFrame, std::max(static_cast<int>(compiled.Frames.size()) - 1, 0));
+    ShowObjetoInPreview(compiled, 1.0f, pitch, true);
+}
+
+void Tmodelcompiler::ShowObjetoInPreview(const TObjeto3D& objeto, float scale, float pitch,
+                                         bool animate) {
     ClearPreview();
     TScene& scene = preview_->Scene;
     try {
-        preview_->Objeto = objeto_;
+        preview_->Objeto = objeto;
         preview_->BuildMesh();
     } catch (const std::exception& e) {
         ClearPreview();
@@ -133,7 +198,7 @@ void Tmodelcompiler::ShowInPreview(float scale, float pitch) {
     if (ModelPreview && ModelPreview->Problem().isEmpty()) {
         static_cast<QStackedLayout*>(PanelModelPreview->layout())->setCurrentWidget(ModelPreview);
     }
-    const Bounds bounds = BoundsOf(objeto_);
+    const Bounds bounds = BoundsOf(objeto);
     scene.Player.ResetTransform();
     scene.Player.Scale = {scale, scale, scale};
     scene.Player.Pitch = pitch;
@@ -150,6 +215,11 @@ void Tmodelcompiler::ShowInPreview(float scale, float pitch) {
     scene.DummyCubeTarget.Position = {0.0f, 0.0f, 0.0f};
     scene.GLCamera.Position = {0.0f, 0.0f, distance};
     scene.GLCamera.ResetView();
+    preview_->AnimationChoice(animate && !objeto.Sequences.empty() ? 1 : 0);
+    if (scene.Clock.Enabled) {
+        previewTick_ = std::chrono::steady_clock::now();
+        previewTimer_->start();
+    }
     if (ModelPreview) {
         ModelPreview->update();
     }

@@ -80,24 +80,29 @@ std::vector<std::uint8_t> ReadFile3DBytes(const TModelo& model) {
     return ReadFileBytes(*found, MaxMeshFileBytes);
 }
 
+void ReadFile3DMesh(TObjeto3D& target, const TModelo& model, Prompt& prompt) {
+    target.Clear();
+    std::vector<std::uint8_t> bytes = ReadFile3DBytes(model);
+    const std::filesystem::path file = ResolveStoredPath(model.File3D);
+    try {
+        TUTPackage package;
+        package.FollowImports = false;
+        package.LoadFromMemory(file, std::move(bytes));
+        TUTObjectClassMesh& mesh = FirstMesh(package);
+        PackageStreamGuard stream(package);
+        ObjectReadGuard read(mesh);
+        ConvertMeshObject(target, mesh, model.MirrorX, prompt);
+        Unscale(target, mesh, model.MirrorX);
+    } catch (const std::exception& e) {
+        target.Clear();
+        throw PelliscaError(file.filename().string() + ": " + e.what());
+    }
+}
+
 bool ConvertFile3DMesh(TObjeto3D& target, const TModelo& model, Prompt& prompt) {
     try {
-        target.Clear();
-        std::vector<std::uint8_t> bytes = ReadFile3DBytes(model);
-        const std::filesystem::path file = ResolveStoredPath(model.File3D);
-        try {
-            TUTPackage package;
-            package.FollowImports = false;
-            package.LoadFromMemory(file, std::move(bytes));
-            TUTObjectClassMesh& mesh = FirstMesh(package);
-            PackageStreamGuard stream(package);
-            ObjectReadGuard read(mesh);
-            ConvertMeshObject(target, mesh, model.MirrorX, prompt);
-            Unscale(target, mesh, model.MirrorX);
-            return true;
-        } catch (const std::exception& e) {
-            throw PelliscaError(file.filename().string() + ": " + e.what());
-        }
+        ReadFile3DMesh(target, model, prompt);
+        return true;
     } catch (const std::exception& e) {
         target.Clear();
         prompt.Message("ERROR", e.what(), MessageKind::Error);

@@ -21,8 +21,12 @@ std::vector<std::uint8_t> ReadFile3DBytes(const TModelo& model);
 // Reads the first mesh export of the package model.File3D names into
 // target, as a game package's mesh is converted (ConvertMeshObject), with
 // the vertices taken back through the mesh's Origin and Scale:
-// (stored - Origin) * Scale. A failure is shown as "ERROR" through the
-// prompt; false then, with target empty.
+// (stored - Origin) * Scale. Throws PelliscaError naming the file; target
+// is then empty.
+void ReadFile3DMesh(TObjeto3D& target, const TModelo& model, Prompt& prompt);
+
+// ReadFile3DMesh with a failure shown as "ERROR" through the prompt; false
+// then, with target empty.
 bool ConvertFile3DMesh(TObjeto3D& target, const TModelo& model, Prompt& prompt);
 
 } // namespace pellisca

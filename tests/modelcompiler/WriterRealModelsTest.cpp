@@ -73,9 +73,9 @@ TEST_F(WriterRealModels, CommandoKeepsTheBodySectionBesideItsWeaponTriangle) {
                                         "4 SKIN3 wire", "5 Talk Texture"}));
     auto entries = ZipArchive::List(result.ModelFile);
     std::sort(entries.begin(), entries.end());
-    EXPECT_EQ(entries,
-              (std::vector<std::string>{"Commando.plke", "CommandoWire1.bmp", "CommandoWire2.bmp",
-                                        "CommandoWire3.bmp", "CommandoWire4.bmp"}));
+    EXPECT_EQ(entries, (std::vector<std::string>{"Commando.plke", "Commando.plkm",
+                                                 "CommandoWire1.bmp", "CommandoWire2.bmp",
+                                                 "CommandoWire3.bmp", "CommandoWire4.bmp"}));
 }
 
 TEST_F(WriterRealModels, EveryReaderKindGivesAModelWithItsPitch) {
