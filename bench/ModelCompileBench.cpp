@@ -2,7 +2,8 @@
 // epiccustommodels.u: 424 vertices, 519 frames) when the shared test data is
 // present (PELLISCA_SHARED, else ../shared): the mesh read from its package,
 // converted, its wire bitmaps drawn and everything packed into a .plkez;
-// then the writer alone on the converted mesh, and the external Commando pair.
+// then the writer alone on the converted mesh, and the external Commando pair
+// with its mesh file.
 
 #include "modelcompiler/ExternalModel.h"
 #include "modelcompiler/ExternalModelCompile.h"
@@ -106,7 +107,9 @@ void WriteTSkMPacked(benchmark::State& state) {
 }
 BENCHMARK(WriteTSkMPacked)->Unit(benchmark::kMillisecond);
 
-// The largest model source file: the Commando pair (1.8 MB of frames).
+// The largest model source file: the Commando pair (1.8 MB of frames), as
+// make-model does it: every one of its 700 frames goes into the mesh file
+// packed with the model.
 void CompileCommandoPacked(benchmark::State& state) {
     auto file = SharedFile("meshsrc/Commando_d.3d");
     if (!std::filesystem::exists(file)) {
