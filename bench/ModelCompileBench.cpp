@@ -5,6 +5,7 @@
 // then the writer alone on the converted mesh, and the external Commando pair
 // with its mesh file.
 
+#include "modelcompiler/ExternalMeshFile.h"
 #include "modelcompiler/ExternalModel.h"
 #include "modelcompiler/ExternalModelCompile.h"
 #include "modelcompiler/PackageModelCompile.h"
@@ -132,6 +133,24 @@ void CompileCommandoPacked(benchmark::State& state) {
     }
 }
 BENCHMARK(CompileCommandoPacked)->Unit(benchmark::kMillisecond);
+
+// The mesh file's own share: Commando's 700 frames into a mesh package.
+void BuildCommandoMeshFile(benchmark::State& state) {
+    auto file = SharedFile("meshsrc/Commando_d.3d");
+    if (!std::filesystem::exists(file)) {
+        state.SkipWithError("meshsrc/Commando_d.3d not in the shared test data");
+        return;
+    }
+    SilentPrompt prompt(true);
+    auto info = ReadExternalModelInformation(file, prompt);
+    TObjeto3D objeto;
+    ReadExternalMesh(info, 0, objeto, prompt);
+    for (auto _ : state) {
+        auto bytes = BuildExternalMeshFile(objeto, "Commando");
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BuildCommandoMeshFile)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace pellisca
