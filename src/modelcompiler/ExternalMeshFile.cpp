@@ -82,8 +82,14 @@ std::array<AxisFit, 3> FitAxes(const TObjeto3D& objeto) {
         }
         const double centre = (low[a] + high[a]) / 2;
         const double half = (high[a] - low[a]) / 2;
-        fit[a].Factor = half > 0 ? FitLimit / half : 1.0;
+        fit[a] = {half > 0 ? FitLimit / half : 1.0, 0.0};
         fit[a].Shift = -centre * fit[a].Factor;
+        // A spread too thin for a float's Scale and Origin stays unscaled,
+        // centred on itself.
+        const auto scale = static_cast<float>(1.0 / fit[a].Factor);
+        if (!std::isnormal(scale) || !std::isfinite(static_cast<float>(fit[a].Shift))) {
+            fit[a] = {1.0, -centre};
+        }
     }
     return fit;
 }

@@ -151,6 +151,26 @@ TEST(ExternalMeshFile, IsAMeshPackageTheLibraryReads) {
     EXPECT_EQ(BuildExternalMeshFile(objeto, "Crate"), bytes);
 }
 
+// A model far from the origin with no depth: its flat axis stays unscaled
+// and every vertex comes back near where it was.
+TEST(ExternalMeshFile, FlatModelFarOutKeepsItsPlace) {
+    TObjeto3D objeto = Crate(1.0f);
+    for (auto& frame : objeto.Frames) {
+        for (auto& v : frame) {
+            v = {v.x + 1e6f, v.y * 1e-3f, 5e9f};
+        }
+    }
+    const TLodMeshContent mesh = ExternalMeshContent(objeto, "Crate");
+    for (std::size_t i = 0; i < mesh.Verts.size(); ++i) {
+        const auto& want = objeto.Frames[i / 4][i % 4];
+        const TMeshVertex stored = mesh.Verts[i];
+        EXPECT_NEAR((stored.X - mesh.Origin.X) * mesh.Scale.X, want.x, 0.5f) << i;
+        EXPECT_NEAR((stored.Y - mesh.Origin.Y) * mesh.Scale.Y, want.y, 1e-4f) << i;
+        EXPECT_NEAR((stored.Z - mesh.Origin.Z) * mesh.Scale.Z, want.z, 1e3f) << i;
+    }
+    EXPECT_NO_THROW(BuildExternalMeshFile(objeto, "Crate"));
+}
+
 TEST(ExternalMeshFile, MeshesNoPackageHoldsAreRefusedNamingTheFile) {
     TObjeto3D none = Crate(1.0f);
     none.Triangles.clear();
