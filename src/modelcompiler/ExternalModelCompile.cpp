@@ -25,8 +25,11 @@ ModelExtensionResult CompileExternalModel(TObjeto3D& objeto, const TMaterialsLis
     input.TeamFormat.clear();
     input.PlayerClass = {};
     input.Ams = {};
-    status("Creating mesh file");
-    input.MeshFile = BuildExternalMeshFile(objeto, input.BaseName);
+    // A base name that cannot name files is the writer's to refuse.
+    if (!input.BaseName.empty()) {
+        status("Creating mesh file");
+        input.MeshFile = BuildExternalMeshFile(objeto, input.BaseName);
+    }
     // The chosen frame places the model: the model file's lines are made
     // from it alone.
     TObjeto3D chosen;

@@ -68,8 +68,9 @@ struct ModelExtensionResult {
     std::vector<std::string> Notes;
 };
 
-// Writes the wire bitmaps and the model extension file for objeto into
-// <home>/CustomModels, packed into "<base>.plkez" when UseCompression.
+// Writes the wire bitmaps, the model extension file for objeto and the mesh
+// file input.MeshFile (when given) into <home>/CustomModels, packed into
+// "<base>.plkez" when UseCompression.
 // Status texts go to input.Status; an existing plain model file is only
 // replaced after prompt.Ask("Warning", ...) says Yes (declined, the wire
 // bitmaps are written and the old model file stays). Every file is
