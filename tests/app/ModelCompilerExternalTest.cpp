@@ -133,10 +133,16 @@ TEST_F(ModelCompilerTest, UnrealPairShowsTheChosenFrameThenTheCompiledMeshPlayin
                           PackUnreal3DVertex(x, 16, 0)});
     }
     home.Write("models/Tri_d.3d", Unreal3DData(polygons, 3));
-    home.Write("models/Tri_a.3d", Unreal3DAnim(frames));
+    // It declares a fourth frame that is not there: a warning, three frames.
+    Bytes anim = Unreal3DAnim(frames);
+    anim[0] = 4;
+    home.Write("models/Tri_a.3d", anim);
     Open();
     ChooseModelFile(home / "models" / "Tri_d.3d");
-    ASSERT_TRUE(prompt.Log.empty()) << prompt.Log.front().Text;
+    EXPECT_EQ(Shown(), Lines{"warning|WARNING|Tri_a.3d declares 4 frames and holds 3 complete "
+                             "ones: 3 frames are read."});
+    EXPECT_EQ(window->Label_maxframe->text(), "(max. 2)");
+    prompt.Log.clear();
     window->meshnum->setValue(2);
     window->btn_GetMeshData->click();
     const TScene& scene = window->PreviewScene();
