@@ -31,8 +31,8 @@ struct Bounds {
     float Radius = 0.0f;
 };
 
-// Frames of the preview's animation: at most this long a step when the
-// window was held up.
+// The preview's animation moves on every AnimationInterval ms, by at most
+// LongestAnimationStep ms when the window was held up.
 constexpr int AnimationInterval = 30;
 constexpr double LongestAnimationStep = 200.0;
 
