@@ -2,8 +2,10 @@
 // epiccustommodels.u: 424 vertices, 519 frames) when the shared test data is
 // present (PELLISCA_SHARED, else ../shared): the mesh read from its package,
 // converted, its wire bitmaps drawn and everything packed into a .plkez;
-// then the writer alone on the converted mesh, and the external Commando pair.
+// then the writer alone on the converted mesh, and the external Commando pair
+// with its mesh file.
 
+#include "modelcompiler/ExternalMeshFile.h"
 #include "modelcompiler/ExternalModel.h"
 #include "modelcompiler/ExternalModelCompile.h"
 #include "modelcompiler/PackageModelCompile.h"
@@ -106,7 +108,9 @@ void WriteTSkMPacked(benchmark::State& state) {
 }
 BENCHMARK(WriteTSkMPacked)->Unit(benchmark::kMillisecond);
 
-// The largest model source file: the Commando pair (1.8 MB of frames).
+// The largest model source file: the Commando pair (1.8 MB of frames), as
+// make-model does it: every one of its 700 frames goes into the mesh file
+// packed with the model.
 void CompileCommandoPacked(benchmark::State& state) {
     auto file = SharedFile("meshsrc/Commando_d.3d");
     if (!std::filesystem::exists(file)) {
@@ -129,6 +133,24 @@ void CompileCommandoPacked(benchmark::State& state) {
     }
 }
 BENCHMARK(CompileCommandoPacked)->Unit(benchmark::kMillisecond);
+
+// The mesh file's own share: Commando's 700 frames into a mesh package.
+void BuildCommandoMeshFile(benchmark::State& state) {
+    auto file = SharedFile("meshsrc/Commando_d.3d");
+    if (!std::filesystem::exists(file)) {
+        state.SkipWithError("meshsrc/Commando_d.3d not in the shared test data");
+        return;
+    }
+    SilentPrompt prompt(true);
+    auto info = ReadExternalModelInformation(file, prompt);
+    TObjeto3D objeto;
+    ReadExternalMesh(info, 0, objeto, prompt);
+    for (auto _ : state) {
+        auto bytes = BuildExternalMeshFile(objeto, "Commando");
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BuildCommandoMeshFile)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace pellisca

@@ -23,6 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const pellisca::Unreal3DHeader header =
             pellisca::ReadUnreal3DHeader(d, "f_d.3d", a, "f_a.3d");
         static_cast<void>(pellisca::Unreal3DInformation(header));
+        static_cast<void>(pellisca::Unreal3DShortFileText(header, "f_a.3d"));
+        if (header.FrameCount > header.DeclaredFrameCount) {
+            __builtin_trap();
+        }
         for (int frame : {0, header.FrameCount - 1}) {
             pellisca::TObjeto3D objeto;
             pellisca::ReadUnreal3DMesh(d, "f_d.3d", a, "f_a.3d", frame, objeto);
@@ -30,6 +34,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (objeto.Frames[0].size() != static_cast<std::size_t>(header.VertexCount)) {
                 __builtin_trap();
             }
+        }
+        // Every complete frame, each as the one frame a reader promises.
+        pellisca::TObjeto3D all;
+        pellisca::ReadUnreal3DAnimation(d, "f_d.3d", a, "f_a.3d", 0, all);
+        if (all.Frames.size() != static_cast<std::size_t>(header.FrameCount)) {
+            __builtin_trap();
+        }
+        pellisca::TObjeto3D one;
+        one.TexCoords = all.TexCoords;
+        one.Triangles = all.Triangles;
+        one.MaterialNames = all.MaterialNames;
+        for (auto& frame : all.Frames) {
+            one.Frames.clear();
+            one.Frames.push_back(std::move(frame));
+            pellisca::fuzz::CheckObjeto(one);
         }
     } catch (const pellisca::PelliscaError&) {
     }

@@ -4,6 +4,7 @@
 #include "preview/TObjeto3D.h"
 
 #include <QDialog>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@ class QSpinBox;
 class QStackedLayout;
 class QStatusBar;
 class QTabWidget;
+class QTimer;
 class QTreeWidget;
 
 namespace pellisca {
@@ -140,8 +142,15 @@ private:
     void ShowPackageModel();
     void ShowMaterialsList();
     void MoveMaterial(int by);
-    // The preview shows objeto_ placed as the compiled model will be.
-    void ShowInPreview(const TObjeto3D& shown, const ModelPlacement& placement);
+    // The preview shows shown placed as the compiled model will be; with
+    // animate its first sequence plays (a model file's frames).
+    void ShowInPreview(const TObjeto3D& shown, const ModelPlacement& placement,
+                       bool animate = false);
+    // After a compile from a model file: the written model's own mesh, found
+    // through its 3DFile, placed alike and playing.
+    void ShowCompiledInPreview(const std::filesystem::path& modelFile,
+                               const ModelPlacement& placement);
+    void AdvancePreview();
     void ClearPreview();
     void ShowPreviewProblem(const QString& problem);
 
@@ -152,6 +161,8 @@ private:
     std::unique_ptr<ExternalChoice> external_;
     TObjeto3D objeto_;
     std::unique_ptr<TPreview> preview_;
+    QTimer* previewTimer_ = nullptr; // advances the preview's animation
+    std::chrono::steady_clock::time_point previewTick_;
     std::string compiledPrefix_;
 };
 

@@ -156,6 +156,7 @@ void Tmodelcompiler::btn_CompilarClick() {
     input.BaseName = ExternalModelBaseName(info);
     input.UseCompression = cbUseCompression2->isChecked();
     bool written = false;
+    std::filesystem::path modelFile;
     Step(TabExternal, [&] {
         if (cmbPlayerClass->currentIndex() > 0) {
             UseClassForModelFile(input,
@@ -167,6 +168,7 @@ void Tmodelcompiler::btn_CompilarClick() {
         const ModelExtensionResult result =
             CompileExternalModel(compiled, external_->Materials, input, *prompt_);
         written = result.ModelFileWritten;
+        modelFile = result.ModelFile;
         if (!written) {
             SetStatus(ModelFileKeptText);
             return;
@@ -180,6 +182,8 @@ void Tmodelcompiler::btn_CompilarClick() {
     });
     if (written) {
         compiledPrefix_ = input.BaseName;
+        // The preview now shows what was written: the model's mesh file.
+        ShowCompiledInPreview(modelFile, PlacementForModel(objeto_, input));
     }
 }
 

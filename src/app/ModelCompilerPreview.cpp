@@ -1,12 +1,18 @@
 #include "app/ModelCompiler.h"
 #include "app/PreviewView.h"
 #include "modelcompiler/ModelPlacement.h"
+#include "models/ModelFileReader.h"
+#include "models/TModelo.h"
+#include "platform/Error.h"
+#include "preview/File3DMesh.h"
 #include "preview/TPreview.h"
 
 #include <QLabel>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -21,6 +27,11 @@ SilentPrompt& PreviewPrompt() {
     static SilentPrompt prompt;
     return prompt;
 }
+
+// The preview's animation moves on every AnimationInterval ms, by at most
+// LongestAnimationStep ms when the window was held up.
+constexpr int AnimationInterval = 30;
+constexpr double LongestAnimationStep = 200.0;
 
 } // namespace
 
@@ -59,6 +70,9 @@ QWidget* Tmodelcompiler::CreatePreviewPanel() {
     } else {
         ShowPreviewProblem(problem);
     }
+    previewTimer_ = new QTimer(this);
+    previewTimer_->setInterval(AnimationInterval);
+    connect(previewTimer_, &QTimer::timeout, this, &Tmodelcompiler::AdvancePreview);
     ClearPreview();
     return PanelModelPreview;
 }
@@ -73,8 +87,30 @@ void Tmodelcompiler::ShowPreviewProblem(const QString& problem) {
         ->setCurrentWidget(ModelPreviewProblem);
 }
 
+void Tmodelcompiler::AdvancePreview() {
+    TScene& scene = preview_->Scene;
+    if (!scene.Clock.Enabled) {
+        previewTimer_->stop();
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    const double elapsed = std::chrono::duration<double, std::milli>(now - previewTick_).count();
+    previewTick_ = now;
+    if (!isVisible() || isMinimized()) {
+        return;
+    }
+    scene.Advance(std::min(elapsed, LongestAnimationStep));
+    if (ModelPreview) {
+        ModelPreview->update();
+    }
+}
+
 void Tmodelcompiler::ClearPreview() {
     TScene& scene = preview_->Scene;
+    scene.Clock.Enabled = false;
+    if (previewTimer_) {
+        previewTimer_->stop();
+    }
     preview_->Objeto.Clear();
     scene.Player.Visible = false;
     for (int k = 1; k <= TScene::ActorCount; ++k) {
@@ -86,7 +122,32 @@ void Tmodelcompiler::ClearPreview() {
     }
 }
 
-void Tmodelcompiler::ShowInPreview(const TObjeto3D& shown, const ModelPlacement& placement) {
+void Tmodelcompiler::ShowCompiledInPreview(const std::filesystem::path& modelFile,
+                                           const ModelPlacement& placement) {
+    TObjeto3D compiled;
+    try {
+        const std::optional<IniFile> ini = ReadModelFileIni(modelFile);
+        const std::unique_ptr<TModelo> model = ini ? ReadModel(*ini, modelFile) : nullptr;
+        if (!model) {
+            throw PelliscaError(modelFile.filename().string() + " holds no model");
+        }
+        ReadFile3DMesh(compiled, *model, PreviewPrompt());
+    } catch (const std::exception& e) {
+        ClearPreview();
+        ModelPreviewProblem->setText(QString("This model cannot be shown: ") + e.what());
+        static_cast<QStackedLayout*>(PanelModelPreview->layout())
+            ->setCurrentWidget(ModelPreviewProblem);
+        return;
+    }
+    // The mesh file keeps no chosen frame: the model is placed by the one
+    // that was read.
+    compiled.DefaultFrame =
+        std::min(objeto_.DefaultFrame, std::max(static_cast<int>(compiled.Frames.size()) - 1, 0));
+    ShowInPreview(compiled, placement, true);
+}
+
+void Tmodelcompiler::ShowInPreview(const TObjeto3D& shown, const ModelPlacement& placement,
+                                   bool animate) {
     ClearPreview();
     TScene& scene = preview_->Scene;
     try {
@@ -121,6 +182,11 @@ void Tmodelcompiler::ShowInPreview(const TObjeto3D& shown, const ModelPlacement&
     scene.DummyCubeTarget.Position = {front.TargetX, front.TargetY, front.TargetZ};
     scene.GLCamera.Position = {front.CameraX, front.CameraY, front.CameraZ};
     scene.GLCamera.ResetView();
+    preview_->AnimationChoice(animate && !shown.Sequences.empty() ? 1 : 0);
+    if (scene.Clock.Enabled) {
+        previewTick_ = std::chrono::steady_clock::now();
+        previewTimer_->start();
+    }
     if (ModelPreview) {
         ModelPreview->update();
     }

@@ -103,6 +103,10 @@ ExternalModelInfo ReadExternalModelInformation(const std::filesystem::path& file
         const Unreal3DFiles f = ReadUnreal3DFiles(info);
         const Unreal3DHeader header =
             ReadUnreal3DHeader(f.DataBytes, Name(f.Data), f.AnimBytes, Name(f.Anim));
+        if (const std::string cut = Unreal3DShortFileText(header, f.Anim.filename().string());
+            !cut.empty()) {
+            prompt.Message("WARNING", cut, MessageKind::Warning);
+        }
         info.Information = Unreal3DInformation(header);
         count = header.FrameCount;
         info.Objects = Numbered("Frame", count);
@@ -151,7 +155,8 @@ void ReadExternalMesh(const ExternalModelInfo& info, int meshnum, TObjeto3D& obj
     case ModelSourceKind::Unreal3D: {
         prompt.SetWaitText("Reading Unreal3D mesh");
         const Unreal3DFiles f = ReadUnreal3DFiles(info);
-        ReadUnreal3DMesh(f.DataBytes, Name(f.Data), f.AnimBytes, Name(f.Anim), meshnum, objeto);
+        ReadUnreal3DAnimation(f.DataBytes, Name(f.Data), f.AnimBytes, Name(f.Anim), meshnum,
+                              objeto);
         break;
     }
     case ModelSourceKind::ThreeDS: {

@@ -36,11 +36,15 @@ std::filesystem::path Unreal3DFile(const std::filesystem::path& sourcePath,
 
 // Model-information step. Status texts through prompt.SetWaitText. Fails with
 // "Unknown file format." for other extensions, with the reader's message
-// (naming the file) for bad files.
+// (naming the file) for bad files. An Unreal 3D animation file whose last
+// frames are cut short gives a "WARNING" naming both frame counts; only its
+// complete frames are offered.
 ExternalModelInfo ReadExternalModelInformation(const std::filesystem::path& file, Prompt& prompt);
 
 // Mesh step: replaces objeto with object or frame meshnum of the file
-// (Painter3D with its quadrant materials). On an error objeto is unchanged.
+// (Painter3D with its quadrant materials). An Unreal 3D pair gives every
+// complete frame, meshnum as DefaultFrame and the sequence "All". On an
+// error objeto is unchanged.
 void ReadExternalMesh(const ExternalModelInfo& info, int meshnum, TObjeto3D& objeto,
                       Prompt& prompt);
 

@@ -1,6 +1,9 @@
 #include "modelcompiler/ExternalModelCompile.h"
 
 #include "modelcompiler/AdjustMaterials.h"
+#include "modelcompiler/ExternalMeshFile.h"
+
+#include <algorithm>
 
 namespace pellisca {
 
@@ -29,7 +32,23 @@ ModelExtensionResult CompileExternalModel(TObjeto3D& objeto, const TMaterialsLis
     input.TeamSlot2 = -1;
     input.TeamFormat.clear();
     input.Ams = {};
-    return WriteModelExtension(objeto, input, prompt);
+    // A base name that cannot name files is the writer's to refuse.
+    if (!input.BaseName.empty()) {
+        status("Creating mesh file");
+        input.MeshFile = BuildExternalMeshFile(objeto, input.BaseName);
+    }
+    // The chosen frame places the model: the model file's lines are made
+    // from it alone.
+    TObjeto3D chosen;
+    chosen.TexCoords = objeto.TexCoords;
+    chosen.Triangles = objeto.Triangles;
+    chosen.MaterialNames = objeto.MaterialNames;
+    if (!objeto.Frames.empty()) {
+        const std::size_t frame = std::min<std::size_t>(
+            static_cast<std::size_t>(std::max(objeto.DefaultFrame, 0)), objeto.Frames.size() - 1);
+        chosen.Frames.push_back(objeto.Frames[frame]);
+    }
+    return WriteModelExtension(chosen, input, prompt);
 }
 
 } // namespace pellisca

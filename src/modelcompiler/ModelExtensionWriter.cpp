@@ -58,6 +58,9 @@ bool IsFile(const std::filesystem::path& file) {
 // deepest search (level 9) spends about 15 ms on each; the archive writer
 // compresses the bitmaps on several threads at once.
 constexpr int WireLevel = 9;
+// A mesh file is mostly packed vertices that deflate's deeper levels hardly
+// shrink further; its megabytes would cost the most time at level 9.
+constexpr int MeshLevel = 1;
 
 std::string ModelText(const TObjeto3D& objeto, const ModelExtensionInput& input) {
     std::string text;
@@ -139,6 +142,9 @@ ModelExtensionResult WriteModelExtension(const TObjeto3D& objeto, const ModelExt
     auto text = ModelText(objeto, input);
     const std::string modelName = base + ".plke";
     entries.push_back({modelName, std::vector<std::uint8_t>(text.begin(), text.end())});
+    if (!input.MeshFile.empty()) {
+        entries.push_back({base + ".plkm", input.MeshFile, MeshLevel});
+    }
 
     if (input.UseCompression) {
         auto archive = FileIn(folder, base + ".plkez");

@@ -60,6 +60,9 @@ struct ModelExtensionInput {
     bool UseCompression = true; // pack into "<base>.plkez"
     // The folder that holds CustomModels; empty means HomeFolder::Get().
     std::filesystem::path Home;
+    // Model files: the mesh package the 3DFile key names ("<base>.plkm"),
+    // written with the model (packed into the archive, or beside the .plke).
+    std::vector<std::uint8_t> MeshFile;
     // The window's status text ("Creating wire bitmap files", ...); may be empty.
     std::function<void(const std::string&)> Status;
 };
@@ -72,8 +75,9 @@ struct ModelExtensionResult {
     std::vector<std::string> Notes;
 };
 
-// Writes the wire bitmaps and the model extension file for objeto into
-// <home>/CustomModels, packed into "<base>.plkez" when UseCompression.
+// Writes the wire bitmaps, the model extension file for objeto and the mesh
+// file input.MeshFile (when given) into <home>/CustomModels, packed into
+// "<base>.plkez" when UseCompression.
 // Status texts go to input.Status; an existing model file (the .plke, or
 // for a packed compile the .plkez or a plain .plke it replaces) is only
 // replaced after prompt.Ask("Warning", ...) says Yes; declined, nothing is

@@ -3,6 +3,8 @@
 #include "modelcompiler/BoundedReader.h"
 #include "modelcompiler/ReaderLimits.h"
 
+#include <algorithm>
+
 namespace pellisca {
 
 namespace {
@@ -10,6 +12,8 @@ namespace {
 constexpr std::size_t DataHeaderSize = 48;
 constexpr std::size_t PolygonSize = 16;
 constexpr std::uint8_t WeaponType = 8;
+// The files give no rate: the sequence over all frames plays at this one.
+constexpr std::int32_t Unreal3DFrameRate = 15;
 
 } // namespace
 
@@ -31,17 +35,34 @@ Unreal3DHeader ReadUnreal3DHeader(std::span<const std::uint8_t> data, const std:
                " bytes is smaller than the " + std::to_string(vertexBytes) + " bytes that the " +
                std::to_string(header.VertexCount) + " vertices of " + dataName + " need");
     }
+    header.DeclaredFrameCount = header.FrameCount;
     if (header.FrameCount > 0) {
-        // The last frame needs its vertices only, not its padding.
-        const std::size_t lastStart =
-            4 + static_cast<std::size_t>(header.FrameCount - 1) * std::size_t(header.FrameSize);
-        if (lastStart + vertexBytes > anim.size()) {
-            a.Fail("the file is too short for its " + std::to_string(header.FrameCount) +
+        // A frame is whole when its vertices end inside the file.
+        const auto declared = static_cast<std::size_t>(header.FrameCount);
+        std::size_t whole = 0;
+        if (anim.size() >= 4 + vertexBytes) {
+            whole = header.FrameSize == 0
+                        ? declared
+                        : 1 + (anim.size() - 4 - vertexBytes) / std::size_t(header.FrameSize);
+        }
+        whole = std::min(whole, declared);
+        if (whole == 0) {
+            a.Fail("the file is too short for any of its " + std::to_string(header.FrameCount) +
                    " frames of " + std::to_string(header.FrameSize) + " bytes (" +
                    std::to_string(anim.size()) + " bytes)");
         }
+        header.FrameCount = static_cast<int>(whole);
     }
     return header;
+}
+
+std::string Unreal3DShortFileText(const Unreal3DHeader& header, const std::string& animName) {
+    if (header.FrameCount >= header.DeclaredFrameCount) {
+        return {};
+    }
+    const std::string held = std::to_string(header.FrameCount);
+    return animName + " declares " + std::to_string(header.DeclaredFrameCount) +
+           " frames and holds " + held + " complete ones: " + held + " frames are read.";
 }
 
 std::vector<std::string> Unreal3DInformation(const Unreal3DHeader& header) {
@@ -79,16 +100,10 @@ std::string Unreal3DMaterialName(std::uint8_t type, std::uint8_t textureNumber) 
     }
 }
 
-void ReadUnreal3DMesh(std::span<const std::uint8_t> data, const std::string& dataName,
-                      std::span<const std::uint8_t> anim, const std::string& animName, int frame,
-                      TObjeto3D& objeto) {
-    const Unreal3DHeader header = ReadUnreal3DHeader(data, dataName, anim, animName);
-    if (frame < 0 || frame >= header.FrameCount) {
-        throw PelliscaError(animName + ": there is no frame " + std::to_string(frame) + " (" +
-                            std::to_string(header.FrameCount) + " frames)");
-    }
-    CheckTexCoordRoom(3 * static_cast<std::size_t>(header.PolygonCount), dataName);
+namespace {
 
+TObjeto3DFrame ReadFrame(std::span<const std::uint8_t> anim, const std::string& animName,
+                         const Unreal3DHeader& header, int frame) {
     BoundedReader a(anim, animName);
     a.Seek(4 + static_cast<std::size_t>(frame) * static_cast<std::size_t>(header.FrameSize));
     TObjeto3DFrame vertices;
@@ -96,7 +111,25 @@ void ReadUnreal3DMesh(std::span<const std::uint8_t> data, const std::string& dat
     for (int i = 0; i < header.VertexCount; ++i) {
         vertices.push_back(UnpackUnreal3DVertex(a.U32("a frame")));
     }
+    return vertices;
+}
 
+void CheckFrame(const Unreal3DHeader& header, const std::string& animName, int frame) {
+    if (frame < 0 || frame >= header.FrameCount) {
+        std::string held = std::to_string(header.FrameCount) + " frames";
+        if (header.FrameCount < header.DeclaredFrameCount) {
+            held = std::to_string(header.FrameCount) + " complete frames of " +
+                   std::to_string(header.DeclaredFrameCount);
+        }
+        throw PelliscaError(animName + ": there is no frame " + std::to_string(frame) + " (" +
+                            held + ")");
+    }
+}
+
+// The polygons as triangles with texture coordinates and materials; no frames.
+TObjeto3D ReadPolygons(std::span<const std::uint8_t> data, const std::string& dataName,
+                       const Unreal3DHeader& header) {
+    CheckTexCoordRoom(3 * static_cast<std::size_t>(header.PolygonCount), dataName);
     BoundedReader d(data, dataName);
     d.Seek(DataHeaderSize);
     std::vector<TObjeto3DTriangle> triangles;
@@ -134,12 +167,40 @@ void ReadUnreal3DMesh(std::span<const std::uint8_t> data, const std::string& dat
         t.Material = static_cast<std::int8_t>(material);
         triangles.push_back(t);
     }
-
     TObjeto3D result;
-    result.Frames.push_back(std::move(vertices));
     result.TexCoords = std::move(texCoords);
     result.Triangles = std::move(triangles);
     result.MaterialNames = std::move(materials);
+    return result;
+}
+
+} // namespace
+
+void ReadUnreal3DMesh(std::span<const std::uint8_t> data, const std::string& dataName,
+                      std::span<const std::uint8_t> anim, const std::string& animName, int frame,
+                      TObjeto3D& objeto) {
+    const Unreal3DHeader header = ReadUnreal3DHeader(data, dataName, anim, animName);
+    CheckFrame(header, animName, frame);
+    TObjeto3DFrame vertices = ReadFrame(anim, animName, header, frame);
+    TObjeto3D result = ReadPolygons(data, dataName, header);
+    result.Frames.push_back(std::move(vertices));
+    objeto = std::move(result);
+}
+
+void ReadUnreal3DAnimation(std::span<const std::uint8_t> data, const std::string& dataName,
+                           std::span<const std::uint8_t> anim, const std::string& animName,
+                           int frame, TObjeto3D& objeto) {
+    const Unreal3DHeader header = ReadUnreal3DHeader(data, dataName, anim, animName);
+    CheckFrame(header, animName, frame);
+    TObjeto3D result = ReadPolygons(data, dataName, header);
+    result.Frames.reserve(static_cast<std::size_t>(header.FrameCount));
+    for (int f = 0; f < header.FrameCount; ++f) {
+        result.Frames.push_back(ReadFrame(anim, animName, header, f));
+    }
+    if (header.FrameCount > 1) {
+        result.Sequences.push_back({"All", 0, header.FrameCount, Unreal3DFrameRate});
+    }
+    result.DefaultFrame = frame;
     objeto = std::move(result);
 }
 

@@ -15,16 +15,24 @@ namespace pellisca {
 struct Unreal3DHeader {
     int PolygonCount = 0;
     int VertexCount = 0;
-    int FrameCount = 0;
-    int FrameSize = 0; // bytes from one frame's start to the next
+    int FrameCount = 0;         // the complete frames the animation file holds
+    int DeclaredFrameCount = 0; // the frames its header declares
+    int FrameSize = 0;          // bytes from one frame's start to the next
 };
 
-// Checks both files against each other: the polygon list fits the data file,
-// a frame holds the vertices, and every frame lies inside the animation file.
+// Checks both files against each other: the polygon list fits the data file
+// and a frame holds the vertices. Real animation files exist whose last
+// frame is cut short: FrameCount counts the frames that are there in whole
+// (a frame needs its vertices, not its padding); a file that declares
+// frames and holds none of them fails.
 Unreal3DHeader ReadUnreal3DHeader(std::span<const std::uint8_t> data, const std::string& dataName,
                                   std::span<const std::uint8_t> anim, const std::string& animName);
 
-// "Unreal3D model", "Triangles = ...", "Frames    = ...".
+// Empty when every declared frame is there; else the warning "<anim file>
+// declares 700 frames and holds 699 complete ones: 699 frames are read."
+std::string Unreal3DShortFileText(const Unreal3DHeader& header, const std::string& animName);
+
+// "Unreal3D model", "Triangles = ...", "Frames    = ..." (the complete frames).
 std::vector<std::string> Unreal3DInformation(const Unreal3DHeader& header);
 
 // One packed animation vertex: 11 bits x, 11 bits y, 10 bits z, signed;
@@ -40,5 +48,11 @@ std::string Unreal3DMaterialName(std::uint8_t type, std::uint8_t textureNumber);
 void ReadUnreal3DMesh(std::span<const std::uint8_t> data, const std::string& dataName,
                       std::span<const std::uint8_t> anim, const std::string& animName, int frame,
                       TObjeto3D& objeto);
+
+// As ReadUnreal3DMesh with every complete frame in order, DefaultFrame set to
+// `frame` and one sequence "All" over the frames when there are two or more.
+void ReadUnreal3DAnimation(std::span<const std::uint8_t> data, const std::string& dataName,
+                           std::span<const std::uint8_t> anim, const std::string& animName,
+                           int frame, TObjeto3D& objeto);
 
 } // namespace pellisca

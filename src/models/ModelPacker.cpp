@@ -35,6 +35,18 @@ std::filesystem::path PackModelFile(const std::filesystem::path& plainFile, cons
         packed.push_back(*found);
     }
 
+    // A model made from a model file carries its mesh file ("<base>.plkm"):
+    // it goes into the archive with the model when it lies beside it.
+    if (!model.File3D.empty() && LowerExtension(model.File3D) == ".plkm") {
+        const auto name = ResolveStoredPath(model.File3D).filename();
+        auto found = FindExistingPath(plainFile.parent_path() / name);
+        std::error_code ec;
+        if (found && std::filesystem::is_regular_file(*found, ec)) {
+            entries.push_back({name.string(), ReadFileBytes(*found), 1});
+            packed.push_back(*found);
+        }
+    }
+
     ZipArchive::Write(archive, entries);
     for (const auto& file : packed) {
         std::error_code ec;

@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "platform/Strings.h"
 #include "platform/WaitScope.h"
+#include "preview/File3DMesh.h"
 #include "preview/PackageMeshConversion.h"
 #include "preview/SectionRouting.h"
 #include "project/Project.h"
@@ -15,14 +16,6 @@
 namespace pellisca {
 
 namespace {
-
-bool File3DExists(const std::string& file3D) {
-    if (file3D.empty()) {
-        return false;
-    }
-    std::error_code error;
-    return std::filesystem::is_regular_file(ResolveStoredPath(file3D), error);
-}
 
 int IndexOfText(const TSelectionList& list, const std::string& text) {
     for (int i = 0; i < list.Count(); ++i) {
@@ -103,9 +96,13 @@ void TPreview::LoadObject(const TModelo& model) {
         for (const TCameraPreset& preset : model.Presets) {
             presets.Add(preset.Name);
         }
-        if (!model.Mesh.empty() || File3DExists(model.File3D)) {
-            if (!ConvertPackageMesh(Objeto, model, GameDir, *prompt_)) {
+        if (!model.Mesh.empty() || !model.File3D.empty()) {
+            if (!model.Mesh.empty() && !ConvertPackageMesh(Objeto, model, GameDir, *prompt_)) {
                 throw PelliscaError("Mesh " + model.Mesh +
+                                    " is invalid or does not exist, cannot preview it.");
+            }
+            if (model.Mesh.empty() && !ConvertFile3DMesh(Objeto, model, *prompt_)) {
+                throw PelliscaError("Mesh file " + model.File3D +
                                     " is invalid or does not exist, cannot preview it.");
             }
             if (!LoadAnimations) {

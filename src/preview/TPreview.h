@@ -75,7 +75,9 @@ public:
     // Preview start, after a project was created or loaded. An error is
     // shown in a message box and ends the start; false then.
     bool Start(Project& project);
-    // Loads and places the model; throws "LoadObject: ..." on failure.
+    // Loads and places the model: its Mesh from a game package, else the
+    // mesh file its File3D names (File3DMesh.h); throws "LoadObject: ..."
+    // when either cannot be read.
     void LoadObject(const TModelo& model);
     // Builds the eight section meshes from Objeto, with progress.
     void BuildMesh();

@@ -1,4 +1,5 @@
 #include "ModelCompilerTestSupport.h"
+#include "modelcompiler/ReaderTestFiles.h"
 #include "platform/IniFile.h"
 #include "platform/ZipArchive.h"
 #include "render/Scene.h"
@@ -156,6 +157,52 @@ TEST_F(ModelCompilerTest, BadModelFilesAreRefusedAndThePageStays) {
     }
 }
 
+// An Unreal 3D pair of three frames: the chosen frame shows still before
+// the compile; after it the preview shows the mesh file the model carries,
+// playing its frames.
+TEST_F(ModelCompilerTest, UnrealPairShowsTheChosenFrameThenTheCompiledMeshPlaying) {
+    std::vector<Unreal3DPolygon> polygons = {{{0, 1, 2}, 0, 1, {0, 0, 255, 0, 0, 255}}};
+    std::vector<std::vector<std::uint32_t>> frames;
+    for (int f = 0; f < 3; ++f) {
+        const auto x = static_cast<float>(8 * f);
+        frames.push_back({PackUnreal3DVertex(x, 0, 0), PackUnreal3DVertex(x + 16, 0, 0),
+                          PackUnreal3DVertex(x, 16, 0)});
+    }
+    home.Write("models/Tri_d.3d", Unreal3DData(polygons, 3));
+    // It declares a fourth frame that is not there: a warning, three frames.
+    Bytes anim = Unreal3DAnim(frames);
+    anim[0] = 4;
+    home.Write("models/Tri_a.3d", anim);
+    Open();
+    ChooseModelFile(home / "models" / "Tri_d.3d");
+    EXPECT_EQ(Shown(), Lines{"warning|WARNING|Tri_a.3d declares 4 frames and holds 3 complete "
+                             "ones: 3 frames are read."});
+    EXPECT_EQ(window->Label_maxframe->text(), "(max. 2)");
+    prompt.Log.clear();
+    window->meshnum->setValue(2);
+    window->btn_GetMeshData->click();
+    const TScene& scene = window->PreviewScene();
+    ASSERT_EQ(scene.Actor(2).Mesh().Targets.size(), 3u);
+    EXPECT_FALSE(scene.Clock.Enabled);
+    EXPECT_EQ(scene.Actor(2).CurrentFrame, 2);
+
+    window->btn_Compilar->click();
+    EXPECT_EQ(Shown(), Lines{"information|Compilation|Model compilation finished!"});
+    ASSERT_EQ(scene.Actor(2).Mesh().Targets.size(), 3u);
+    EXPECT_EQ(scene.Actor(2).Mesh().Faces.size(), 1u);
+    EXPECT_TRUE(scene.Clock.Enabled);
+    EXPECT_EQ(scene.Actor(2).Mode, AnimationMode::Loop);
+    EXPECT_TRUE(scene.Player.Visible);
+
+    // Plain, the mesh file lies beside the model file and is shown from there.
+    std::filesystem::remove(home / "CustomModels" / "Tri.plkez");
+    window->cbUseCompression2->setChecked(false);
+    window->btn_Compilar->click();
+    EXPECT_TRUE(std::filesystem::exists(home / "CustomModels" / "Tri.plkm"));
+    EXPECT_EQ(scene.Actor(2).Mesh().Targets.size(), 3u);
+    EXPECT_TRUE(scene.Clock.Enabled);
+}
+
 TEST_F(ModelCompilerTest, UnrealModelSourceOffersItsFramesAndReadsTheChosenOne) {
     const std::filesystem::path data = SharedTestData();
     if (data.empty()) {
@@ -177,7 +224,8 @@ TEST_F(ModelCompilerTest, UnrealModelSourceOffersItsFramesAndReadsTheChosenOne) 
     window->btn_GetMeshData->click();
     EXPECT_FALSE(window->PanelMaterials->isHidden());
     EXPECT_EQ(window->edMenuName2->text(), "Commando");
-    EXPECT_EQ(window->Objeto().Frames.size(), 1u);
+    EXPECT_EQ(static_cast<int>(window->Objeto().Frames.size()), window->meshnum->maximum() + 1);
+    EXPECT_EQ(window->Objeto().DefaultFrame, 1);
     EXPECT_GT(window->lista_materiales->count(), 1);
 
     window->btn_Compilar->click();

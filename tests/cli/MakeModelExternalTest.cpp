@@ -139,6 +139,32 @@ TEST_F(MakeModelExternalTest, CompileWritesTheSectionsInTheGivenOrder) {
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+// An animation file that declares more frames than it holds (real ones
+// exist whose last frame is cut short) is read up to its last complete
+// frame with a warning; only a frame that is not there fails.
+TEST_F(MakeModelExternalTest, CutShortAnimationIsReadUpToItsLastCompleteFrame) {
+    std::string anim = test::ReadText(src / "Crate_a.3d");
+    anim[0] = 3;                        // declares three frames
+    anim.append(std::string(10, '\1')); // a third frame cut short
+    src.Write("Crate_a.3d", anim);
+    const std::string warning =
+        "WARNING: Crate_a.3d declares 3 frames and holds 2 complete ones: 2 frames are read.\n";
+
+    const CliResult list = Run({Crate(), "--list", "--frame", "1"});
+    ASSERT_EQ(list.Code, 0) << list.Err;
+    EXPECT_NE(list.Err.find(warning), std::string::npos) << list.Err;
+    EXPECT_NE(list.Out.find("Frames    = 2\nSelected: 1 (max. 1)"), std::string::npos) << list.Out;
+
+    const CliResult missing = Run({Crate(), "--frame", "2"});
+    EXPECT_EQ(missing.Code, 1);
+    EXPECT_NE(missing.Err.find(warning), std::string::npos) << missing.Err;
+    EXPECT_NE(missing.Err.find("No object or frame 2 in "), std::string::npos) << missing.Err;
+
+    const CliResult made = Run({Crate()});
+    ASSERT_EQ(made.Code, 0) << made.Err;
+    EXPECT_TRUE(std::filesystem::exists(Models() / "Crate.plkez"));
+}
+
 TEST_F(MakeModelExternalTest, FailuresNameTheFileAndWriteNothing) {
     src.Write("Short_d.3d", std::string("\x03\x00\x04\x00", 4));
     src.Write("Short_a.3d", std::string("\x01\x00\x10\x00", 4));

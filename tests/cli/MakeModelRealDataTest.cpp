@@ -39,6 +39,32 @@ protected:
         return Cli(args);
     }
     // A new project on the model opens.
+    // The model pixels of a picture of the project (not the silver background).
+    int RenderedPixels(const std::string& prefix, std::vector<std::string> options = {},
+                       Bitmap* kept = nullptr) {
+        const auto picture = home / (prefix + ".png");
+        std::vector<std::string> args{"render", (home / (prefix + "SkinsCheck.plk")).string(),
+                                      picture.string(), "--size", "160x160"};
+        args.insert(args.end(), options.begin(), options.end());
+        const CliResult render = Cli(args);
+        EXPECT_EQ(render.Code, 0) << render.Err;
+        if (render.Code != 0) {
+            return 0;
+        }
+        const Bitmap rgb = LoadImageFile(picture).To24Bit();
+        int model = 0;
+        for (int y = 0; y < rgb.Height(); ++y) {
+            for (int x = 0; x < rgb.Width(); ++x) {
+                const std::uint8_t* p = rgb.Row(y) + x * 3;
+                model += !(p[0] == 192 && p[1] == 192 && p[2] == 192);
+            }
+        }
+        if (kept) {
+            *kept = rgb;
+        }
+        return model;
+    }
+
     void ExpectNewProject(const std::string& prefix, const std::string& name) {
         const auto file = home / (prefix + "SkinsCheck.plk");
         const CliResult run = Cli({"new", file.string(), "--model", prefix});
@@ -192,7 +218,23 @@ TEST_F(MakeModelRealDataTest, ModelFilesOfEveryFormatListAndCompile) {
         ASSERT_EQ(compile.Code, 0) << compile.Err;
         EXPECT_NE(compile.Out.find(c.Prefix + ".plkez\n"), std::string::npos) << compile.Out;
         ExpectNewProject(c.Prefix, c.Prefix);
+        // The model carries its mesh: the picture shows it (the small units
+        // of test1 and jeep1 give a few pixels from the default camera).
+        std::string problem;
+        if (OffscreenContext::Create(problem)) {
+            EXPECT_GT(RenderedPixels(c.Prefix), 0);
+        }
     }
+    // Commando's 700 frames play: two frames of its animation differ.
+    std::string problem;
+    if (!OffscreenContext::Create(problem)) {
+        GTEST_SKIP() << "no offscreen OpenGL here: " << problem;
+    }
+    Bitmap first;
+    Bitmap later;
+    EXPECT_GT(RenderedPixels("Commando", {"--anim", "All", "--frame", "0"}, &first), 20);
+    EXPECT_GT(RenderedPixels("Commando", {"--anim", "All", "--frame", "300"}, &later), 20);
+    EXPECT_NE(first, later);
 }
 
 TEST_F(MakeModelRealDataTest, CommandoKeepsTheBodySectionBesideItsWeaponTriangle) {

@@ -64,7 +64,13 @@ TEST(ExternalModelTest, Unreal3DFindsItsPartnerInAnyCase) {
 
     TObjeto3D objeto;
     ReadExternalMesh(info, 2, objeto, prompt);
-    EXPECT_FLOAT_EQ(objeto.Frames[0][1].x, 4.0f);
+    // Every frame, the chosen one as the default, one sequence over them all.
+    ASSERT_EQ(objeto.Frames.size(), 3u);
+    EXPECT_FLOAT_EQ(objeto.Frames[2][1].x, 4.0f);
+    EXPECT_EQ(objeto.DefaultFrame, 2);
+    ASSERT_EQ(objeto.Sequences.size(), 1u);
+    EXPECT_EQ(objeto.Sequences[0].Name, "All");
+    EXPECT_EQ(objeto.Sequences[0].FrameCount, 3);
     EXPECT_EQ(
         prompt.WaitTexts,
         (std::vector<std::string>{"Loading model information", "Reading Unreal3D model information",

@@ -127,13 +127,14 @@ TEST(ReaderRealDataTest, CommandoPairSteppedByItsFrameSize) {
 
     // Consecutive frames of an animation lie close together; read at four
     // bytes per vertex every other frame would be the padding.
+    TObjeto3D objeto;
+    ReadExternalMesh(info, 99, objeto, prompt);
+    ASSERT_EQ(objeto.Frames.size(), 700u);
+    EXPECT_EQ(objeto.DefaultFrame, 99);
     std::vector<TObjeto3DFrame> frames;
     for (int f = 0; f < 100; ++f) {
-        TObjeto3D objeto;
-        ReadExternalMesh(info, f, objeto, prompt);
-        ASSERT_EQ(objeto.Frames.size(), 1u);
-        ASSERT_EQ(objeto.Frames[0].size(), 332u);
-        frames.push_back(objeto.Frames[0]);
+        ASSERT_EQ(objeto.Frames[static_cast<std::size_t>(f)].size(), 332u);
+        frames.push_back(objeto.Frames[static_cast<std::size_t>(f)]);
     }
     std::vector<double> moves;
     for (std::size_t f = 1; f < frames.size(); ++f) {

@@ -151,10 +151,8 @@ TEST(Unreal3DReaderTest, RefusesDamagedPairsNamingTheFile) {
         {"empty animation file", [](Bytes&, Bytes& a) { a.clear(); }, "m_a.3d", "too short"},
         {"frame size below the vertices' 16 bytes", [](Bytes&, Bytes& a) { a[2] = 12; }, "m_a.3d",
          "frame size of 12 bytes is smaller than the 16 bytes"},
-        {"last frame cut", [](Bytes&, Bytes& a) { a.resize(4 + 9 * 32 + 15); }, "m_a.3d",
-         "too short for its 10 frames"},
-        {"frame count beyond the file", [](Bytes&, Bytes& a) { a[1] = 0x7F; }, "m_a.3d",
-         "too short for its"},
+        {"no frame whole", [](Bytes&, Bytes& a) { a.resize(4 + 15); }, "m_a.3d",
+         "too short for any of its 10 frames"},
     };
     for (const Case& c : cases) {
         Bytes data = good.Data;
@@ -171,6 +169,56 @@ TEST(Unreal3DReaderTest, RefusesDamagedPairsNamingTheFile) {
             EXPECT_NE(text.find(c.Text), std::string::npos) << c.What << ": " << text;
         }
         ASSERT_EQ(objeto.MaterialNames.size(), 1u) << c.What; // left as it was
+    }
+}
+
+// Real animation files exist whose last frame is cut short: the complete
+// frames are read, and only a frame that is not there is refused.
+TEST(Unreal3DReaderTest, CutShortAnimationReadsItsCompleteFrames) {
+    const Unreal3DPair good = TenFramePair(32);
+    struct Case {
+        const char* What;
+        std::size_t Size; // the animation file cut to this
+        int Declared;     // frames the header declares
+        int Held;         // the complete ones
+    };
+    const Case cases[] = {
+        {"whole", good.Anim.size(), 10, 10},
+        {"vertices whole, padding cut", 4 + 9 * 32 + 16, 10, 10},
+        {"last frame's vertices cut", 4 + 9 * 32 + 15, 10, 9},
+        {"three frames cut", 4 + 7 * 32, 10, 7},
+        {"declares far more", good.Anim.size(), 0x7F0A, 10},
+    };
+    for (const Case& c : cases) {
+        Bytes anim = good.Anim;
+        anim.resize(c.Size);
+        anim[0] = static_cast<std::uint8_t>(c.Declared & 0xFF);
+        anim[1] = static_cast<std::uint8_t>(c.Declared >> 8);
+        const Unreal3DHeader header = ReadUnreal3DHeader(good.Data, "m_d.3d", anim, "m_a.3d");
+        EXPECT_EQ(header.DeclaredFrameCount, c.Declared) << c.What;
+        EXPECT_EQ(header.FrameCount, c.Held) << c.What;
+        const std::string held = std::to_string(c.Held);
+        EXPECT_EQ(Unreal3DShortFileText(header, "m_a.3d"),
+                  c.Held == c.Declared
+                      ? std::string()
+                      : "m_a.3d declares " + std::to_string(c.Declared) + " frames and holds " +
+                            held + " complete ones: " + held + " frames are read.")
+            << c.What;
+
+        TObjeto3D objeto;
+        ReadUnreal3DAnimation(good.Data, "m_d.3d", anim, "m_a.3d", c.Held - 1, objeto);
+        ASSERT_EQ(objeto.Frames.size(), static_cast<std::size_t>(c.Held)) << c.What;
+        EXPECT_FLOAT_EQ(objeto.Frames.back()[0].x, static_cast<float>(c.Held - 1));
+        ASSERT_EQ(objeto.Sequences.size(), 1u);
+        EXPECT_EQ(objeto.Sequences[0].FrameCount, c.Held);
+        EXPECT_EQ(objeto.DefaultFrame, c.Held - 1);
+        try {
+            ReadUnreal3DMesh(good.Data, "m_d.3d", anim, "m_a.3d", c.Held, objeto);
+            ADD_FAILURE() << c.What << ": frame " << c.Held << " read";
+        } catch (const PelliscaError& e) {
+            EXPECT_NE(std::string(e.what()).find("there is no frame " + held), std::string::npos)
+                << e.what();
+        }
     }
 }
 

@@ -270,7 +270,8 @@ TEST_F(WriterFiles, ExternalCompileOfThePartsTableInItsOrder) {
     auto result = CompileExternalModel(objeto, list, input, prompt);
     EXPECT_EQ(statuses.front(), "Compiling");
     EXPECT_EQ(statuses[1], "Adjusting materials");
-    EXPECT_EQ(CustomFiles(), (std::vector<std::string>{"Box.plke", "BoxWire2.bmp"}));
+    EXPECT_EQ(statuses[2], "Creating mesh file");
+    EXPECT_EQ(CustomFiles(), (std::vector<std::string>{"Box.plke", "Box.plkm", "BoxWire2.bmp"}));
     EXPECT_EQ(result.Notes,
               (std::vector<std::string>{"Material 2 (SKIN2) is a weapon: no section."}));
     auto models = Catalog();

@@ -75,9 +75,9 @@ TEST_F(WriterRealModels, CommandoKeepsTheBodySectionBesideItsWeaponTriangle) {
                                         "4 SKIN3 wire", "5 Talk Texture"}));
     auto entries = ZipArchive::List(result.ModelFile);
     std::sort(entries.begin(), entries.end());
-    EXPECT_EQ(entries,
-              (std::vector<std::string>{"Commando.plke", "CommandoWire1.bmp", "CommandoWire2.bmp",
-                                        "CommandoWire3.bmp", "CommandoWire4.bmp"}));
+    EXPECT_EQ(entries, (std::vector<std::string>{"Commando.plke", "Commando.plkm",
+                                                 "CommandoWire1.bmp", "CommandoWire2.bmp",
+                                                 "CommandoWire3.bmp", "CommandoWire4.bmp"}));
 }
 
 // Each format's up turned up and its front to the camera, at the file's own
@@ -141,8 +141,8 @@ TEST_F(WriterRealModels, JeepGroupWithoutMaterialGetsItsOwnSection) {
     EXPECT_TRUE(result.Notes.empty());
     auto entries = ZipArchive::List(result.ModelFile);
     std::sort(entries.begin(), entries.end());
-    EXPECT_EQ(entries,
-              (std::vector<std::string>{"jeep1.plke", "jeep1Wire1.bmp", "jeep1Wire2.bmp"}));
+    EXPECT_EQ(entries, (std::vector<std::string>{"jeep1.plke", "jeep1.plkm", "jeep1Wire1.bmp",
+                                                 "jeep1Wire2.bmp"}));
 }
 
 } // namespace

@@ -165,6 +165,23 @@ TEST_F(ModelUpdate, ModelSectionInAnyCaseIsPackedUnchanged) {
     EXPECT_TRUE(reread[0]->Parts[1].Part.Wire);
 }
 
+// A plain model made from a model file goes into its archive with the mesh
+// file its 3DFile names; a .plkm it does not name stays where it is.
+TEST_F(ModelUpdate, MeshFileTheModelNamesIsPackedWithIt) {
+    auto builder = ModelFileBuilder::SecondLayout("Foo", "Foo").Key("3DFile", "Foo.plkm");
+    builder.Part(1, "Body");
+    builder.WritePlain(Custom("Foo.plke"));
+    home.Write("CustomModels/FOO.PLKM", std::string("the mesh"));
+    home.Write("CustomModels/Other.plkm", std::string("not named"));
+    auto models = Load(true);
+    ASSERT_EQ(models.size(), 1u);
+    EXPECT_EQ(models[0]->Location, "CustomModels/Foo.plkez|Model");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Foo.plkez", "Other.plkm"}));
+    auto mesh = ZipArchive::ReadEntry(Custom("Foo.plkez"), "Foo.plkm");
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(std::string(mesh->begin(), mesh->end()), "the mesh");
+}
+
 TEST_F(ModelUpdate, PackedFilesAreLeftAsTheyAre) {
     auto archive = ModelFileBuilder::FirstLayout("Foo", "Foo")
                        .Key("Section1", "Body")

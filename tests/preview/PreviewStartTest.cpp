@@ -155,25 +155,36 @@ TEST_F(PreviewStartTest, MissingMeshLeavesThePanelOffAndTheNextStartTriesAgain) 
     EXPECT_TRUE(preview.PanelEnabled);
 }
 
-TEST_F(PreviewStartTest, EmptyMeshLoadsOnlyWhenFile3DExists) {
+// Without a Mesh the model's mesh is the file its 3DFile names: a file that
+// is missing or no package stops the start, naming it.
+TEST_F(PreviewStartTest, MeshFileThatCannotBeReadStopsTheStart) {
     TModelo model = Model();
     model.Mesh.clear();
-    model.File3D = "models/thing_d.3d";
-    {
+    model.File3D = "models/thing.plkm";
+    struct Case {
+        const char* What;
+        const char* Contents; // nothing: no file
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "Mesh file thing.plkm not found beside abc.plke"},
+        {"no package", "3d", "thing.plkm"},
+    };
+    for (const Case& c : cases) {
+        if (c.Contents) {
+            home.Write("models/thing.plkm", std::string(c.Contents));
+        }
+        preview.MeshLoaded = false;
+        prompt.Log.clear();
         Project project(model, home / "abcSkinsTest.plk");
-        EXPECT_TRUE(preview.Start(project));
-        EXPECT_TRUE(prompt.Log.empty());
-        EXPECT_EQ(preview.MeshName, "models/thing_d.3d");
+        EXPECT_FALSE(preview.Start(project)) << c.What;
+        ASSERT_EQ(prompt.Log.size(), 2u) << c.What;
+        EXPECT_NE(prompt.Log[0].Text.find(c.Reason), std::string::npos) << prompt.Log[0].Text;
+        EXPECT_EQ(prompt.Log[1].Text, "LoadObject: Mesh file models/thing.plkm is invalid or "
+                                      "does not exist, cannot preview it.");
+        EXPECT_EQ(preview.MeshName, "models/thing.plkm");
         EXPECT_TRUE(preview.Objeto.Frames.empty());
     }
-    home.Write("models/thing_d.3d", std::string("3d"));
-    preview.MeshLoaded = false;
-    Project project(model, home / "abcSkinsTest.plk");
-    EXPECT_FALSE(preview.Start(project));
-    ASSERT_EQ(prompt.Log.size(), 2u);
-    EXPECT_EQ(prompt.Log[0].Text, "Mesh package not found");
-    EXPECT_EQ(prompt.Log[1].Text,
-              "LoadObject: Mesh  is invalid or does not exist, cannot preview it.");
 }
 
 TEST_F(PreviewStartTest, LoadedMeshIsKeptAndANewModelReplacesIt) {
