@@ -5,6 +5,7 @@
 #include "fixtures/TempDir.h"
 #include "modelcompiler/ExternalModel.h"
 #include "modelcompiler/ModelPlacement.h"
+#include "modelcompiler/PlacedVertex.h"
 #include "packagelib/ObjectReadGuard.h"
 #include "packagelib/PackageStreamGuard.h"
 #include "packagelib/TUTObjectClassLodMesh.h"
@@ -24,25 +25,14 @@ struct Placed {
     std::vector<Vec3> Weapon;
 };
 
-Vec3 Place(const ModelPlacement& placement, const TObjeto3DVertex& v) {
-    TSceneNode node("Player");
-    const TModelPlacement& p = placement.Position;
-    node.Position = {p.OffsetX, p.OffsetY, p.OffsetZ};
-    node.Scale = {p.ScaleX, p.ScaleY, p.ScaleZ};
-    node.Pitch = p.Pitch;
-    node.Roll = p.Roll;
-    node.Turn = p.Turn;
-    return node.LocalMatrix().TransformPoint({v.x, v.y, v.z});
-}
-
 Placed PlaceAll(const ModelPlacement& placement, const TObjeto3DFrame& drawn,
                 const TObjeto3DFrame& weapon) {
     Placed placed;
     for (const auto& v : drawn) {
-        placed.Model.push_back(Place(placement, v));
+        placed.Model.push_back(test::PlacedVertex(placement, v));
     }
     for (const auto& v : weapon) {
-        placed.Weapon.push_back(Place(placement, v));
+        placed.Weapon.push_back(test::PlacedVertex(placement, v));
     }
     return placed;
 }

@@ -4,6 +4,7 @@
 // the view high and centred.
 #include "modelcompiler/ModelPlacement.h"
 
+#include "modelcompiler/PlacedVertex.h"
 #include "packagelib/MeshTypes.h"
 #include "render/Scene.h"
 
@@ -42,17 +43,6 @@ TObjeto3DFrame DrawnFigure(const TMeshGameFrame& frame) {
         drawn.push_back({v[0], v[1], v[2]});
     }
     return drawn;
-}
-
-Vec3 Placed(const ModelPlacement& placement, const TObjeto3DVertex& v) {
-    TSceneNode node("Player");
-    const TModelPlacement& p = placement.Position;
-    node.Position = {p.OffsetX, p.OffsetY, p.OffsetZ};
-    node.Scale = {p.ScaleX, p.ScaleY, p.ScaleZ};
-    node.Pitch = p.Pitch;
-    node.Roll = p.Roll;
-    node.Turn = p.Turn;
-    return node.LocalMatrix().TransformPoint({v.x, v.y, v.z});
 }
 
 TMeshGameFrame WithUnits(TMeshGameFrame frame, TAxis3 units) {
@@ -94,7 +84,7 @@ TEST(ModelPlacement, EveryFrameStandsTheFigureUpFacingTheCamera) {
         const ModelPlacement placement = PlaceModel(drawn, c.Frame);
         std::vector<Vec3> scene;
         for (const auto& v : drawn) {
-            scene.push_back(Placed(placement, v));
+            scene.push_back(test::PlacedVertex(placement, v));
         }
         auto at = [&](const char* name) {
             for (std::size_t i = 0; i < std::size(kFigure); ++i) {
