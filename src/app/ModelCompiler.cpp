@@ -230,8 +230,9 @@ QWidget* Tmodelcompiler::CreateExternalPage() {
     cmbPlayerClass = Named(new QComboBox(PanelMaterials), "cmbPlayerClass");
     cmbPlayerClass->addItem(NoPlayerClassText);
     for (const std::string& name : StockClassNames()) {
-        cmbPlayerClass->addItem(QString::fromStdString(name));
+        cmbPlayerClass->addItem(QString::fromStdString(name), QString::fromStdString(name));
     }
+    cmbPlayerClass->addItem(PackageClassText);
     cmbPlayerClass->setToolTip("The game's class the model is for: its sections then give the "
                                "texture names the class loads");
     materials->addWidget(cmbPlayerClass);
@@ -254,6 +255,7 @@ QWidget* Tmodelcompiler::CreateExternalPage() {
     connect(btn_matup, &QPushButton::clicked, this, &Tmodelcompiler::btn_matupClick);
     connect(btn_matdown, &QPushButton::clicked, this, &Tmodelcompiler::btn_matdownClick);
     connect(btn_Compilar, &QPushButton::clicked, this, &Tmodelcompiler::btn_CompilarClick);
+    connect(cmbPlayerClass, &QComboBox::activated, this, &Tmodelcompiler::cmbPlayerClassSelect);
     return page;
 }
 

@@ -128,6 +128,9 @@ public:
     void btn_matupClick();
     void btn_matdownClick();
     void btn_CompilarClick();
+    // "A class of a package...": the player classes of a chosen .int join
+    // the list, the first of them chosen.
+    void cmbPlayerClassSelect(int index);
     void btn_ok_lmClick();
 
 private:

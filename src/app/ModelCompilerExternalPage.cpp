@@ -5,6 +5,8 @@
 #include "modelcompiler/ExternalModelCompile.h"
 #include "modelcompiler/ModelCompileEnding.h"
 #include "modelcompiler/ModelPlacement.h"
+#include "modelcompiler/PackageScan.h"
+#include "platform/Error.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,6 +22,11 @@
 namespace pellisca::app {
 
 namespace {
+
+const char* const ClassPackageFilter = "UT Package Definitions (*.int)|*.int|All files (*.*)|*.*";
+// cmbPlayerClass's items: the class name, and for a class of a package its .int.
+constexpr int ClassNameRole = Qt::UserRole;
+constexpr int ClassPackageRole = Qt::UserRole + 1;
 
 const char* const ModelFilter = "All models (*_d.3d;*.3ds;*.ms3d;*.p3d)|*_d.3d;*.3ds;*.ms3d;*.p3d|"
                                 "Unreal 3D (*_d.3d)|*_d.3d|3DStudio (*.3ds)|*.3ds|"
@@ -144,6 +151,43 @@ void Tmodelcompiler::btn_matdownClick() {
     MoveMaterial(1);
 }
 
+void Tmodelcompiler::cmbPlayerClassSelect(int index) {
+    if (cmbPlayerClass->itemText(index) != PackageClassText) {
+        return;
+    }
+    const QSignalBlocker quiet(cmbPlayerClass);
+    cmbPlayerClass->setCurrentIndex(0);
+    FileDialogRequest request;
+    request.Title = "Select package file";
+    request.Filter = QtFilterOf(ClassPackageFilter);
+    request.Folder = QString::fromStdString(systemFolder_.string());
+    const std::optional<QString> file = fileDialogs_.OpenFile(this, request);
+    if (!file) {
+        return;
+    }
+    std::vector<TMeshItem> classes;
+    Step(TabExternal, [&] {
+        const TPackageScan scan = ScanPackage(file->toStdString(), true);
+        if (scan.Entries.empty()) {
+            throw PelliscaError(scan.Note);
+        }
+        classes = scan.Entries;
+    });
+    const QString package = QFileInfo(*file).fileName();
+    int first = -1;
+    for (const TMeshItem& entry : classes) {
+        const int at = cmbPlayerClass->count() - 1; // before the last choice
+        cmbPlayerClass->insertItem(at,
+                                   QString::fromStdString(entry.ClassName) + " (" + package + ")",
+                                   QString::fromStdString(entry.ClassName));
+        cmbPlayerClass->setItemData(at, *file, ClassPackageRole);
+        first = first < 0 ? at : first;
+    }
+    if (first >= 0) {
+        cmbPlayerClass->setCurrentIndex(first);
+    }
+}
+
 // The external compile.
 void Tmodelcompiler::btn_CompilarClick() {
     if (!external_->Info || !external_->MeshRead) {
@@ -158,9 +202,11 @@ void Tmodelcompiler::btn_CompilarClick() {
     bool written = false;
     std::filesystem::path modelFile;
     Step(TabExternal, [&] {
-        if (cmbPlayerClass->currentIndex() > 0) {
+        const QString className = cmbPlayerClass->currentData(ClassNameRole).toString();
+        if (!className.isEmpty()) {
+            const QString package = cmbPlayerClass->currentData(ClassPackageRole).toString();
             UseClassForModelFile(input,
-                                 ClassForModelFile(cmbPlayerClass->currentText().toStdString()));
+                                 ClassForModelFile(className.toStdString(), package.toStdString()));
         }
         // The compile works on a copy: the list and the preview keep the
         // model as read, so it can be compiled again in another order.

@@ -24,6 +24,8 @@ struct PackageChoice {
 
 // The player class choice that makes a model for no class.
 inline constexpr const char* NoPlayerClassText = "(none: a section per material)";
+// The last choice: the classes of a package, through its .int.
+inline constexpr const char* PackageClassText = "A class of a package...";
 
 // "External model file": the chosen file, and after the mesh step its
 // materials list in the user's order.

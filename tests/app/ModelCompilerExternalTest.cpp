@@ -1,4 +1,5 @@
 #include "ModelCompilerTestSupport.h"
+#include "modelcompiler/PlayerPackageFixture.h"
 #include "modelcompiler/ReaderTestFiles.h"
 #include "platform/IniFile.h"
 #include "platform/ZipArchive.h"
@@ -108,6 +109,43 @@ TEST_F(ModelCompilerTest, AModelFileMadeForAPlayerClassFollowsIt) {
         EXPECT_EQ(model.ReadString(section, "Face"), "") << section;
     }
     EXPECT_EQ(model.ReadString("Section5", "FormatNoTeamNoFace"), "%SKIN%%SECTION%Xan");
+}
+
+// "A class of a package...": the classes its .int names join the list.
+TEST_F(ModelCompilerTest, AModelFileCanBeMadeForAClassOfAPackage) {
+    MeshPackageBuilder b;
+    PackageBuilder& p = b.Package();
+    const auto mesh = b.AddLodMesh("Robo", TwoFrameMesh(), ThreeFaceLod());
+    AddPlayerClass(p, "TRobo",
+                   PropertyBodyBuilder(p).Object("Mesh", mesh).Int("FaceSkin", 2).Finish());
+    home.Write("pkg/Robots.u", b.Build());
+    const auto robots =
+        home.Write("pkg/Robots.int",
+                   "Object=(Name=Robots.TRobo,Class=Class,MetaClass=Botpack.TournamentPlayer)"
+                   "\r\n");
+    Open();
+    window->PageControl->setCurrentWidget(window->TabExternal);
+    ChooseModelFile(home.Write("models/Quad.p3d", TwoTrianglePainter3D()));
+    QComboBox* classes = window->findChild<QComboBox*>("cmbPlayerClass");
+    ASSERT_NE(classes, nullptr);
+    const int last = classes->count() - 1;
+    ASSERT_EQ(classes->itemText(last), "A class of a package...");
+    files.Files.push_back(QString::fromStdString(robots.string()));
+    emit classes->activated(last);
+    EXPECT_EQ(files.Log.back().Request.Title, "Select package file");
+    EXPECT_EQ(classes->currentText(), "TRobo (Robots.int)");
+    EXPECT_EQ(classes->itemText(classes->count() - 1), "A class of a package...");
+    window->btn_Compilar->click();
+    EXPECT_EQ(window->CompiledPrefix(), "Robo");
+    const auto entry = ZipArchive::ReadEntry(home / "CustomModels" / "Robo.plkez", "Robo.plke");
+    ASSERT_TRUE(entry.has_value());
+    const IniFile model = IniFile::Parse(std::string(entry->begin(), entry->end()));
+    EXPECT_EQ(model.ReadString("Model", "PlayerClass"), "TRobo");
+    EXPECT_EQ(model.ReadString("Section3", "Face"), "Yes");
+
+    // Cancelled, the choice goes back to no class.
+    emit classes->activated(classes->count() - 1);
+    EXPECT_EQ(classes->currentIndex(), 0);
 }
 
 TEST_F(ModelCompilerTest, MaterialsMoveUpAndDownWithTheirSelection) {
