@@ -19,6 +19,7 @@ run | test | checks) ;;
 esac
 
 cd "$(dirname "$0")/.."
+root=$PWD
 build=${PELLISCA_BUILD_DIR:-build}
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6opengl6-dev
@@ -44,6 +45,18 @@ fi
 
 jobs=$(nproc)
 
+# The suite of a build folder on a display of its own (the window tests need
+# one, with OpenGL), then every skipped test with its reason.
+suite() {
+    local dir=$1
+    shift
+    local status=0
+    (cd "$dir" && "$root/tools/with-display.sh" ctest --output-on-failure -j "$jobs" "$@") ||
+        status=$?
+    "$root/tools/skipped-tests.sh" "$dir"
+    return "$status"
+}
+
 # Every C++ file of the tree formatted as .clang-format says.
 format_check() {
     echo "== format check"
@@ -59,8 +72,7 @@ sanitizer_suite() {
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1 \
         -DPELLISCA_SANITIZE=ON -DPELLISCA_BUILD_BENCH=OFF >/dev/null
     cmake --build build-asan -j "$jobs"
-    (cd build-asan &&
-        xvfb-run -a -s "-screen 0 1600x1000x24" ctest --output-on-failure -j "$jobs" -LE no_asan)
+    suite build-asan -LE no_asan
 }
 
 # Every fuzz target for a minute on its seeds, two at a time; a crash, a leak,
@@ -110,8 +122,6 @@ run)
     exec "$build/bin/pellisca" "${@:2}"
     ;;
 test)
-    cd "$build"
-    # One X server for the whole run: the window tests need a display and OpenGL.
-    xvfb-run -a -s "-screen 0 1600x1000x24" ctest --output-on-failure -j "$jobs" "${@:2}"
+    suite "$build" "${@:2}"
     ;;
 esac
