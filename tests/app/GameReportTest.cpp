@@ -3,6 +3,7 @@
 #include "ProjectWindowFixture.h"
 #include "app/GameClassDialog.h"
 #include "fixtures/ProjectBuilder.h"
+#include "fixtures/SkipReasons.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -215,7 +216,7 @@ TEST_F(GameReportTest, ARecordedClassIsNotAsked) {
 TEST_F(GameReportTest, Screenshot) {
     const char* target = std::getenv("PELLISCA_GAME_REPORT_SCREENSHOT");
     if (!target) {
-        GTEST_SKIP() << "PELLISCA_GAME_REPORT_SCREENSHOT not set";
+        GTEST_SKIP() << OptIn("PELLISCA_GAME_REPORT_SCREENSHOT", "<file>");
     }
     const std::filesystem::path bin = BuiltHome();
     ASSERT_TRUE(std::filesystem::exists(bin / "samples/SampleSkinsDemo.plk")) << bin;

@@ -1,4 +1,5 @@
 #include "ModelCompilerTestSupport.h"
+#include "fixtures/SkipReasons.h"
 #include "modelcompiler/PlayerPackageFixture.h"
 #include "modelcompiler/ReaderTestFiles.h"
 #include "platform/IniFile.h"
@@ -244,7 +245,7 @@ TEST_F(ModelCompilerTest, UnrealPairShowsTheChosenFrameThenTheCompiledMeshPlayin
 TEST_F(ModelCompilerTest, UnrealModelSourceOffersItsFramesAndReadsTheChosenOne) {
     const std::filesystem::path data = SharedTestData();
     if (data.empty()) {
-        GTEST_SKIP() << "shared test data not found (PELLISCA_SHARED)";
+        GTEST_SKIP() << MissingSharedData();
     }
     Open();
     ChooseModelFile(data / "meshsrc" / "Commando_d.3d");

@@ -1,5 +1,6 @@
 #include "ModelCompilerTestSupport.h"
 #include "app/PreviewView.h"
+#include "fixtures/SkipReasons.h"
 #include "platform/IniFile.h"
 #include "platform/ZipArchive.h"
 #include "render/Scene.h"
@@ -308,7 +309,7 @@ TEST_F(ModelCompilerTest, PackageScanProblemsAreShownAndTheListStaysEmpty) {
 TEST_F(ModelCompilerTest, PlayerClassesOfTheGameComeThroughTheirIntFile) {
     const std::filesystem::path data = SharedTestData();
     if (data.empty()) {
-        GTEST_SKIP() << "shared test data not found (PELLISCA_SHARED)";
+        GTEST_SKIP() << MissingSharedData();
     }
     for (const char* name : {"multimesh.int", "MultiMesh.u", "epiccustommodels.u"}) {
         std::filesystem::copy_file(data / "playermesh" / name, home / name);
@@ -340,7 +341,7 @@ TEST_F(ModelCompilerTest, PlayerClassesOfTheGameComeThroughTheirIntFile) {
 TEST_F(ModelCompilerTest, Screenshot) {
     const char* target = std::getenv("PELLISCA_MODEL_COMPILER_SCREENSHOT");
     if (!target) {
-        GTEST_SKIP() << "PELLISCA_MODEL_COMPILER_SCREENSHOT not set";
+        GTEST_SKIP() << OptIn("PELLISCA_MODEL_COMPILER_SCREENSHOT", "<file>");
     }
     const std::filesystem::path data = SharedTestData();
     Open();

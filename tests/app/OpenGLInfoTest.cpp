@@ -1,6 +1,7 @@
 #include "app/OpenGLInfo.h"
 
 #include "AppTestSupport.h"
+#include "fixtures/SkipReasons.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -13,8 +14,7 @@ TEST(OpenGLInfoTest, DriverDescribesItself) {
     TestApplication();
     const app::OpenGLInformation info = app::QueryOpenGLInformation();
     if (!info.Available) {
-        GTEST_SKIP() << "No OpenGL context on this display (" << info.Problem.toStdString()
-                     << "); run under xvfb-run for this test";
+        GTEST_SKIP() << No3DView(info.Problem.toStdString());
     }
     EXPECT_FALSE(info.Renderer.isEmpty());
     EXPECT_FALSE(info.Vendor.isEmpty());

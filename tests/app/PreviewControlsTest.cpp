@@ -4,6 +4,7 @@
 #include "app/PreviewView.h"
 #include "app/TextureEditorPanel.h"
 #include "app/TexturePreviewImage.h"
+#include "fixtures/SkipReasons.h"
 #include "preview/TPreview.h"
 
 #include <QAction>
@@ -292,8 +293,7 @@ TEST_F(PreviewControlsTest, AFailingViewShowsWhyAndTheRestGoesOn) {
     OpenRedSkinPreview();
     if (!window->GLSceneViewer) {
         EXPECT_TRUE(window->PreviewProblem->isVisibleTo(window->PanelPreview));
-        GTEST_SKIP() << "No 3D view on this display: "
-                     << window->PreviewProblem->text().toStdString();
+        GTEST_SKIP() << No3DView(window->PreviewProblem->text().toStdString());
     }
     window->GLSceneViewer->Fail("The 3D preview stopped: shader trouble");
     QCoreApplication::processEvents();

@@ -1,5 +1,6 @@
 #include "PreviewFixture.h"
 #include "app/PreviewView.h"
+#include "fixtures/SkipReasons.h"
 #include "preview/TPreview.h"
 
 #include <QAction>
@@ -26,7 +27,7 @@ TEST_F(PreviewImageTest, SavePreviewImageWritesTheViewAsDrawn) {
     OpenRedSkinPreview();
     const std::string problem = ShowPreview();
     if (!problem.empty()) {
-        GTEST_SKIP() << "No 3D view on this display: " << problem;
+        GTEST_SKIP() << No3DView(problem);
     }
     ASSERT_TRUE(window->mnu_SavePreviewImage->isEnabled());
     app::PreviewView& view = *window->GLSceneViewer;

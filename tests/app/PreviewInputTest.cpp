@@ -2,6 +2,7 @@
 #include "app/PreviewView.h"
 #include "app/ProjectOptionsPage.h"
 #include "app/TextureTreeView.h"
+#include "fixtures/SkipReasons.h"
 #include "preview/TPreview.h"
 
 #include <QAction>
@@ -39,8 +40,7 @@ TEST_F(PreviewInputTest, MouseGesturesOnTheViewMoveCameraAndTarget) {
     OpenRedSkinPreview();
     QWidget* view = window->GLSceneViewer;
     if (!view) {
-        GTEST_SKIP() << "No 3D view on this display: "
-                     << window->PreviewProblem->text().toStdString();
+        GTEST_SKIP() << No3DView(window->PreviewProblem->text().toStdString());
     }
     TScene& scene = window->Preview->Scene;
     struct Gesture {

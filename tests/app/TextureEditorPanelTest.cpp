@@ -4,6 +4,7 @@
 #include "app/TexturePreviewImage.h"
 #include "compiler/PaintThroughMask.h"
 #include "fixtures/RecordingPrompt.h"
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "platform/AtomicFile.h"
 #include "platform/BmpCodec.h"
@@ -419,7 +420,7 @@ TEST_F(TextureEditorPanelTest, SwitchingTextureDuringAStrokeEndsIt) {
 TEST_F(TextureEditorPanelTest, Screenshot) {
     const char* target = std::getenv("PELLISCA_EDITOR_SCREENSHOT");
     if (!target) {
-        GTEST_SKIP() << "PELLISCA_EDITOR_SCREENSHOT not set";
+        GTEST_SKIP() << OptIn("PELLISCA_EDITOR_SCREENSHOT", "<file>");
     }
     Bitmap gradient(128, 128, 24);
     for (int y = 0; y < 128; ++y) {

@@ -3,6 +3,7 @@
 // game lists the skin and finds every texture it loads.
 #include "cli/CliCapture.h"
 #include "fixtures/BmpBuilder.h"
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "modelcompiler/PlayerPackageFixture.h"
 #include "models/ModelFileReader.h"
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The bonus pack's own classes, read from the real packages.
 TEST_F(GameAgreesTest, TheBonusPackClasses) {
     if (test::SharedTestData().empty()) {
-        GTEST_SKIP() << "shared test data (../shared/testdata) is absent";
+        GTEST_SKIP() << test::MissingSharedData();
     }
     for (const char* file : {"multimesh.int", "MultiMesh.u", "epiccustommodels.u"}) {
         std::filesystem::copy_file(test::SharedTestData() / "playermesh" / file, game / file);

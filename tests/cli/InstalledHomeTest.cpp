@@ -2,6 +2,7 @@
 // pellisca): its home is the user's data folder, filled on the first start;
 // PELLISCA_HOME and --home still win.
 #include "cli/ChildProcess.h"
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,10 @@ class InstalledHome : public ::testing::Test {
 protected:
     void SetUp() override {
         const fs::path built = BuiltHome();
-        if (!fs::exists(built / "pellisca-cli") ||
-            !fs::exists(built / "CustomModels/Sample/PelliscaSample.plke")) {
-            GTEST_SKIP() << "pellisca-cli and the sample model are not built beside the test";
+        if (const std::string missing =
+                MissingBuiltFiles({"pellisca-cli", "CustomModels/Sample/PelliscaSample.plke"});
+            !missing.empty()) {
+            GTEST_SKIP() << missing;
         }
         fs::create_directories(prefix / "bin");
         // A link of its own name, so the program finds itself in prefix/bin.

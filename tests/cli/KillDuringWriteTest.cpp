@@ -7,6 +7,7 @@
 #include "cli/ChildProcess.h"
 #include "fixtures/ModelFileBuilder.h"
 #include "fixtures/ProjectBuilder.h"
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "platform/TemporaryFiles.h"
 #include "platform/ZipArchive.h"
@@ -125,8 +126,8 @@ class KillDuringWrite : public ::testing::Test {
 protected:
     void SetUp() override {
         program = BuiltHome() / "pellisca-cli";
-        if (!fs::exists(program)) {
-            GTEST_SKIP() << "pellisca-cli is not built beside the test";
+        if (const std::string missing = MissingBuiltFiles({"pellisca-cli"}); !missing.empty()) {
+            GTEST_SKIP() << missing;
         }
         auto model = ModelFileBuilder::SecondLayout("abc", "Test Model");
         for (auto [n, name] : {std::pair{1, "Body"}, std::pair{2, "Head"}}) {

@@ -3,6 +3,7 @@
 // meshes without the .int, and the model files of each format. A compiled
 // model opens in a new project and shows in the preview's picture.
 #include "cli/CliCapture.h"
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "platform/ImageLoader.h"
 #include "render/OffscreenContext.h"
@@ -23,7 +24,7 @@ protected:
             data = std::filesystem::absolute(data);
         }
         if (data.empty()) {
-            GTEST_SKIP() << "no shared test data (PELLISCA_SHARED/testdata)";
+            GTEST_SKIP() << test::MissingSharedData();
         }
         // The game's System folder: the player packages as they are.
         std::filesystem::create_directory_symlink(data / "playermesh", game / "System");
@@ -112,7 +113,7 @@ TEST_F(MakeModelRealDataTest, MultiMeshThroughItsIntAndEpicCustomModelsWithout) 
 
     std::string problem;
     if (!OffscreenContext::Create(problem)) {
-        GTEST_SKIP() << "no offscreen OpenGL here: " << problem;
+        GTEST_SKIP() << test::NoOffscreenOpenGL(problem);
     }
     const auto picture = home / "tskm.png";
     const CliResult render = Cli(
@@ -135,7 +136,7 @@ TEST_F(MakeModelRealDataTest, MultiMeshThroughItsIntAndEpicCustomModelsWithout) 
 TEST_F(MakeModelRealDataTest, NewPlayerModelsStandUprightAndFramed) {
     std::string problem;
     if (!OffscreenContext::Create(problem)) {
-        GTEST_SKIP() << "no offscreen OpenGL here: " << problem;
+        GTEST_SKIP() << test::NoOffscreenOpenGL(problem);
     }
     const std::string ints = (data / "playermesh/multimesh.int").string();
     for (const auto& [className, prefix] :
@@ -228,7 +229,7 @@ TEST_F(MakeModelRealDataTest, ModelFilesOfEveryFormatListAndCompile) {
     // Commando's 700 frames play: two frames of its animation differ.
     std::string problem;
     if (!OffscreenContext::Create(problem)) {
-        GTEST_SKIP() << "no offscreen OpenGL here: " << problem;
+        GTEST_SKIP() << test::NoOffscreenOpenGL(problem);
     }
     Bitmap first;
     Bitmap later;

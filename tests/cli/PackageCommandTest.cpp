@@ -2,6 +2,7 @@
 
 #include "cli/CliCapture.h"
 #include "fixtures/PackageBuilder.h"
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -115,7 +116,7 @@ TEST(PackageCommand, BadUsage) {
 TEST(PackageCommand, RealPackageListsAsJson) {
     const auto data = test::SharedTestData();
     if (data.empty()) {
-        GTEST_SKIP() << "shared test data (../shared/testdata) is absent";
+        GTEST_SKIP() << test::MissingSharedData();
     }
     const CliResult run = RunPackage({(data / "deusex" / "OpenDX.u").string(), "--json"});
     ASSERT_EQ(run.Code, 0) << run.Err;

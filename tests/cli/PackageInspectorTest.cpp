@@ -3,6 +3,7 @@
 #include "fixtures/MeshBodyBuilder.h"
 #include "fixtures/PackageBuilder.h"
 #include "fixtures/PropertyBodyBuilder.h"
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "fixtures/TextureBodyBuilder.h"
 #include "platform/BmpCodec.h"
@@ -285,7 +286,7 @@ TEST(PackageInspector, RealPlayerClassDefaults) {
     const auto root = test::SharedTestData();
     const auto file = root / "playermesh/MultiMesh.u";
     if (root.empty() || !std::filesystem::exists(file)) {
-        GTEST_SKIP() << "shared test data absent: playermesh/MultiMesh.u";
+        GTEST_SKIP() << test::MissingSharedData({"playermesh/MultiMesh.u"});
     }
     const CliResult run = RunInspector({file.string(), "--object", "TCow", "--json"});
     ASSERT_EQ(run.Code, 0) << run.Err;

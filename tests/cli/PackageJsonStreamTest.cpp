@@ -4,6 +4,7 @@
 #include "cli/PackageListingJson.h"
 #include "cli/PackageText.h"
 #include "fixtures/PackageBuilder.h"
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "packagelib/GameVariant.h"
 #include "packagelib/TUTGuid.h"
@@ -176,7 +177,7 @@ TEST(PackageJsonStream, BuilderPackagesListAsTheTreeDid) {
 TEST(PackageJsonStream, RealPackagesListAsTheTreeDid) {
     const auto data = test::SharedTestData();
     if (data.empty()) {
-        GTEST_SKIP() << "shared test data (../shared/testdata) is absent";
+        GTEST_SKIP() << test::MissingSharedData();
     }
     for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
         const auto ext = entry.path().extension();

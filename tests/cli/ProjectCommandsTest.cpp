@@ -2,6 +2,7 @@
 #include "cli/CliCapture.h"
 #include "fixtures/ModelFileBuilder.h"
 #include "fixtures/ProjectBuilder.h"
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -461,9 +462,10 @@ TEST_F(ProjectCommands, AProjectFileThatBreaksOffLoadsWithAWarning) {
 TEST(SampleProject, LoadsCompleteWithEveryTexture) {
     const auto bin = test::BuiltHome();
     const auto file = bin / "samples/SampleSkinsDemo.plk";
-    if (!std::filesystem::exists(file) ||
-        !std::filesystem::exists(bin / "CustomModels/Sample/PelliscaSample.plke")) {
-        GTEST_SKIP() << "the sample model and project are not built beside the test: " << bin;
+    if (const std::string missing = MissingBuiltFiles(
+            {"samples/SampleSkinsDemo.plk", "CustomModels/Sample/PelliscaSample.plke"});
+        !missing.empty()) {
+        GTEST_SKIP() << missing;
     }
     auto run = [&](std::vector<std::string> args) {
         args.insert(args.begin(), {"--home", bin.string()});

@@ -1,5 +1,6 @@
 // `render` on the bundled sample project: the preview's picture offscreen.
 #include "cli/CliCapture.h"
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "platform/AtomicFile.h"
 #include "platform/ImageLoader.h"
@@ -38,13 +39,14 @@ class RenderCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto bin = test::BuiltHome();
-        if (!std::filesystem::exists(bin / "samples/SampleSkinsDemo.plk") ||
-            !std::filesystem::exists(bin / "PelliscaSample.u")) {
-            GTEST_SKIP() << "the sample model, mesh and project are not built beside the test";
+        if (const std::string missing =
+                test::MissingBuiltFiles({"samples/SampleSkinsDemo.plk", "PelliscaSample.u"});
+            !missing.empty()) {
+            GTEST_SKIP() << missing;
         }
         std::string problem;
         if (!OffscreenContext::Create(problem)) {
-            GTEST_SKIP() << "no offscreen OpenGL here: " << problem;
+            GTEST_SKIP() << test::NoOffscreenOpenGL(problem);
         }
         for (const char* folder : {"samples", "CustomModels"}) {
             std::filesystem::copy(bin / folder, home.Path() / folder,
@@ -152,8 +154,8 @@ TEST_F(RenderCommandTest, MissingMeshPackageStopsWithTheLoadMessage) {
 // what is missing. A process of its own: the driver list is read once.
 TEST_F(RenderCommandTest, NoOpenGLContextIsReportedByWhatIsMissing) {
     const auto cli = test::BuiltHome() / "pellisca-cli";
-    if (!std::filesystem::exists(cli)) {
-        GTEST_SKIP() << "pellisca-cli is not built beside the test";
+    if (const std::string missing = test::MissingBuiltFiles({"pellisca-cli"}); !missing.empty()) {
+        GTEST_SKIP() << missing;
     }
     const auto err = home.Path() / "err.txt";
     const std::string command = "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json '" +

@@ -2,6 +2,7 @@
 // file the model carries is what is drawn, and one that cannot be read
 // stops the command.
 #include "cli/CliCapture.h"
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "modelcompiler/ReaderTestFiles.h"
 #include "platform/AtomicFile.h"
@@ -122,7 +123,7 @@ protected:
     void SetUp() override {
         std::string problem;
         if (!OffscreenContext::Create(problem)) {
-            GTEST_SKIP() << "no offscreen OpenGL here: " << problem;
+            GTEST_SKIP() << test::NoOffscreenOpenGL(problem);
         }
         WriteCubes(src);
     }

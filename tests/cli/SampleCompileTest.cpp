@@ -3,6 +3,7 @@
 #include "cli/Cli.h"
 #include "cli/CliCapture.h"
 #include "compiler/Crc32.h"
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "packagelib/TUTObject.h"
 #include "packagelib/TUTPackage.h"
@@ -27,9 +28,10 @@ class SampleCompileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto bin = test::BuiltHome();
-        if (!std::filesystem::exists(bin / "samples/SampleSkinsDemo.plk") ||
-            !std::filesystem::exists(bin / "CustomModels/Sample/PelliscaSample.plke")) {
-            GTEST_SKIP() << "the sample model and project are not built beside the test: " << bin;
+        if (const std::string missing = test::MissingBuiltFiles(
+                {"samples/SampleSkinsDemo.plk", "CustomModels/Sample/PelliscaSample.plke"});
+            !missing.empty()) {
+            GTEST_SKIP() << missing;
         }
         for (const char* folder : {"samples", "CustomModels"}) {
             std::filesystem::copy(bin / folder, home.Path() / folder,

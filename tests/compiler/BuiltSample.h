@@ -4,6 +4,7 @@
 // beside the test programs: its mesh package, model file, wires and the
 // sample project's textures. Tests of it skip when it was not built.
 
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "packagelib/TUTObjectClassLodMesh.h"
 #include "packagelib/TUTPackage.h"
@@ -21,9 +22,10 @@ class BuiltSampleMesh : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto file = BuiltHome() / "PelliscaSample.u";
-        if (!std::filesystem::exists(file) ||
-            !std::filesystem::exists(BuiltHome() / "CustomModels/Sample/PelliscaSample.plke")) {
-            GTEST_SKIP() << "the sample model is not built beside the test: " << BuiltHome();
+        if (const std::string missing =
+                MissingBuiltFiles({"PelliscaSample.u", "CustomModels/Sample/PelliscaSample.plke"});
+            !missing.empty()) {
+            GTEST_SKIP() << missing;
         }
         package = std::make_unique<TUTPackage>(file);
         const int index = package->FindExport("Sample", "LodMesh");

@@ -6,6 +6,7 @@
 #include "UtxTestPackage.h"
 #include "compiler/UtxWriter.h"
 #include "fixtures/ParamNames.h"
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "platform/AtomicFile.h"
 
@@ -70,7 +71,7 @@ class UtxGamePackageTest : public ::testing::TestWithParam<const char*> {};
 TEST_P(UtxGamePackageTest, MatchesTheWritersConventions) {
     const auto data = test::SharedTestData();
     if (data.empty() || !std::filesystem::exists(data / GetParam())) {
-        GTEST_SKIP() << "shared test data with " << GetParam() << " is absent";
+        GTEST_SKIP() << test::MissingSharedData({GetParam()});
     }
     const auto path = data / GetParam();
     const TUTPackage package(path);

@@ -1,3 +1,4 @@
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "gamecheck/GameCheck.h"
 
@@ -33,7 +34,7 @@ std::string Problems(const GameCheckResult& result) {
 TEST(StockPackages, EachListsWhatItsIntRegisters) {
     const auto data = test::SharedTestData();
     if (data.empty()) {
-        GTEST_SKIP() << "shared test data not found (PELLISCA_SHARED)";
+        GTEST_SKIP() << test::MissingSharedData();
     }
     struct Case {
         const char* Package; // empty: the .int alone
@@ -97,7 +98,7 @@ TEST(StockPackages, EachListsWhatItsIntRegisters) {
 TEST(StockPackages, TheFirstGamesMale1SkinsAreNotListedForTMale1) {
     const auto data = test::SharedTestData();
     if (data.empty()) {
-        GTEST_SKIP() << "shared test data not found (PELLISCA_SHARED)";
+        GTEST_SKIP() << test::MissingSharedData();
     }
     GameCheckInput input;
     input.Package = data / "utx/Male1Skins.utx";

@@ -1,6 +1,7 @@
 // The player class keys the package compile records in the model file.
 
 #include "fixtures/RecordingPrompt.h"
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "modelcompiler/MakeAllModels.h"
 #include "modelcompiler/PackageModelCompile.h"
@@ -90,7 +91,7 @@ TEST_F(ClassKeys, RecordedFromTheClassDefaults) {
 
 TEST_F(ClassKeys, RealPlayerClassesOfMultiMesh) {
     if (test::SharedTestData().empty()) {
-        GTEST_SKIP() << "shared test data (../shared/testdata) is absent";
+        GTEST_SKIP() << test::MissingSharedData();
     }
     for (const char* file : {"multimesh.int", "MultiMesh.u", "epiccustommodels.u"}) {
         std::filesystem::copy_file(test::SharedTestData() / "playermesh" / file, system / file);

@@ -1,6 +1,7 @@
 #include "modelcompiler/MakeAllModels.h"
 
 #include "fixtures/RecordingPrompt.h"
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "modelcompiler/PlayerPackageFixture.h"
 #include "platform/AtomicFile.h"
@@ -164,7 +165,7 @@ TEST_F(MakeAll, MissingFolderIsAnError) {
 
 TEST_F(MakeAll, RealPlayerModelsOfMultiMesh) {
     if (test::SharedTestData().empty()) {
-        GTEST_SKIP() << "shared test data (../shared/testdata) is absent";
+        GTEST_SKIP() << test::MissingSharedData();
     }
     for (const char* file : {"multimesh.int", "MultiMesh.u", "epiccustommodels.u"}) {
         std::filesystem::copy_file(test::SharedTestData() / "playermesh" / file, system / file);

@@ -2,6 +2,7 @@
 // the right hand, lands on the viewer's left when the new model faces the
 // camera; the model stands taller than wide and fills 80 % of the height.
 #include "fixtures/RecordingPrompt.h"
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "modelcompiler/ExternalModel.h"
 #include "modelcompiler/ModelPlacement.h"
@@ -124,8 +125,8 @@ TEST(ModelPlacementRealData, TheWeaponHandIsOnTheViewersLeft) {
         EXPECT_GT(centre.Y, low) << centre.Y;
     }
     if (placed == 0) {
-        GTEST_SKIP() << "meshsrc/Commando_d.3d and playermesh/epiccustommodels.u not in the "
-                        "shared test data";
+        GTEST_SKIP() << test::MissingSharedData(
+            {"meshsrc/Commando_d.3d", "playermesh/epiccustommodels.u"});
     }
 }
 

@@ -1,5 +1,6 @@
 #include "modelcompiler/PackageScan.h"
 
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "modelcompiler/PackageDefinitionText.h"
 #include "modelcompiler/PlayerPackageFixture.h"
@@ -296,7 +297,7 @@ TEST_F(PlayerFolder, MissingOtherAndDamagedPackagesSayWhich) {
 
 TEST(PackageScanRealData, MultiMeshClassesWhoseMeshesLiveInEpicCustomModels) {
     if (test::SharedTestData().empty()) {
-        GTEST_SKIP() << "shared test data (../shared/testdata) is absent";
+        GTEST_SKIP() << test::MissingSharedData();
     }
     const auto folder = test::SharedTestData() / "playermesh";
     const TPackageScan scan = ScanPackage(folder / "multimesh.int", true);

@@ -1,6 +1,7 @@
 // The readers on real model files, with assimp reading the same files as a
 // second opinion on the counts.
 #include "fixtures/RecordingPrompt.h"
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "modelcompiler/ExternalModel.h"
 
@@ -94,7 +95,9 @@ TEST(ReaderRealDataTest, CountsAgreeWithAssimp) {
         {"jeep1.ms3d", "Triangles = 2032"},
     };
     int read = 0;
+    std::vector<std::string> files;
     for (const Case& c : cases) {
+        files.push_back(std::string("meshsrc/") + c.File);
         const auto file = MeshSource(c.File);
         if (file.empty()) {
             continue;
@@ -107,7 +110,7 @@ TEST(ReaderRealDataTest, CountsAgreeWithAssimp) {
         EXPECT_EQ(ours.Positions, theirs.Positions) << c.File;
     }
     if (read == 0) {
-        GTEST_SKIP() << "the shared test data (meshsrc) is absent";
+        GTEST_SKIP() << test::MissingSharedData(files);
     }
 }
 
@@ -116,7 +119,7 @@ TEST(ReaderRealDataTest, CountsAgreeWithAssimp) {
 TEST(ReaderRealDataTest, CommandoPairSteppedByItsFrameSize) {
     const auto file = MeshSource("Commando_d.3d");
     if (file.empty()) {
-        GTEST_SKIP() << "the shared test data (meshsrc/Commando_d.3d) is absent";
+        GTEST_SKIP() << test::MissingSharedData({"meshsrc/Commando_d.3d"});
     }
     test::RecordingPrompt prompt;
     const ExternalModelInfo info = ReadExternalModelInformation(file, prompt);

@@ -1,4 +1,5 @@
 #include "fixtures/RecordingPrompt.h"
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "modelcompiler/ExternalModel.h"
 #include "modelcompiler/ExternalModelCompile.h"
@@ -20,7 +21,7 @@ class WriterRealModels : public ::testing::Test {
 protected:
     void SetUp() override {
         if (SharedTestData().empty()) {
-            GTEST_SKIP() << "no shared test data (PELLISCA_SHARED/testdata)";
+            GTEST_SKIP() << MissingSharedData();
         }
         source = SharedTestData() / "meshsrc";
         HomeFolder::Set(home.Path());

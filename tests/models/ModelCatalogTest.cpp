@@ -1,4 +1,5 @@
 #include "CatalogFixture.h"
+#include "fixtures/SkipReasons.h"
 #include "platform/Error.h"
 
 #include <algorithm>
@@ -158,7 +159,7 @@ TEST_F(ModelCatalog, LinkedFolderLoopDoesNotHang) {
     std::error_code ec;
     std::filesystem::create_directory_symlink(home / "CustomModels", Custom("a/loop"), ec);
     if (ec) {
-        GTEST_SKIP() << "cannot create a folder link here: " << ec.message();
+        GTEST_SKIP() << NoFolderLinks(ec.message());
     }
     EXPECT_EQ(Prefixes(Load()), (std::vector<std::string>{"Foo"}));
 }

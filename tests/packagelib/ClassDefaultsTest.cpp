@@ -3,6 +3,7 @@
 #include "fixtures/PackageBuilder.h"
 #include "fixtures/PropertyBodyBuilder.h"
 #include "fixtures/ScriptBodyBuilder.h"
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "packagelib/TUTPackage.h"
 
@@ -108,7 +109,7 @@ TEST(ClassDefaults, MissingPackageOrNonClassEndsTheSearch) {
 
 TEST(ClassDefaults, RealPlayerClassInheritsFromItsModelClass) {
     if (test::SharedTestData().empty()) {
-        GTEST_SKIP() << "shared test data (../shared/testdata) is absent";
+        GTEST_SKIP() << test::MissingSharedData();
     }
     TUTPackage package(test::SharedTestData() / "playermesh/MultiMesh.u");
     const int cow = FindClassExport(package, "TCow");

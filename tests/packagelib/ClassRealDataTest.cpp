@@ -1,4 +1,5 @@
 #include "fixtures/ParamNames.h"
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "packagelib/TUTObjectClassField.h"
 #include "packagelib/TUTObjectClassStruct.h"
@@ -13,7 +14,7 @@ namespace {
 
 #define REQUIRE_TESTDATA()                                                                         \
     if (test::SharedTestData().empty()) {                                                          \
-        GTEST_SKIP() << "shared test data (../shared/testdata) is absent";                         \
+        GTEST_SKIP() << test::MissingSharedData();                                                 \
     }
 
 struct CodeFile {

@@ -1,4 +1,5 @@
 #include "fixtures/PackageBuilder.h"
+#include "fixtures/SkipReasons.h"
 #include "packagelib/TUTPackage.h"
 
 #include <cstdlib>
@@ -55,7 +56,7 @@ TEST(FuzzSeeds, EverySeedOpens) {
 TEST(FuzzSeeds, WriteWhenAsked) {
     const char* folder = std::getenv("PELLISCA_WRITE_FUZZ_SEEDS");
     if (folder == nullptr) {
-        GTEST_SKIP() << "set PELLISCA_WRITE_FUZZ_SEEDS=<folder> to write the fuzz seeds";
+        GTEST_SKIP() << test::OptIn("PELLISCA_WRITE_FUZZ_SEEDS", "<folder>");
     }
     for (const auto& [name, bytes] : Seeds()) {
         const auto file = std::filesystem::path(folder) / name;

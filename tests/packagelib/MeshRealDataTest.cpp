@@ -1,3 +1,4 @@
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "packagelib/MeshSummary.h"
 #include "packagelib/TUTObjectClassLodMesh.h"
@@ -115,7 +116,7 @@ void CheckPackage(const std::filesystem::path& file, const std::vector<ExpectedM
 TEST(MeshRealDataTest, PlayerLodMeshesOfEpicCustomModels) {
     const auto file = SharedFile("playermesh/epiccustommodels.u");
     if (file.empty()) {
-        GTEST_SKIP() << "playermesh/epiccustommodels.u not in the shared test data";
+        GTEST_SKIP() << test::MissingSharedData({"playermesh/epiccustommodels.u"});
     }
     CheckPackage(file, {
                            {"TCowMesh", "LodMesh", 330, 266, 0, 592, 579, 3, 4, 64, "All"},
@@ -127,7 +128,7 @@ TEST(MeshRealDataTest, PlayerLodMeshesOfEpicCustomModels) {
 TEST(MeshRealDataTest, PlayerMeshSequencesOfTheCow) {
     const auto file = SharedFile("playermesh/epiccustommodels.u");
     if (file.empty()) {
-        GTEST_SKIP() << "playermesh/epiccustommodels.u not in the shared test data";
+        GTEST_SKIP() << test::MissingSharedData({"playermesh/epiccustommodels.u"});
     }
     TUTPackage package(file);
     TUTObject& object = package.GetExport(package.FindExport("TCowMesh", "LodMesh"))->GetObject();
@@ -156,7 +157,7 @@ TEST(MeshRealDataTest, PlayerMeshSequencesOfTheCow) {
 TEST(MeshRealDataTest, RelicMeshes) {
     const auto file = SharedFile("mesh/relics.u");
     if (file.empty()) {
-        GTEST_SKIP() << "mesh/relics.u not in the shared test data";
+        GTEST_SKIP() << test::MissingSharedData({"mesh/relics.u"});
     }
     CheckPackage(file, {
                            {"RelicSkull", "Mesh", 123, 30, 236, 0, 0, 0, 2, 2, "All"},
@@ -184,7 +185,7 @@ TEST(MeshRealDataTest, EveryMeshOfTheRealPackagesReadsToTheEnd) {
     for (const char* relative : files) {
         const auto file = SharedFile(relative);
         if (file.empty()) {
-            GTEST_SKIP() << relative << " not in the shared test data";
+            GTEST_SKIP() << test::MissingSharedData({relative});
         }
         TUTPackage package(file);
         int meshes = 0;

@@ -1,6 +1,7 @@
 #include "fixtures/MeshBodyBuilder.h"
 #include "fixtures/PackageBuilder.h"
 #include "fixtures/PropertyBodyBuilder.h"
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TextureBodyBuilder.h"
 #include "packagelib/TUTObject.h"
 #include "packagelib/TUTPackage.h"
@@ -163,7 +164,7 @@ TEST(ObjectFuzzSeeds, EveryExportOfEverySeedParses) {
 TEST(ObjectFuzzSeeds, WriteWhenAsked) {
     const char* folder = std::getenv("PELLISCA_WRITE_OBJECT_SEEDS");
     if (!folder) {
-        GTEST_SKIP() << "set PELLISCA_WRITE_OBJECT_SEEDS=<folder> to write the object seeds";
+        GTEST_SKIP() << test::OptIn("PELLISCA_WRITE_OBJECT_SEEDS", "<folder>");
     }
     for (const auto& [name, bytes] : Seeds()) {
         std::ofstream out(std::filesystem::path(folder) / name, std::ios::binary);

@@ -1,4 +1,5 @@
 #include "fixtures/ParamNames.h"
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "packagelib/ObjectReadGuard.h"
 #include "packagelib/TUTObject.h"
@@ -16,10 +17,9 @@ std::filesystem::path DataFile(const char* relative) {
     return root.empty() ? root : root / relative;
 }
 
-#define SKIP_WITHOUT(file)                                                                         \
-    if (file.empty() || !std::filesystem::exists(file)) {                                          \
-        GTEST_SKIP() << "shared test data absent: "                                                \
-                     << (file.empty() ? "testdata" : file.string());                               \
+#define SKIP_WITHOUT(relative)                                                                     \
+    if (const std::string missing = test::MissingSharedData({relative}); !missing.empty()) {       \
+        GTEST_SKIP() << missing;                                                                   \
     }
 
 class EveryExport : public ::testing::TestWithParam<const char*> {};
@@ -28,7 +28,7 @@ class EveryExport : public ::testing::TestWithParam<const char*> {};
 // exactly where their default properties end.
 TEST_P(EveryExport, ReadsAndDescribes) {
     const auto file = DataFile(GetParam());
-    SKIP_WITHOUT(file);
+    SKIP_WITHOUT(GetParam());
     TUTPackage package(file);
     std::map<std::string, int> classUnread;
     int parsed = 0;
@@ -100,7 +100,7 @@ TEST(RealPackageObjects, PlayerClassDefaults) {
     };
     for (const Case& c : cases) {
         const auto file = DataFile(c.Package);
-        SKIP_WITHOUT(file);
+        SKIP_WITHOUT(c.Package);
         TUTPackage package(file);
         const int index = package.FindExport(c.Class, "");
         ASSERT_GE(index, 0) << c.Class;
@@ -121,8 +121,8 @@ TEST(RealPackageObjects, PlayerClassDefaults) {
 TEST(RealPackageObjects, TextureEnumerationsFromEngine) {
     const auto skins = DataFile("playermesh/tcowmeshskins.utx");
     const auto engine = DataFile("script/Engine.u");
-    SKIP_WITHOUT(skins);
-    SKIP_WITHOUT(engine);
+    SKIP_WITHOUT("playermesh/tcowmeshskins.utx");
+    SKIP_WITHOUT("script/Engine.u");
     test::TempDir dir;
     std::filesystem::copy_file(skins, dir / "tcowmeshskins.utx");
     std::filesystem::copy_file(engine, dir / "Engine.u");

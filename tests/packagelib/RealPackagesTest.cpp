@@ -1,3 +1,4 @@
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "packagelib/TUTPackage.h"
 
@@ -13,7 +14,7 @@ std::filesystem::path RealFile(const char* relative) {
 
 #define REQUIRE_TESTDATA()                                                                         \
     if (test::SharedTestData().empty()) {                                                          \
-        GTEST_SKIP() << "shared test data (../shared/testdata) is absent";                         \
+        GTEST_SKIP() << test::MissingSharedData();                                                 \
     }
 
 // Every row's names and paths resolve without error.

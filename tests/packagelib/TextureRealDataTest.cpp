@@ -1,4 +1,5 @@
 #include "fixtures/ParamNames.h"
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "packagelib/TUTObjectClassPalette.h"
 #include "packagelib/TUTObjectClassTexture.h"
@@ -55,7 +56,7 @@ double MeanDifference(const TUTBitmap& p8, const TUTBitmap& compressed) {
 TEST_P(TextureRealData, EveryTextureAndPaletteReads) {
     const auto data = test::SharedTestData();
     if (data.empty()) {
-        GTEST_SKIP() << "shared test data (../shared/testdata) is absent";
+        GTEST_SKIP() << test::MissingSharedData();
     }
     const RealTextureFile& file = GetParam();
     TUTPackage package(data / file.Path);

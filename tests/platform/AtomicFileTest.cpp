@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "platform/Error.h"
 #include "platform/TemporaryFiles.h"
@@ -99,7 +100,7 @@ TEST(WriteFileAtomic, AFolderInTheWayIsReportedAndLeftAlone) {
 
 TEST(WriteFileAtomic, AFolderThatCannotBeWrittenLeavesTheOldFile) {
     if (geteuid() == 0) {
-        GTEST_SKIP() << "running as root: permissions are not enforced";
+        GTEST_SKIP() << test::RunningAsRoot();
     }
     TempDir dir;
     auto file = dir.Write("locked/pellisca.ini", "old");

@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "platform/Error.h"
 
@@ -170,7 +171,7 @@ TEST(IniFile, LoadAndSave) {
 
 TEST(IniFile, LoadOfAnUnreadableFileThrows) {
     if (geteuid() == 0) {
-        GTEST_SKIP() << "running as root: permissions are not enforced";
+        GTEST_SKIP() << test::RunningAsRoot();
     }
     TempDir dir;
     auto file = dir.Write("locked.ini", "[A]\nk=v\n");

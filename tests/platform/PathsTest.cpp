@@ -1,5 +1,6 @@
 #include "platform/Paths.h"
 
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 
 #include <cstdlib>
@@ -81,7 +82,7 @@ TEST_F(PathsTest, FindExistingPathPrefersTheExactName) {
 
 TEST_F(PathsTest, FindExistingPathDoesNotThrowOnALockedFolder) {
     if (geteuid() == 0) {
-        GTEST_SKIP() << "running as root: permissions are not enforced";
+        GTEST_SKIP() << test::RunningAsRoot();
     }
     home.Write("Locked/Inner/file.txt", "x");
     ::chmod((home / "Locked").c_str(), 0);

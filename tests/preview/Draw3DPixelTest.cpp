@@ -2,6 +2,7 @@
 // context: one quad per section facing the camera.
 
 #include "SkinFixture.h"
+#include "fixtures/SkipReasons.h"
 #include "render/OffscreenContext.h"
 #include "render/SceneRenderer.h"
 
@@ -82,7 +83,7 @@ protected:
             shared.Context = OffscreenContext::Create(shared.Problem);
         }
         if (!shared.Context) {
-            GTEST_SKIP() << "no offscreen OpenGL context: " << shared.Problem;
+            GTEST_SKIP() << NoOffscreenOpenGL(shared.Problem);
         }
         shared.Context->MakeCurrent();
         renderer = std::make_unique<SceneRenderer>();

@@ -1,4 +1,5 @@
 #include "fixtures/RecordingPrompt.h"
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "packagelib/ObjectReadGuard.h"
 #include "packagelib/TUTObjectClassLodMesh.h"
@@ -142,15 +143,14 @@ TEST_F(MeshPreviewRealDataTest, PlayerAndRelicMeshesConvertWithAllTheirFrames) {
         CompareWithReader(m, false);
     }
     if (converted == 0) {
-        GTEST_SKIP()
-            << "playermesh/epiccustommodels.u and mesh/relics.u not in the shared test data";
+        GTEST_SKIP() << test::MissingSharedData({"playermesh/epiccustommodels.u", "mesh/relics.u"});
     }
 }
 
 TEST_F(MeshPreviewRealDataTest, CowSequencesRatesAndMirroring) {
     const RealMesh& cow = kMeshes[0];
     if (!Present(cow)) {
-        GTEST_SKIP() << "playermesh/epiccustommodels.u not in the shared test data";
+        GTEST_SKIP() << test::MissingSharedData({"playermesh/epiccustommodels.u"});
     }
     ASSERT_TRUE(Convert(cow, false));
     const auto breath = std::find_if(objeto.Sequences.begin(), objeto.Sequences.end(),

@@ -1,5 +1,7 @@
 #include "PixelTestFixture.h"
 
+#include "fixtures/SkipReasons.h"
+
 #include <algorithm>
 
 namespace pellisca::test {
@@ -36,7 +38,7 @@ Bitmap Solid(Rgb colour, int alpha) {
 void PixelTest::SetUp() {
     context_ = SharedContext(problem_);
     if (context_ == nullptr) {
-        GTEST_SKIP() << "no offscreen OpenGL context: " << problem_;
+        GTEST_SKIP() << NoOffscreenOpenGL(problem_);
     }
     renderer_ = std::make_unique<SceneRenderer>();
     PrepareScene(scene_);

@@ -3,6 +3,7 @@
 // Shared pieces of the render tests: the one offscreen context of the test
 // program, small scenes built in code and pixel reading.
 
+#include "fixtures/SkipReasons.h"
 #include "platform/Bitmap.h"
 #include "render/OffscreenContext.h"
 #include "render/Scene.h"
@@ -26,7 +27,7 @@ OffscreenContext* SharedContext(std::string& problem);
     std::string contextProblem_;                                                                   \
     OffscreenContext* context = SharedContext(contextProblem_);                                    \
     if (context == nullptr) {                                                                      \
-        GTEST_SKIP() << "no offscreen OpenGL context: " << contextProblem_;                        \
+        GTEST_SKIP() << ::pellisca::test::NoOffscreenOpenGL(contextProblem_);                      \
     }
 
 // A square of two triangles in the plane z, from (x0, y0) to (x1, y1), facing
