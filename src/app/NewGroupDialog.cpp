@@ -11,7 +11,7 @@
 
 namespace pellisca::app {
 
-Tfrm_newgroup::Tfrm_newgroup(QWidget* parent) : QDialog(parent) {
+Tfrm_newgroup::Tfrm_newgroup(Prompt& prompt, QWidget* parent) : QDialog(parent), prompt_(prompt) {
     setObjectName("frm_newgroup");
     setWindowTitle("New Skin");
     auto* layout = new QVBoxLayout(this);
@@ -33,11 +33,12 @@ Tfrm_newgroup::Tfrm_newgroup(QWidget* parent) : QDialog(parent) {
     btnCancel = okCancel.Cancel;
     setMinimumWidth(340);
 
-    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnOk, &QPushButton::clicked, this, &Tfrm_newgroup::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tfrm_newgroup::SetFields(const SkinDialogFields& fields) {
+void Tfrm_newgroup::SetFields(const SkinDialogFields& fields, bool newSkin) {
+    newSkin_ = newSkin;
     groupdescription->setText(QString::fromStdString(fields.Description));
     groupcode->setText(QString::fromStdString(fields.Code));
     groupdescription->setFocus();
@@ -45,6 +46,20 @@ void Tfrm_newgroup::SetFields(const SkinDialogFields& fields) {
 
 SkinDialogFields Tfrm_newgroup::Fields() const {
     return {groupdescription->text().toStdString(), groupcode->text().trimmed().toStdString()};
+}
+
+void Tfrm_newgroup::btnOkClick() {
+    SkinDialogFields typed = Fields();
+    if (newSkin_) {
+        typed.Description = NewSkinDescription(typed.Description);
+    }
+    const std::string refusal = SkinDialogRefusal(typed);
+    if (!refusal.empty()) {
+        prompt_.Message("ERROR", refusal, MessageKind::Error);
+        groupcode->setFocus();
+        return;
+    }
+    accept();
 }
 
 } // namespace pellisca::app

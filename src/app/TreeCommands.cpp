@@ -162,8 +162,8 @@ void Tmain_unificada::popuparbol_NewGroupClick() {
         return;
     }
     Guarded([this] {
-        Tfrm_newgroup dialog(this);
-        dialog.SetFields({});
+        Tfrm_newgroup dialog(*prompt_, this);
+        dialog.SetFields({}, true);
         if (RunDialog(dialog) != QDialog::Accepted) {
             return;
         }
@@ -182,8 +182,8 @@ void Tmain_unificada::popuparbol_EditGroupClick() {
         return;
     }
     Guarded([&] {
-        Tfrm_newgroup dialog(this);
-        dialog.SetFields(SkinFields(*skin));
+        Tfrm_newgroup dialog(*prompt_, this);
+        dialog.SetFields(SkinFields(*skin), false);
         if (RunDialog(dialog) != QDialog::Accepted) {
             return;
         }

@@ -98,6 +98,33 @@ bool IsTextureEntry(std::string_view object) {
            !FindIntKey(object, "MetaClass=", metaClass);
 }
 
+// An unquoted Description the game cuts at a blank or tab: the warning that
+// says what the menu shows. The text meant runs to the next comma.
+void NoteCutDescription(std::string_view object, const IntTextureEntry& entry,
+                        std::vector<GameCheckMessage>& messages) {
+    const std::string_view key = "Description=";
+    const std::size_t at = FindNoCase(object, key);
+    if (at == std::string_view::npos) {
+        return;
+    }
+    const std::string_view rest = object.substr(at + key.size());
+    if (!rest.empty() && rest.front() == '"') {
+        return;
+    }
+    const std::string_view meant = Trim(rest.substr(0, rest.find(',')));
+    if (meant.size() <= entry.Description.size()) {
+        return;
+    }
+    const std::string shown =
+        entry.Description.empty()
+            ? "reads it as empty, and the menu does not list the entry"
+            : "reads it only up to the first blank, so the menu shows '" + entry.Description + "'";
+    messages.push_back({GameCheckLevel::Warning, entry.Name,
+                        "The Description '" + std::string(meant) +
+                            "' is not in double quotes: the game " + shown +
+                            ". Write Description=\"" + std::string(meant) + "\"."});
+}
+
 std::string NameForMessage(std::string_view object, int line) {
     std::string name;
     if (FindIntKey(object, "Name=", name) && !name.empty()) {
@@ -198,6 +225,7 @@ IntFileEntries ParseIntText(std::string_view text, const std::string& fileName) 
         if (IsTextureEntry(object)) {
             IntTextureEntry entry = EntryOf(object, fileName, lineNumber);
             if (!entry.Name.empty()) {
+                NoteCutDescription(object, entry, result.Messages);
                 result.Textures.push_back(std::move(entry));
             }
         }

@@ -27,7 +27,8 @@ struct IntTextureEntry {
 
 struct IntFileEntries {
     std::vector<IntTextureEntry> Textures;
-    // Entries cut or lost at the buffer's end, a byte order mark, no [Public].
+    // Entries cut or lost at the buffer's end, a byte order mark, no [Public],
+    // unquoted Descriptions the game cuts at a blank.
     std::vector<GameCheckMessage> Messages;
 };
 

@@ -1,5 +1,6 @@
 #include "project/SkinCommands.h"
 
+#include "platform/Error.h"
 #include "project/TextureNaming.h"
 
 namespace pellisca {
@@ -8,8 +9,19 @@ bool CanAddSkin(const Project& project) {
     return !(project.Model().JustOneSkin && project.Root().HasChildren());
 }
 
+std::string NewSkinDescription(const std::string& typed) {
+    return typed.empty() ? "NewSkin" : typed;
+}
+
+std::string SkinDialogRefusal(const SkinDialogFields& typed) {
+    return SkinCodeRefusal(typed.Code, typed.Description);
+}
+
 ProjectNode& NewSkin(Project& project, const SkinDialogFields& typed) {
-    const std::string description = typed.Description.empty() ? "NewSkin" : typed.Description;
+    const std::string description = NewSkinDescription(typed.Description);
+    if (std::string refusal = SkinCodeRefusal(typed.Code, description); !refusal.empty()) {
+        throw PelliscaError(refusal);
+    }
     const std::string code = FormSkinCode(typed.Code, description);
     ProjectNode& skin = project.AddSkin(code, description);
     project.Root().SortChildren(false);
@@ -24,6 +36,9 @@ SkinDialogFields SkinFields(const ProjectNode& skin) {
 }
 
 void EditSkin(Project& project, ProjectNode& skin, const SkinDialogFields& typed) {
+    if (std::string refusal = SkinDialogRefusal(typed); !refusal.empty()) {
+        throw PelliscaError(refusal);
+    }
     skin.SetSkin(FormSkinCode(typed.Code, typed.Description), typed.Description);
     project.Root().SortChildren(false);
     project.Modified = true;

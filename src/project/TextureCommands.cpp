@@ -2,6 +2,7 @@
 
 #include "platform/Strings.h"
 #include "platform/WaitScope.h"
+#include "project/ImportNameRules.h"
 #include "project/TextureClash.h"
 #include "project/TextureNaming.h"
 
@@ -161,13 +162,12 @@ ImportSummary ImportTextures(Project& project, const std::vector<std::filesystem
                 progress->SetProgress(done++ * 100 / static_cast<int>(files.size()));
                 progress->ProcessEvents();
             }
-            const ImportedName name = ParseImportedName(*file);
-            if (project.Model().IndexOfSection(name.SectionNumber) < 0) {
-                summary.Skipped.push_back(
-                    {*file, "the model has no section " + std::to_string(name.SectionNumber),
-                     false});
+            std::string refusal = ImportedNameRefusal(*file, project.Model());
+            if (!refusal.empty()) {
+                summary.Skipped.push_back({*file, std::move(refusal), false});
                 continue;
             }
+            const ImportedName name = ParseImportedName(*file);
             ProjectNode& skin = SkinForCode(project, name.SkinCode);
             ProjectNode* section = skin.FindSection(name.SectionNumber);
             std::string clash =

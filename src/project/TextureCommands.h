@@ -78,8 +78,8 @@ struct ImportSummary {
 };
 
 // Imports image files by their names, from the last to the first; files
-// naming a section the model lacks, or whose package name another texture
-// already gets, are skipped. An unreadable file stops the import with its
+// whose names the game cannot read (ImportedNameRefusal), or whose package
+// name another texture already gets, are skipped. An unreadable file stops the import with its
 // error; the textures added before it stay. With a prompt, the wait window
 // shows the progress file by file and the window keeps painting.
 ImportSummary ImportTextures(Project& project, const std::vector<std::filesystem::path>& files,

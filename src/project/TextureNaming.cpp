@@ -202,10 +202,37 @@ std::string FormSkinCode(std::string_view typedCode, std::string_view descriptio
     if (code.empty()) {
         code = std::string(description.substr(0, 4));
     }
-    while (code.size() < 4) {
-        code += 'x';
-    }
     return ToLower(code);
+}
+
+bool IsSkinCodeCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+std::string SkinCodeRefusal(std::string_view typedCode, std::string_view description) {
+    const std::string typed = Trim(typedCode);
+    const std::string code = FormSkinCode(typedCode, description);
+    std::string fault;
+    for (char c : code) {
+        if (!IsSkinCodeCharacter(c)) {
+            fault = c == ' ' ? std::string("a blank") : "\"" + std::string(1, c) + "\"";
+            break;
+        }
+    }
+    if (code.size() == 4 && fault.empty()) {
+        return {};
+    }
+    const std::string rule = "The skin code must be 4 characters, letters or digits";
+    if (!typed.empty()) {
+        return rule + ": \"" + typed + "\"" +
+               (fault.empty() ? " has " + std::to_string(typed.size()) : " holds " + fault) + ".";
+    }
+    return rule + ". With no code typed it is the description's first 4 characters, and \"" +
+           std::string(description) + "\"" +
+           (fault.empty() ? " has only " + std::to_string(code.size())
+                          : " begins with \"" + std::string(description.substr(0, 4)) +
+                                "\", which holds " + fault) +
+           ": type a code.";
 }
 
 } // namespace pellisca

@@ -60,8 +60,13 @@ std::string CodeOfCaption(std::string_view caption);
 std::string DescriptionOfCaption(std::string_view caption);
 
 // A skin code as the skin dialog forms it: trimmed; when empty the first
-// four characters of the description; "x" appended up to four characters;
-// lowercased.
+// four characters of the description; lowercased.
 std::string FormSkinCode(std::string_view typedCode, std::string_view description);
+// Letters and digits make skin codes.
+bool IsSkinCodeCharacter(char c);
+// Why the skin dialog refuses the code FormSkinCode gives: it must be 4
+// letters or digits (the game takes a skin's first 4 characters as its code
+// and ends names at a blank). Empty when the code serves.
+std::string SkinCodeRefusal(std::string_view typedCode, std::string_view description);
 
 } // namespace pellisca

@@ -98,7 +98,7 @@ TEST_F(ProjectWindowTest, CancellingTheModelOrTheFileCreatesNothing) {
 TEST_F(ProjectWindowTest, SaveWritesTheTreeAndLoadBringsItBack) {
     Start();
     NewProject("tsolSkinsRed.plk");
-    AddSkin("Red", "AB");
+    AddSkin("Red", "abxx");
     AddTexture(*Node({"Red (abxx)", "Body"}), Texture("body.bmp"), "<Red Team>");
     AddTexture(*Node({"Red (abxx)", "Head"}), Texture("head.bmp"), "< Default >", "John");
     ASSERT_TRUE(window->Modified);

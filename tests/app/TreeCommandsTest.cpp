@@ -107,7 +107,45 @@ TEST_F(ProjectWindowTest, JustOneSkinDisablesNewSkinOnceThereIsOne) {
 TEST_F(ProjectWindowTest, NewSkinFormsItsCodeAndGetsEverySection) {
     Start();
     NewProject("tsolSkinsRed.plk");
-    AddSkin("Red", "AB");
+    // A code of other than 4 letters is refused and the dialog stays open;
+    // so is an empty one when the description gives fewer than 4.
+    dialogs.Steps.push_back([&](QDialog& dialog) {
+        auto* description = dialog.findChild<QLineEdit*>("groupdescription");
+        auto* code = dialog.findChild<QLineEdit*>("groupcode");
+        const struct {
+            const char* Description;
+            const char* Code;
+            const char* Message;
+        } refused[] = {
+            {"Red", "AB", "The skin code must be 4 characters, letters or digits: \"AB\" has 2."},
+            {"Red", "",
+             "The skin code must be 4 characters, letters or digits. With no code typed it is the "
+             "description's first 4 characters, and \"Red\" has only 3: type a code."},
+            {"My Skin", "",
+             "The skin code must be 4 characters, letters or digits. With no code typed it is the "
+             "description's first 4 characters, and \"My Skin\" begins with \"My S\", which "
+             "holds a blank: type a code."},
+        };
+        for (const auto& r : refused) {
+            prompt.Log.clear();
+            description->setText(r.Description);
+            code->setText(r.Code);
+            EXPECT_EQ(Click(dialog, "btnOk"), QDialog::Rejected) << r.Message;
+            EXPECT_EQ(prompt.Log.size(), 1u) << r.Message;
+            if (!prompt.Log.empty()) {
+                EXPECT_EQ(prompt.Log[0].Kind, "error");
+                EXPECT_EQ(prompt.Log[0].Caption, "ERROR");
+                EXPECT_EQ(prompt.Log[0].Text, r.Message);
+            }
+        }
+        EXPECT_EQ(Captions().size(), 1u) << "nothing added while refused";
+        prompt.Log.clear();
+        description->setText("Red");
+        code->setText("abxx");
+        return Click(dialog, "btnOk");
+    });
+    RunPopup(&window->CurrentProject()->Root(), window->popuparbol_NewGroup);
+    EXPECT_TRUE(prompt.Log.empty());
     AddSkin("Tournament", "");
     AddSkin("", "");
     EXPECT_EQ(Captions(),

@@ -62,8 +62,8 @@ TEST_F(ImportCommandTest, ASecondTextureWithOneNameRefusesTheImportAndKeepsTheFi
 }
 
 TEST_F(ImportCommandTest, SummaryNamesWhatWentWhereWhatWasSkippedAndWhatTheCompileResizes) {
-    const CliResult result =
-        Run({"import", file, Image("abcd1.bmp", 32), Image("abcd2.bmp"), Image("abcd7.bmp")});
+    const CliResult result = Run({"import", file, Image("abcd1.bmp", 32), Image("abcd2.bmp"),
+                                  Image("abcd7.bmp"), Image("my skin1.bmp")});
     ASSERT_EQ(result.Code, 0) << result.Err;
     EXPECT_NE(result.Out.find("abcd (abcd).Body.< Default > () <- "), std::string::npos)
         << result.Out;
@@ -74,7 +74,12 @@ TEST_F(ImportCommandTest, SummaryNamesWhatWentWhereWhatWasSkippedAndWhatTheCompi
     EXPECT_EQ(result.Out.find("abcd2.bmp (8x8)"), std::string::npos) << "fits its section";
     EXPECT_NE(result.Err.find("skipped abcd7.bmp: the model has no section 7"), std::string::npos)
         << result.Err;
-    EXPECT_NE(result.Out.find("Imported 2 of 3 files"), std::string::npos) << result.Out;
+    EXPECT_NE(result.Err.find("skipped my skin1.bmp: the name holds a blank, and the game ends a "
+                              "texture name at the first blank, tab or comma: rename \"my "
+                              "skin1.bmp\" without them"),
+              std::string::npos)
+        << result.Err;
+    EXPECT_NE(result.Out.find("Imported 2 of 4 files"), std::string::npos) << result.Out;
 }
 
 // A project written on Windows holds 8-bit Windows text.

@@ -1,6 +1,7 @@
 #include "fixtures/SkinPackageFiles.h"
 #include "gamecheck/GameCheck.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -87,6 +88,27 @@ TEST(GameCheck, ACompleteSkinListsItsFaceAndLoadsEveryTeam) {
     EXPECT_FALSE(row("", "none", "portrait").Found);
     EXPECT_EQ(GameCheckSummary(result, Stock("TMale1")),
               "The game lists 1 skin with 1 face for Commando");
+}
+
+// The game check reads the package's .int as the game does and says so.
+TEST(GameCheck, AnUnquotedDescriptionWithABlankIsListedCut) {
+    TempDir dir;
+    std::string text = IntText("CommandoTest", CommandoEntries);
+    const std::string description = "Description=Commando";
+    text.replace(text.find(description), description.size(), "Description=Red Commando");
+    GameCheckInput input;
+    input.Package = test::WriteSkinPackage(dir, "CommandoTest", Textures(CommandoTextures), text);
+    input.Rules = Stock("TMale1");
+    const GameCheckResult result = CheckSkinPackage(input);
+    ASSERT_EQ(result.Skins.size(), 1u);
+    EXPECT_EQ(result.Skins[0].Label, "Red");
+    ASSERT_EQ(result.Count(GameCheckLevel::Warning), 1) << Describe(result);
+    const auto warning = std::find_if(result.Messages.begin(), result.Messages.end(),
+                                      [](auto& m) { return m.Level == GameCheckLevel::Warning; });
+    EXPECT_EQ(warning->Entry, "CommandoTest.cmdo1");
+    EXPECT_EQ(warning->Text, "The Description 'Red Commando' is not in double quotes: the game "
+                             "reads it only up to the first blank, so the menu shows 'Red'. Write "
+                             "Description=\"Red Commando\".");
 }
 
 struct RuleCase {

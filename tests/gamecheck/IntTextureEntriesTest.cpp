@@ -51,6 +51,46 @@ TEST(IntTextureEntries, KeysAreReadTheWayTheGameReadsThem) {
     }
 }
 
+// An unquoted Description runs to the first blank: what the menu will show.
+TEST(IntTextureEntries, AnUnquotedDescriptionWithABlankIsAWarning) {
+    const struct {
+        const char* Line;
+        const char* Warning; // nullptr: none
+    } cases[] = {
+        {"Object=(Name=P.cmdo1,Class=Texture,Description=My Skin)",
+         "The Description 'My Skin' is not in double quotes: the game reads it only up to the "
+         "first blank, so the menu shows 'My'. Write Description=\"My Skin\"."},
+        {"Object=(Name=P.cmdo1,Description=Red Army Man,Class=Texture)",
+         "The Description 'Red Army Man' is not in double quotes: the game reads it only up to "
+         "the first blank, so the menu shows 'Red'. Write Description=\"Red Army Man\"."},
+        {"Object=(Name=P.cmdo1,Class=Texture,Description=My\tSkin)",
+         "The Description 'My\tSkin' is not in double quotes: the game reads it only up to the "
+         "first blank, so the menu shows 'My'. Write Description=\"My\tSkin\"."},
+        {"Object=(Name=P.cmdo1,Class=Texture,Description= Blake)",
+         "The Description 'Blake' is not in double quotes: the game reads it as empty, and the "
+         "menu does not list the entry. Write Description=\"Blake\"."},
+        {"Object=(Name=P.cmdo1,Class=Texture,Description=\"My Skin\")", nullptr},
+        {"Object=(Name=P.cmdo1,Class=Texture,Description=Blake)", nullptr},
+        {"Object=(Name=P.cmdo1,Class=Texture,Description=Blake )", nullptr},
+        {"Object=(Name=P.cmdo1,Description=Blake ,Class=Texture)", nullptr},
+        {"Object=(Name=P.cmdo1,Class=Texture)", nullptr},
+        {"Object=(Name=P.Man,Class=Class,MetaClass=Engine.Pawn,Description=A Man)", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        const IntFileEntries entries =
+            ParseIntText(std::string("[Public]\r\n") + c.Line + "\r\n", "P.int");
+        if (!c.Warning) {
+            EXPECT_TRUE(entries.Messages.empty());
+            continue;
+        }
+        ASSERT_EQ(entries.Messages.size(), 1u);
+        EXPECT_EQ(entries.Messages[0].Level, GameCheckLevel::Warning);
+        EXPECT_EQ(entries.Messages[0].Entry, "P.cmdo1");
+        EXPECT_EQ(entries.Messages[0].Text, c.Warning);
+    }
+}
+
 TEST(IntTextureEntries, OnlyThePublicSectionCounts) {
     const IntFileEntries entries = ParseIntText("Object=(Name=P.a,Class=Texture)\n"
                                                 "[Setup]\nObject=(Name=P.b,Class=Texture)\n"

@@ -106,10 +106,44 @@ TEST(TextureNaming, CaptionsAndSkinCodes) {
         const char* Code;
         const char* Description;
         const char* Expected;
-    } codes[] = {{"AB", "Red", "abxx"},     {"", "Tournament", "tour"}, {"", "NewSkin", "news"},
-                 {" Wxyz ", "Any", "wxyz"}, {"", "Red", "redx"},        {"", "", "xxxx"}};
+    } codes[] = {{"", "Tournament", "tour"},
+                 {"", "NewSkin", "news"},
+                 {" Wxyz ", "Any", "wxyz"},
+                 {"R2d2", "Any", "r2d2"},
+                 {"", "R2-D2", "r2-d"}};
     for (const auto& c : codes) {
         EXPECT_EQ(FormSkinCode(c.Code, c.Description), c.Expected)
+            << c.Code << "/" << c.Description;
+    }
+}
+
+// The game takes a skin's first 4 characters as its code: nothing pads a
+// shorter one.
+TEST(TextureNaming, SkinCodesOfOtherThanFourLettersOrDigitsAreRefused) {
+    const std::string rule = "The skin code must be 4 characters, letters or digits";
+    const std::string fromDescription =
+        rule + ". With no code typed it is the description's first 4 characters, and ";
+    const struct {
+        const char* Code;
+        const char* Description;
+        std::string Refusal;
+    } codes[] = {
+        {"abcd", "Any", ""},
+        {"", "Tournament", ""},
+        {" Wxyz ", "My Skin", ""},
+        {"AB", "Red", rule + ": \"AB\" has 2."},
+        {"abcde", "Red", rule + ": \"abcde\" has 5."},
+        {"a bc", "Red", rule + ": \"a bc\" holds a blank."},
+        {"ab_c", "Red", rule + ": \"ab_c\" holds \"_\"."},
+        {"", "Red", fromDescription + "\"Red\" has only 3: type a code."},
+        {"", "", fromDescription + "\"\" has only 0: type a code."},
+        {"", "My Skin",
+         fromDescription + "\"My Skin\" begins with \"My S\", which holds a blank: type a code."},
+        {"", "R2-D2",
+         fromDescription + "\"R2-D2\" begins with \"R2-D\", which holds \"-\": type a code."},
+    };
+    for (const auto& c : codes) {
+        EXPECT_EQ(SkinCodeRefusal(c.Code, c.Description), c.Refusal)
             << c.Code << "/" << c.Description;
     }
 }

@@ -50,7 +50,7 @@ TEST_F(TreeCommandsTest, NewSkinFormsItsCode) {
         const char* Code;
         const char* Caption;
     } cases[] = {
-        {"Red", "AB", "Red (abxx)"},
+        {"Red", "abxx", "Red (abxx)"},
         {"Tournament", "", "Tournament (tour)"},
         {"", "", "NewSkin (news)"},
     };
@@ -71,6 +71,18 @@ TEST_F(TreeCommandsTest, NewSkinFormsItsCode) {
     // Kept in caption order, by character code.
     EXPECT_EQ(project->Root().Children()[0]->Caption(), "NewSkin (news)");
     EXPECT_EQ(project->Root().Children()[2]->Caption(), "Tournament (tour)");
+
+    // A code the skin cannot take is refused, not padded; nothing is added.
+    project->Modified = false;
+    for (const SkinDialogFields& typed :
+         {SkinDialogFields{"Red", "AB"}, SkinDialogFields{"Red", ""},
+          SkinDialogFields{"My Skin", ""}}) {
+        EXPECT_THROW(NewSkin(*project, typed), PelliscaError)
+            << typed.Description << "/" << typed.Code;
+    }
+    EXPECT_EQ(project->Root().Children().size(), 3u);
+    EXPECT_FALSE(project->Modified);
+    EXPECT_EQ(refresh.Lists, 3);
 }
 
 TEST_F(TreeCommandsTest, JustOneSkinDisablesNewSkin) {
@@ -78,7 +90,7 @@ TEST_F(TreeCommandsTest, JustOneSkinDisablesNewSkin) {
     single->JustOneSkin = true;
     Project one(*single, home / "abcSkinsOne.plk");
     EXPECT_TRUE(PopupItemsFor(one, &one.Root()).NewGroupEnabled);
-    NewSkin(one, {"Red", ""});
+    NewSkin(one, {"Red", "redx"});
     TreePopupItems items = PopupItemsFor(one, &one.Root());
     EXPECT_TRUE(items.NewGroup);
     EXPECT_FALSE(items.NewGroupEnabled);
@@ -100,7 +112,9 @@ TEST_F(TreeCommandsTest, EditAndDeleteSkin) {
     EXPECT_EQ(fields.Description, "My (cool) skin");
     EXPECT_EQ(fields.Code, "cool");
 
-    EditSkin(*project, skin, {"Hot", "HT"});
+    EXPECT_THROW(EditSkin(*project, skin, {"Hot", "HT"}), PelliscaError);
+    EXPECT_EQ(skin.Caption(), "My (cool) skin (cool)") << "a refused code changes nothing";
+    EditSkin(*project, skin, {"Hot", "htxx"});
     EXPECT_EQ(skin.Caption(), "Hot (htxx)");
     EXPECT_EQ(skin.FindSection(1)->Children()[0]->Texture().Identifier, "t_0");
     const std::string text = ProjectFileText(*project);
