@@ -19,6 +19,9 @@ public:
     bool Ask(const std::string& caption, const std::string& text) override {
         return target_.Ask(caption, text);
     }
+    bool AskDefaultYes(const std::string& caption, const std::string& text) override {
+        return target_.AskDefaultYes(caption, text);
+    }
     void Message(const std::string& caption, const std::string& text, MessageKind kind) override {
         target_.Message(caption, text, kind);
     }

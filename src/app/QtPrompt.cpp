@@ -32,6 +32,12 @@ bool QtPrompt::Ask(const std::string& caption, const std::string& text) {
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool QtPrompt::AskDefaultYes(const std::string& caption, const std::string& text) {
+    return QMessageBox::question(owner_, FromStd(caption), FromStd(text),
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
 PromptAnswer QtPrompt::AskYesNoCancel(const std::string& caption, const std::string& text) {
     QMessageBox box(QMessageBox::Question, FromStd(caption), FromStd(text),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner_);

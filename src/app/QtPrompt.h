@@ -17,7 +17,9 @@ public:
     explicit QtPrompt(QWidget* owner);
     ~QtPrompt() override;
 
+    // No is the default button.
     bool Ask(const std::string& caption, const std::string& text) override;
+    bool AskDefaultYes(const std::string& caption, const std::string& text) override;
     // Yes is the default button; Escape and the close box are Cancel.
     PromptAnswer AskYesNoCancel(const std::string& caption, const std::string& text) override;
     void Message(const std::string& caption, const std::string& text, MessageKind kind) override;

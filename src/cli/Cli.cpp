@@ -59,8 +59,9 @@ constexpr CommandEntry Commands[] = {
      &RunMakeModelCommand},
     {"package",
      "package FILE [--json] | --object REF [--json] | --export-texture REF OUT.bmp|OUT.png "
-     "| --check [--json]",
-     "a game package's tables, one object, a texture's first mip, or a check of every export",
+     "| --export-all FOLDER | --check [--json]",
+     "a game package's tables, one object, a texture's first mip, every texture as images "
+     "(GROUP/NAME.bmp or .png, NAME_dxt1.png), or a check of every export",
      [](CommandContext& c) { return RunPackageCommand(c.Args, c.Out, c.Err); }},
 };
 

@@ -1,5 +1,6 @@
 #include "cli/PackageCommand.h"
 
+#include "cli/ExportAllTextures.h"
 #include "cli/PackageCheckOutput.h"
 #include "cli/PackageListingJson.h"
 #include "cli/PackageObjectOutput.h"
@@ -19,9 +20,11 @@ namespace pellisca::cli {
 
 namespace {
 
-constexpr const char* kUsage = "usage: pellisca-cli package FILE [--json] [--object REF | "
-                               "--export-texture REF OUT.bmp|OUT.png "
-                               "| --check]";
+constexpr const char* kUsage =
+    "usage: pellisca-cli package FILE [--json] [--object REF | "
+    "--export-texture REF OUT.bmp|OUT.png | --export-all FOLDER | --check]\n"
+    "  --export-all FOLDER: every texture as FOLDER/[GROUP/]NAME.bmp (P8) or NAME.png, "
+    "its DXT1 copy as NAME_dxt1.png";
 
 std::string GuidText(const TUTPackage& p) {
     const auto guid = p.GetGuid();
@@ -69,6 +72,7 @@ struct PackageArgs {
     std::string Object;
     std::string TextureName;
     std::string TextureFile;
+    std::string ExportFolder;
     std::vector<std::string> Files;
 };
 
@@ -91,6 +95,11 @@ std::string ParseArgs(const std::vector<std::string>& args, PackageArgs& parsed)
             }
             parsed.TextureName = args[++i];
             parsed.TextureFile = args[++i];
+        } else if (arg == "--export-all") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                return "--export-all needs a FOLDER";
+            }
+            parsed.ExportFolder = args[++i];
         } else if (arg.starts_with("--")) {
             return "unknown option " + arg;
         } else {
@@ -101,9 +110,9 @@ std::string ParseArgs(const std::vector<std::string>& args, PackageArgs& parsed)
         return "package needs exactly one FILE";
     }
     const int modes = (parsed.Check ? 1 : 0) + (parsed.Object.empty() ? 0 : 1) +
-                      (parsed.TextureName.empty() ? 0 : 1);
+                      (parsed.TextureName.empty() ? 0 : 1) + (parsed.ExportFolder.empty() ? 0 : 1);
     if (modes > 1) {
-        return "--object, --export-texture and --check exclude each other";
+        return "--object, --export-texture, --export-all and --check exclude each other";
     }
     return {};
 }
@@ -150,6 +159,9 @@ int RunPackageCommand(const std::vector<std::string>& args, std::ostream& out, s
         }
         if (!parsed.TextureName.empty()) {
             return RunTextureExport(package, parsed, out);
+        }
+        if (!parsed.ExportFolder.empty()) {
+            return ExportAllTextures(package, parsed.ExportFolder, out, err);
         }
         if (parsed.Check) {
             std::ostringstream text;

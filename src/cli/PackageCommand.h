@@ -11,6 +11,8 @@ namespace pellisca::cli {
 // package FILE --object REF [--json]: one export read: class, flags, unread
 // bytes, properties and, for meshes and textures, their summary.
 // package FILE --export-texture REF OUT.bmp|OUT.png: mip 0 of a texture.
+// package FILE --export-all FOLDER: mip 0 of every texture, and its DXT1
+// copy, as image files (see ExportAllTextures).
 // REF is a dotted path, a bare object name or Class'Path' (see
 // FindExportByReference).
 // package FILE --check [--json]: every export read, counted per class.

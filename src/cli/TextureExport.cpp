@@ -11,28 +11,40 @@
 
 namespace pellisca::cli {
 
-void ExportTextureMip(const TUTObject& texture, const std::filesystem::path& file) {
+namespace {
+
+bool IsBmp(const std::filesystem::path& file) {
     const std::string extension = ToLower(file.extension().string());
     if (extension != ".bmp" && extension != ".png") {
         throw PelliscaError("Unsupported image type " + file.string() + ": use .bmp or .png");
     }
-    const Bitmap bitmap = DecodeFirstMip(texture);
-    if (extension == ".bmp") {
-        if (bitmap.BitsPerPixel() == 8) {
-            SaveBmpFile(file, bitmap, BmpFormat::Indexed8);
+    return extension == ".bmp";
+}
+
+} // namespace
+
+void WriteExportedImage(const Bitmap& image, const std::filesystem::path& file) {
+    if (IsBmp(file)) {
+        if (image.BitsPerPixel() == 8) {
+            SaveBmpFile(file, image, BmpFormat::Indexed8);
         } else {
-            SaveBmpFile(file, bitmap.BitsPerPixel() == 24 ? bitmap : bitmap.To24Bit(),
+            SaveBmpFile(file, image.BitsPerPixel() == 24 ? image : image.To24Bit(),
                         BmpFormat::Rgb24);
         }
         return;
     }
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = EncodePng(bitmap);
+        bytes = EncodePng(image);
     } catch (const PelliscaError&) {
         throw PelliscaError("Cannot encode " + file.string() + " as PNG");
     }
     WriteFileAtomic(file, bytes);
+}
+
+void ExportTextureMip(const TUTObject& texture, const std::filesystem::path& file) {
+    IsBmp(file); // the type is refused before the texture is decoded
+    WriteExportedImage(DecodeFirstMip(texture), file);
 }
 
 } // namespace pellisca::cli

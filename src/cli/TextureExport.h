@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Bitmap.h"
+
 #include <filesystem>
 
 namespace pellisca {
@@ -12,5 +14,8 @@ namespace pellisca::cli {
 // palettized textures, 24 bits otherwise) or ".png" file, atomically.
 // Throws PelliscaError for other extensions or objects that are no texture.
 void ExportTextureMip(const TUTObject& texture, const std::filesystem::path& file);
+
+// Writes an image the same way, chosen by the file's extension.
+void WriteExportedImage(const Bitmap& image, const std::filesystem::path& file);
 
 } // namespace pellisca::cli

@@ -52,17 +52,9 @@ std::optional<TUTTextureSummary> SummarizeTexture(const TUTObject& object) {
     return summary;
 }
 
-Bitmap DecodeFirstMip(const TUTObject& object) {
-    const TUTObjectClassTexture& texture = ReadTexture(object);
-    const int format = texture.GetFormat();
-    if (texture.GetMips().empty()) {
-        throw PelliscaError(object.GetObjectName() + " has no mip levels");
-    }
-    if (!IsDecodedTextureFormat(format)) {
-        throw PelliscaError(object.GetObjectName() + ": texture format " +
-                            TextureFormatName(format) + " is not decoded");
-    }
-    const TUTBitmap& mip = texture.GetMips().front();
+namespace {
+
+Bitmap ImageOf(const TUTBitmap& mip) {
     Bitmap image(mip.Width, mip.Height, mip.BitsPerPixel);
     if (mip.BitsPerPixel == 8) {
         image.Pixels() = mip.Pixels;
@@ -88,6 +80,29 @@ Bitmap DecodeFirstMip(const TUTObject& object) {
         }
     }
     return image;
+}
+
+} // namespace
+
+Bitmap DecodeFirstMip(const TUTObject& object) {
+    const TUTObjectClassTexture& texture = ReadTexture(object);
+    const int format = texture.GetFormat();
+    if (texture.GetMips().empty()) {
+        throw PelliscaError(object.GetObjectName() + " has no mip levels");
+    }
+    if (!IsDecodedTextureFormat(format)) {
+        throw PelliscaError(object.GetObjectName() + ": texture format " +
+                            TextureFormatName(format) + " is not decoded");
+    }
+    return ImageOf(texture.GetMips().front());
+}
+
+std::optional<Bitmap> DecodeFirstCompMip(const TUTObject& object) {
+    const TUTObjectClassTexture& texture = ReadTexture(object);
+    if (texture.GetCompMips().empty() || !IsDecodedTextureFormat(texture.GetCompFormat())) {
+        return std::nullopt;
+    }
+    return ImageOf(texture.GetCompMips().front());
 }
 
 } // namespace pellisca

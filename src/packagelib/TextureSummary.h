@@ -38,4 +38,9 @@ std::optional<TUTTextureSummary> SummarizeTexture(const TUTObject& object);
 // object is not a read texture, has no mips or its format is not decoded.
 Bitmap DecodeFirstMip(const TUTObject& object);
 
+// Mip 0 of a read texture's compressed chain (bHasComp: a DXT1 copy of the
+// texture) as a 32-bit image; none when it has no such chain or its format is
+// not decoded. Throws PelliscaError when the object is not a read texture.
+std::optional<Bitmap> DecodeFirstCompMip(const TUTObject& object);
+
 } // namespace pellisca

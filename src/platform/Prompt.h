@@ -16,8 +16,13 @@ enum class PromptAnswer { Yes, No, Cancel };
 class Prompt {
 public:
     virtual ~Prompt() = default;
-    // A Yes/No question; true for Yes.
+    // A Yes/No question; true for Yes. No is the default button.
     virtual bool Ask(const std::string& caption, const std::string& text) = 0;
+    // A Yes/No question whose No throws work away: Yes is the default
+    // button. Elsewhere the same as Ask.
+    virtual bool AskDefaultYes(const std::string& caption, const std::string& text) {
+        return Ask(caption, text);
+    }
     // A Yes/No/Cancel question. Where the person cannot call it off, a No
     // of Ask counts as Cancel: nothing is thrown away unasked.
     virtual PromptAnswer AskYesNoCancel(const std::string& caption, const std::string& text) {

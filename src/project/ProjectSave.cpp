@@ -27,7 +27,8 @@ void SaveModifiedTextures(Project& project, Prompt& prompt) {
         }
         const std::string question = "Save modified texture " + node.Skin()->SkinDescription() +
                                      "/" + node.Section()->PartName() + "/" + node.Caption() + " ?";
-        if (!prompt.Ask("Saving...", question)) {
+        // Enter keeps the strokes.
+        if (!prompt.AskDefaultYes("Saving...", question)) {
             return;
         }
         // One texture that cannot be written must not cost the project file;

@@ -1,5 +1,6 @@
 #include "ProjectWindowFixture.h"
 #include "app/ProjectOptionsPage.h"
+#include "app/QtPrompt.h"
 #include "app/TextureEditorPanel.h"
 #include "app/TexturePreviewImage.h"
 #include "fixtures/ProjectBuilder.h"
@@ -7,15 +8,19 @@
 #include "platform/BmpCodec.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <filesystem>
 
 // A key press as the window system delivers it, through the shortcut map
@@ -123,6 +128,85 @@ TEST_F(MainEditorTest, AStrokeRegeneratesThePalettesMarksTheProjectAndCtrlZUndoe
     ASSERT_TRUE(field->hasFocus());
     EXPECT_FALSE(qt_sendShortcutOverrideEvent(field, 0, Qt::Key_Z, Qt::ControlModifier, "z"));
     EXPECT_TRUE(PixelOf(texture.Bitmap, 1, 1) == (Rgb{255, 0, 0}));
+}
+
+// The desktop's message boxes for the texture save question, the scripted
+// person for everything else.
+class DesktopTextureQuestion : public Prompt {
+public:
+    explicit DesktopTextureQuestion(RecordingPrompt& recording) : recording_(recording) {}
+
+    bool Ask(const std::string& c, const std::string& t) override {
+        return IsTextureQuestion(t) ? desktop_.Ask(c, t) : recording_.Ask(c, t);
+    }
+    bool AskDefaultYes(const std::string& c, const std::string& t) override {
+        return IsTextureQuestion(t) ? desktop_.AskDefaultYes(c, t) : recording_.AskDefaultYes(c, t);
+    }
+    PromptAnswer AskYesNoCancel(const std::string& c, const std::string& t) override {
+        return recording_.AskYesNoCancel(c, t);
+    }
+    void Message(const std::string& c, const std::string& t, MessageKind k) override {
+        recording_.Message(c, t, k);
+    }
+    void BeginWait(const std::string& t, bool p) override { recording_.BeginWait(t, p); }
+    void SetWaitText(const std::string& t) override { recording_.SetWaitText(t); }
+    void SetProgress(int percent) override { recording_.SetProgress(percent); }
+    void EndWait() override { recording_.EndWait(); }
+    void BeginBusy() override { recording_.BeginBusy(); }
+    void EndBusy() override { recording_.EndBusy(); }
+    void ProcessEvents() override { recording_.ProcessEvents(); }
+
+private:
+    static bool IsTextureQuestion(const std::string& text) {
+        return text.starts_with("Save modified texture ");
+    }
+
+    RecordingPrompt& recording_;
+    app::QtPrompt desktop_{nullptr};
+};
+
+// Ctrl+S and closing the program ask "Save modified texture ...?" with Yes as
+// the default button: Enter keeps the strokes in the texture's file.
+TEST_F(MainEditorTest, EnterInTheSaveModifiedTextureQuestionKeepsTheStrokes) {
+    for (const bool closing : {false, true}) {
+        const char* label = closing ? "close" : "Ctrl+S";
+        std::filesystem::remove(home / "tsolSkinsRed.plk");
+        DesktopTextureQuestion person(prompt);
+        OpenRedSkinProject(&person);
+        ProjectNode* node = BodyTexture();
+        TObjetoTextura& texture = node->Texture();
+        window->SelectNode(node);
+        Editor().SetPaintColour(QColor(255, 0, 0));
+        Editor().brush_intensity->setValue(100);
+        Editor().brush_size->setValue(1);
+        Stroke({1, 1}, {1, 1});
+        ASSERT_TRUE(texture.Modified) << label;
+        const std::filesystem::path file = texture.Filename;
+        ASSERT_FALSE(PixelOf(ReadBmp(file), 1, 1) == (Rgb{255, 0, 0})) << label;
+
+        std::string asked;
+        bool defaultIsYes = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            asked = box->text().toStdString();
+            defaultIsYes = box->defaultButton() == box->button(QMessageBox::Yes);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(box, &press);
+        });
+        if (closing) {
+            prompt.ThreeWayAnswers = {PromptAnswer::Yes};
+            EXPECT_TRUE(window->close()) << label;
+        } else {
+            ASSERT_EQ(window->mnu_SaveProject->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+            window->mnu_SaveProject->trigger();
+        }
+        EXPECT_EQ(asked, "Save modified texture Red/Body/" + node->Caption() + " ?") << label;
+        EXPECT_TRUE(defaultIsYes) << label;
+        EXPECT_TRUE(PixelOf(ReadBmp(file), 1, 1) == (Rgb{255, 0, 0})) << label;
+        EXPECT_FALSE(texture.Modified) << label;
+        window.reset();
+    }
 }
 
 TEST_F(MainEditorTest, RevertLeavesTheProjectAsItWas) {
