@@ -279,9 +279,20 @@ void Tmain_unificada::ImportFiles(const QStringList& files) {
     }
     ImportSummary summary;
     Guarded([&] {
+        // One question for the whole import: the textures whose images it replaces.
+        bool replace = false;
+        const std::vector<std::string> replaced = TexturesToReplace(*project_, paths);
+        if (!replaced.empty()) {
+            std::string text = "These textures exist already:";
+            for (const std::string& place : replaced) {
+                text += "\n" + place;
+            }
+            text += "\nReplace their images with the imported files?";
+            replace = prompt_->Ask("Import", text);
+        }
         try {
             ChangeTree([&]() -> ProjectNode* {
-                summary = ImportTextures(*project_, paths, prompt_);
+                summary = ImportTextures(*project_, paths, prompt_, replace);
                 return nullptr;
             });
         } catch (...) {

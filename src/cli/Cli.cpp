@@ -26,8 +26,10 @@ constexpr CommandEntry Commands[] = {
      "rewrite and pack the plain model files, then list the catalog", &RunUpdateModelsCommand},
     {"new", "new PROJECT.plk --model PREFIX [--yes]",
      "create an empty project for a model (the name begins with PREFIX \"Skins\")", &RunNewCommand},
-    {"import", "import PROJECT.plk IMAGE... [--yes]",
-     "import images by their names (<code><section><identifier>) and save", &RunImportCommand},
+    {"import", "import PROJECT.plk [--replace] IMAGE... [--yes]",
+     "import images by their names (<code><section><identifier>) and save; --replace replaces the "
+     "image of a texture that exists",
+     &RunImportCommand},
     {"check", "check PROJECT.plk [--json]", "the completeness check; 1 when textures are missing",
      &RunCheckCommand},
     {"project", "project PROJECT.plk [--json]",

@@ -8,13 +8,15 @@
 
 namespace pellisca::cli {
 
-// import PROJECT.plk IMAGE... [--yes]: imports the images by their names
-// ("<code><section><identifier>.bmp") and saves the project. When an image
-// cannot be read, or one would get the package name of another texture,
-// nothing is saved.
+// import PROJECT.plk [--replace] IMAGE... [--yes]: imports the images by
+// their names ("<code><section><identifier>.bmp") and saves the project;
+// with --replace an image whose texture exists replaces that texture's
+// image. When an image cannot be read, one would get the package name of
+// another texture, or nothing changed, the project file is not written.
 int RunImportCommand(CommandContext& context) {
     auto args = context.Args;
     const bool yes = TakeFlag(args, "--yes");
+    const bool replace = TakeFlag(args, "--replace");
     const auto positionals = TakePositionals(args);
     if (int usage = RejectRemaining(context, args)) {
         return usage;
@@ -32,7 +34,7 @@ int RunImportCommand(CommandContext& context) {
     for (auto it = positionals.begin() + 1; it != positionals.end(); ++it) {
         images.push_back(std::filesystem::absolute(*it));
     }
-    const ImportSummary summary = ImportTextures(*project, images);
+    const ImportSummary summary = ImportTextures(*project, images, nullptr, replace);
     // A texture that would take another's package name refuses the import:
     // the project file stays as it was.
     bool clash = false;
@@ -46,17 +48,29 @@ int RunImportCommand(CommandContext& context) {
                     << " is unchanged\n";
         return ExitFailed;
     }
+    if (!project->Modified) {
+        context.Out << "Imported 0 of " << images.size()
+                    << (images.size() == 1 ? " file" : " files") << ": " << project->File().string()
+                    << " is unchanged\n";
+        return ExitSuccess;
+    }
     SaveProject(*project, project.Prompt(), false);
+    const auto place = [](const ProjectNode& node) {
+        return node.Skin()->Caption() + "." + node.Section()->Caption() + "." + node.Caption();
+    };
     for (const ProjectNode* node : summary.Added) {
-        context.Out << node->Skin()->Caption() << "." << node->Section()->Caption() << "."
-                    << node->Caption() << " <- " << node->Texture().Filename.string() << "\n";
+        context.Out << place(*node) << " <- " << node->Texture().Filename.string() << "\n";
+    }
+    for (const ProjectNode* node : summary.Replaced) {
+        context.Out << place(*node) << " <- " << node->Texture().Filename.string()
+                    << " (image replaced)\n";
     }
     for (const std::string& note : summary.Notes) {
         context.Out << note << "\n";
     }
-    context.Out << "Imported " << summary.Added.size() << " of " << images.size()
-                << (images.size() == 1 ? " file" : " files") << " into " << project->File().string()
-                << "\n";
+    context.Out << "Imported " << summary.Added.size() + summary.Replaced.size() << " of "
+                << images.size() << (images.size() == 1 ? " file" : " files") << " into "
+                << project->File().string() << "\n";
     return ExitSuccess;
 }
 

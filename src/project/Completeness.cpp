@@ -1,8 +1,10 @@
 #include "project/Completeness.h"
 
+#include "platform/Paths.h"
 #include "platform/Strings.h"
 #include "project/ProjectGameCheck.h"
 #include "project/SkinNameRules.h"
+#include "project/TextureNaming.h"
 
 #include <array>
 
@@ -17,25 +19,56 @@ struct SectionContents {
     std::array<bool, 4> TeamFace{};
 };
 
-SectionContents Classify(const ProjectNode& section) {
-    SectionContents contents;
-    for (const auto& child : section.Children()) {
-        if (child->Level() != NodeLevel::Texture) {
-            continue;
-        }
-        const std::string& id = child->Texture().Identifier;
-        bool teamDigit = id.size() >= 3 && StartsWithText(id, "t_") && id[2] >= '0' && id[2] <= '3';
-        if (id.empty()) {
-            contents.Default = true;
-        } else if (teamDigit && id.size() == 3) {
-            contents.Team[static_cast<std::size_t>(id[2] - '0')] = true;
-        } else if (teamDigit) {
-            contents.TeamFace[static_cast<std::size_t>(id[2] - '0')] = true;
-        } else {
-            contents.Face = true;
+void Mark(SectionContents& contents, const std::string& id) {
+    bool teamDigit = id.size() >= 3 && StartsWithText(id, "t_") && id[2] >= '0' && id[2] <= '3';
+    if (id.empty()) {
+        contents.Default = true;
+    } else if (teamDigit && id.size() == 3) {
+        contents.Team[static_cast<std::size_t>(id[2] - '0')] = true;
+    } else if (teamDigit) {
+        contents.TeamFace[static_cast<std::size_t>(id[2] - '0')] = true;
+    } else {
+        contents.Face = true;
+    }
+}
+
+// The texture entries the load kept out of the tree because their image
+// files are not there.
+std::vector<const IniSection*> MissingFileEntries(const ProjectNode& section) {
+    std::vector<const IniSection*> missing;
+    for (const IniSection& entry : section.KeptEntries()) {
+        const std::filesystem::path file = ResolveStoredPath(Trim(entry.Value("Filename")));
+        std::error_code ec;
+        if (!file.empty() && !std::filesystem::exists(file, ec)) {
+            missing.push_back(&entry);
         }
     }
+    return missing;
+}
+
+SectionContents Classify(const ProjectNode& section,
+                         const std::vector<const IniSection*>& missing) {
+    SectionContents contents;
+    for (const auto& child : section.Children()) {
+        if (child->Level() == NodeLevel::Texture) {
+            Mark(contents, child->Texture().Identifier);
+        }
+    }
+    // A texture whose file is missing is reported as such, not as lacking.
+    for (const IniSection* entry : missing) {
+        Mark(contents, entry->Value("Identifier"));
+    }
     return contents;
+}
+
+std::string MissingFileLine(const std::string& front, const IniSection& entry) {
+    const std::string identifier = entry.Value("Identifier");
+    std::string description = entry.Value("Description");
+    if (description.find('<') == std::string::npos) {
+        description = LabelOfIdentifier(identifier) + description;
+    }
+    return front + "." + NodeCaption(description, identifier) + " : the image file " +
+           ResolveStoredPath(Trim(entry.Value("Filename"))).string() + " is missing\r\n";
 }
 
 bool All(const std::array<bool, 4>& present) {
@@ -70,7 +103,11 @@ std::vector<std::string> IncompleteProjectLines(const ProjectNode& root) {
             return;
         }
         const std::string front = skinCaption + "." + node.Caption();
-        bool hasTextures = false;
+        const std::vector<const IniSection*> missing = MissingFileEntries(node);
+        for (const IniSection* entry : missing) {
+            lines.push_back(MissingFileLine(front, *entry));
+        }
+        bool hasTextures = !missing.empty();
         for (const auto& child : node.Children()) {
             hasTextures = hasTextures || child->Level() == NodeLevel::Texture;
         }
@@ -79,7 +116,7 @@ std::vector<std::string> IncompleteProjectLines(const ProjectNode& root) {
             return;
         }
         const TModeloPart& part = node.Part();
-        SectionContents contents = Classify(node);
+        SectionContents contents = Classify(node, missing);
         if (part.Has(SectionFlag::DefaultNeed) && !contents.Default) {
             lines.push_back(front + " needs a default texture.\r\n");
         }

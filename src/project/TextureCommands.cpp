@@ -12,6 +12,17 @@ namespace pellisca {
 
 namespace {
 
+// The texture takes the image read from file, as if loaded from it: the
+// strokes on the image before are gone.
+void GiveTextureImage(ProjectNode& node, const std::filesystem::path& file, TTextureImage image) {
+    TObjetoTextura& texture = node.Texture();
+    texture.Filename = file;
+    SetTextureImage(texture, std::move(image), node.Section()->Part());
+    texture.Modified = false;
+    texture.History.reset();
+    texture.Processed.reset();
+}
+
 void TexturesEdited(Project& project) {
     project.Sort();
     project.Refresh().TexturesChanged(project);
@@ -50,7 +61,20 @@ bool EditTexture(Project& project, ProjectNode& textureNode, const TextureDialog
     }
     const std::string identifier = IdentifierFromDialog(dialog.Team, dialog.Face);
     const std::string description = DescriptionFromDialog(dialog.Team, dialog.Face);
+    // Another file: read before anything changes, so that a file the loader
+    // refuses leaves the texture as it was.
+    std::optional<TTextureImage> image;
+    std::filesystem::path chosen = edited.Filename;
+    if (!dialog.BitmapFile.empty() && dialog.BitmapFile != edited.Filename.string() &&
+        std::filesystem::absolute(dialog.BitmapFile) != edited.Filename) {
+        chosen = std::filesystem::absolute(dialog.BitmapFile);
+        image = ReadTextureImage(chosen, textureNode.Section()->Part());
+    }
     const std::string oldIdentifier = edited.Identifier;
+    if (image) {
+        project.Modified = true;
+        GiveTextureImage(textureNode, chosen, std::move(*image));
+    }
     if (identifier != oldIdentifier) {
         project.Modified = true;
         ForEachNode(skin, [&](ProjectNode& node) {
@@ -93,6 +117,43 @@ ImportedName ParseImportedName(const std::filesystem::path& file) {
 
 namespace {
 
+// The texture of section with identifier, when there is one.
+ProjectNode* TextureOfSection(const ProjectNode& section, const std::string& identifier) {
+    for (const auto& child : section.Children()) {
+        if (child->Level() == NodeLevel::Texture &&
+            SameText(child->Texture().Identifier, identifier)) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+const ProjectNode* FindSkin(const Project& project, const std::string& code) {
+    for (const auto& skin : project.Root().Children()) {
+        if (skin->SkinCode() == code) {
+            return skin.get();
+        }
+    }
+    return nullptr;
+}
+
+std::string TexturePlace(const ProjectNode& node) {
+    return node.Skin()->Caption() + "." + node.Section()->Caption() + "." + node.Caption();
+}
+
+// The refusal of a file whose texture exists.
+std::string ExistsMessage(const ProjectNode& node) {
+    return node.Skin()->Caption() + "." + node.Section()->Caption() + " already has " +
+           node.Caption() + ": import --replace replaces its image";
+}
+
+// Gives the texture the file's image; the texture keeps its identifier and
+// section. Throws the loader's message when the file cannot be read, and
+// nothing changes then.
+void ReplaceTextureImage(ProjectNode& node, const std::filesystem::path& file) {
+    GiveTextureImage(node, file, ReadTextureImage(file, node.Section()->Part()));
+}
+
 ProjectNode& SkinForCode(Project& project, const std::string& code) {
     for (const auto& skin : project.Root().Children()) {
         if (skin->SkinCode() == code) {
@@ -128,12 +189,15 @@ void NoteLargeImage(ImportSummary& summary, const ProjectNode& node) {
 } // namespace
 
 std::string ImportSummary::Text() const {
-    const std::size_t files = Added.size() + Skipped.size();
-    std::string text = "Imported " + std::to_string(Added.size()) + " of " + std::to_string(files) +
-                       (files == 1 ? " file." : " files.");
+    const std::size_t files = Added.size() + Replaced.size() + Skipped.size();
+    std::string text = "Imported " + std::to_string(Added.size() + Replaced.size()) + " of " +
+                       std::to_string(files) + (files == 1 ? " file." : " files.");
     for (const ProjectNode* node : Added) {
-        text += "\n" + node->Texture().Filename.filename().string() + " -> " +
-                node->Skin()->Caption() + "." + node->Section()->Caption() + "." + node->Caption();
+        text += "\n" + node->Texture().Filename.filename().string() + " -> " + TexturePlace(*node);
+    }
+    for (const ProjectNode* node : Replaced) {
+        text += "\n" + node->Texture().Filename.filename().string() + " -> " + TexturePlace(*node) +
+                " (image replaced)";
     }
     for (const ImportSkip& skip : Skipped) {
         text += "\nSkipped " + skip.File.filename().string() + ": " + skip.Reason;
@@ -145,12 +209,19 @@ std::string ImportSummary::Text() const {
 }
 
 ImportSummary ImportTextures(Project& project, const std::vector<std::filesystem::path>& files,
-                             Prompt* progress) {
+                             Prompt* progress, bool replace) {
     ImportSummary summary;
     if (files.empty()) {
         return summary;
     }
-    project.Modified = true;
+    const std::size_t skinsBefore = project.Root().Children().size();
+    const auto finish = [&] {
+        if (!summary.Added.empty() || !summary.Replaced.empty() ||
+            project.Root().Children().size() != skinsBefore) {
+            project.Modified = true;
+        }
+        TexturesEdited(project);
+    };
     std::optional<WaitScope> wait;
     if (progress) {
         wait.emplace(*progress, "Importing textures...", true);
@@ -170,6 +241,16 @@ ImportSummary ImportTextures(Project& project, const std::vector<std::filesystem
             const ImportedName name = ParseImportedName(*file);
             ProjectNode& skin = SkinForCode(project, name.SkinCode);
             ProjectNode* section = skin.FindSection(name.SectionNumber);
+            if (ProjectNode* existing = TextureOfSection(*section, name.Identifier)) {
+                if (!replace) {
+                    summary.Skipped.push_back({*file, ExistsMessage(*existing), true, true});
+                    continue;
+                }
+                ReplaceTextureImage(*existing, std::filesystem::absolute(*file));
+                summary.Replaced.push_back(existing);
+                NoteLargeImage(summary, *existing);
+                continue;
+            }
             std::string clash =
                 NewTextureClash(project, *section, name.Identifier, name.Description);
             if (!clash.empty()) {
@@ -182,11 +263,36 @@ ImportSummary ImportTextures(Project& project, const std::vector<std::filesystem
             NoteLargeImage(summary, *summary.Added.back());
         }
     } catch (...) {
-        TexturesEdited(project);
+        finish();
         throw;
     }
-    TexturesEdited(project);
+    finish();
     return summary;
+}
+
+std::vector<std::string> TexturesToReplace(const Project& project,
+                                           const std::vector<std::filesystem::path>& files) {
+    std::vector<std::string> places;
+    for (auto file = files.rbegin(); file != files.rend(); ++file) {
+        if (!ImportedNameRefusal(*file, project.Model()).empty()) {
+            continue;
+        }
+        const ImportedName name = ParseImportedName(*file);
+        const ProjectNode* skin = FindSkin(project, name.SkinCode);
+        if (!skin) {
+            continue;
+        }
+        for (const auto& section : skin->Children()) {
+            if (section->Level() != NodeLevel::Section ||
+                section->SectionNumber() != name.SectionNumber) {
+                continue;
+            }
+            if (const ProjectNode* existing = TextureOfSection(*section, name.Identifier)) {
+                places.push_back(TexturePlace(*existing));
+            }
+        }
+    }
+    return places;
 }
 
 } // namespace pellisca

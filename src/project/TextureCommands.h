@@ -46,7 +46,10 @@ std::string DescriptionFromDialog(const std::string& team, const std::string& fa
 ProjectNode* AddTexture(Project& project, ProjectNode& section, const TextureDialogState& dialog,
                         Prompt& prompt);
 // Confirms the dialog for a texture node: the face rules first (false when
-// they fail). A changed identifier is carried to every texture of the skin
+// they fail). Another file in the bitmap field gives the texture that file's
+// image (it keeps its identifier and section); throws PelliscaError with the
+// loader's message when the file cannot be read, and nothing changes then.
+// A changed identifier is carried to every texture of the skin
 // with the old identifier, in any section.
 bool EditTexture(Project& project, ProjectNode& textureNode, const TextureDialogState& dialog,
                  Prompt& prompt);
@@ -66,11 +69,13 @@ struct ImportSkip {
     std::filesystem::path File;
     std::string Reason;
     bool NameClash = false; // another texture gets its package name
+    bool Exists = false;    // the texture is there already: a replace would take the file
 };
 
 // What an import did.
 struct ImportSummary {
-    std::vector<ProjectNode*> Added; // in the order added
+    std::vector<ProjectNode*> Added;    // in the order added
+    std::vector<ProjectNode*> Replaced; // textures given the file's image
     std::vector<ImportSkip> Skipped;
     std::vector<std::string> Notes; // images the compile will resize
     // The lines the person reads: what went where, what was skipped and why.
@@ -79,10 +84,19 @@ struct ImportSummary {
 
 // Imports image files by their names, from the last to the first; files
 // whose names the game cannot read (ImportedNameRefusal), or whose package
-// name another texture already gets, are skipped. An unreadable file stops the import with its
-// error; the textures added before it stay. With a prompt, the wait window
-// shows the progress file by file and the window keeps painting.
+// name another texture already gets, are skipped. A file whose name gives a
+// texture that exists replaces that texture's image when replace is set
+// (the texture keeps its identifier and section), else it is skipped. An
+// unreadable file stops the import with its error; the textures added or
+// replaced before it stay. The project is marked modified only when
+// something changed. With a prompt, the wait window shows the progress file
+// by file and the window keeps painting.
 ImportSummary ImportTextures(Project& project, const std::vector<std::filesystem::path>& files,
-                             Prompt* progress = nullptr);
+                             Prompt* progress = nullptr, bool replace = false);
+
+// The textures ("<skin>.<section>.<texture>") whose images an import of
+// files would replace, in the import's order.
+std::vector<std::string> TexturesToReplace(const Project& project,
+                                           const std::vector<std::filesystem::path>& files);
 
 } // namespace pellisca

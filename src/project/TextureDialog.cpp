@@ -46,7 +46,6 @@ TextureDialogState OpenTextureDialog(const Project& project, const ProjectNode& 
 
     TextureDialogState dialog;
     dialog.Caption = isNew ? "New Texture" : "Edit Texture";
-    dialog.BitmapEnabled = isNew;
     dialog.Teams.emplace_back(DefaultLabel);
     dialog.TeamsEnabled = part.Has(SectionFlag::Team);
     if (dialog.TeamsEnabled) {

@@ -221,17 +221,25 @@ TEST_F(ProjectWindowTest, AddAndEditTexturesThroughTheTextureDialog) {
     window->SelectNode(Node({"Red (reds)"}));
     EXPECT_EQ(window->StatusBarText->text(), "");
 
-    // Editing: the file cannot change, the team can.
+    // Editing: "..." chooses another file for the texture, and the team changes.
+    const std::filesystem::path newer = Texture("newer.bmp", 2);
     dialogs.Steps.push_back([&](QDialog& dialog) {
         auto& texture = dynamic_cast<app::Tfrm_newtexture&>(dialog);
         EXPECT_EQ(texture.windowTitle(), "Edit Texture");
-        EXPECT_FALSE(texture.bitmap->isEnabled());
+        EXPECT_TRUE(texture.bitmap->isEnabled());
+        EXPECT_TRUE(texture.bitmap_select->isEnabled());
         EXPECT_EQ(texture.insert_team->currentText(), "<Red Team>");
+        texture.bitmap_select->click();
+        EXPECT_EQ(texture.bitmap->text().toStdString(), newer.string());
+        EXPECT_EQ(texture.insert_team->currentText(), "<Red Team>") << "no proposal from the name";
         texture.insert_team->setCurrentText("<Blue Team>");
         return Click(dialog, "btnOk");
     });
+    files.Files.push_back(QString::fromStdString(newer.string()));
     RunPopup(Node({"Red (reds)", "Body", "<Red Team> (t_0)"}),
              window->popuparbol_EditTextureDescription);
+    ASSERT_NE(Node({"Red (reds)", "Body", "<Blue Team> (t_1)"}), nullptr);
+    EXPECT_EQ(Node({"Red (reds)", "Body", "<Blue Team> (t_1)"})->Texture().Filename, newer);
     EXPECT_EQ(Captions(), (std::vector<std::string>{"tsolSkinsRed (tsol)", "  Red (reds)",
                                                     "    Body", "      < Default > ()",
                                                     "      <Blue Team> (t_1)", "    Head"}));

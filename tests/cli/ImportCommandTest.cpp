@@ -4,6 +4,8 @@
 #include "fixtures/TempDir.h"
 #include "platform/Windows1252.h"
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -55,10 +57,51 @@ TEST_F(ImportCommandTest, ASecondTextureWithOneNameRefusesTheImportAndKeepsTheFi
         args.insert(args.end(), images.begin(), images.end());
         const CliResult result = Run(args);
         EXPECT_EQ(result.Code, 1) << images[0];
-        EXPECT_NE(result.Err.find("both get the package name"), std::string::npos) << result.Err;
+        EXPECT_NE(result.Err.find(" already has "), std::string::npos) << result.Err;
+        EXPECT_NE(result.Err.find(": import --replace replaces its image"), std::string::npos)
+            << result.Err;
         EXPECT_NE(result.Err.find("is unchanged"), std::string::npos) << result.Err;
         EXPECT_EQ(ReadText(file), before) << images[0];
     }
+}
+
+// --replace gives a texture that exists the image of the file; an import
+// that changes nothing leaves the project file as it was, unwritten.
+TEST_F(ImportCommandTest, ReplaceGivesAnExistingTextureTheNewImage) {
+    ASSERT_EQ(Run({"import", file, Image("a/abcd1t_1.bmp")}).Code, 0);
+    const std::string newer = Image("b/abcd1t_1.bmp", 16);
+    const CliResult refused = Run({"import", file, newer});
+    EXPECT_EQ(refused.Code, 1);
+    EXPECT_NE(refused.Err.find("skipped abcd1t_1.bmp: abcd (abcd).Body already has <Blue Team> "
+                               "(t_1): import --replace replaces its image"),
+              std::string::npos)
+        << refused.Err;
+
+    const CliResult replaced = Run({"import", file, "--replace", newer});
+    ASSERT_EQ(replaced.Code, 0) << replaced.Err;
+    EXPECT_NE(
+        replaced.Out.find("abcd (abcd).Body.<Blue Team> (t_1) <- " + newer + " (image replaced)"),
+        std::string::npos)
+        << replaced.Out;
+    EXPECT_NE(replaced.Out.find("Imported 1 of 1 file into"), std::string::npos) << replaced.Out;
+    const std::string after = ReadText(file);
+    const auto holds = [&](const char* folder) {
+        return after.find(std::string(folder) + "/abcd1t_1.bmp") != std::string::npos ||
+               after.find(std::string(folder) + "\\abcd1t_1.bmp") != std::string::npos;
+    };
+    EXPECT_TRUE(holds("b")) << after;
+    EXPECT_FALSE(holds("a")) << after;
+
+    // Nothing to import: the file is not written again.
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(file, old);
+    const CliResult nothing = Run({"import", file, Image("abcd7.bmp")});
+    EXPECT_EQ(nothing.Code, 0) << nothing.Err;
+    EXPECT_NE(nothing.Out.find("Imported 0 of 1 file: " + file + " is unchanged"),
+              std::string::npos)
+        << nothing.Out;
+    EXPECT_EQ(std::filesystem::last_write_time(file), old);
+    EXPECT_EQ(ReadText(file), after);
 }
 
 TEST_F(ImportCommandTest, SummaryNamesWhatWentWhereWhatWasSkippedAndWhatTheCompileResizes) {

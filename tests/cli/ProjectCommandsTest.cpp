@@ -201,7 +201,10 @@ TEST_F(ProjectCommands, CheckListsWhatIsMissing) {
          "Red (abcd).Head needs a default texture.\n"
          "Red (abcd).Head needs a face texture.\n"
          "Red (abcd).Belt does not have enough textures.\n"},
-        {"missing file", missingFile, 1, "Red (abcd).Body needs all default team textures.\n"},
+        // The texture whose file is gone is named with its file, not counted as lacking.
+        {"missing file", missingFile, 1,
+         "Red (abcd).Body.<Gold Team> (T_3) : the image file " +
+             (home / "tex" / "absent.bmp").string() + " is missing\n"},
         {"complete", complete, 0, "The project is complete.\n"},
     };
     for (const auto& c : cases) {

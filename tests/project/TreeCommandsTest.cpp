@@ -163,7 +163,7 @@ TEST_F(TreeCommandsTest, TextureDialogOffersTeamsAndFacesOfTheSkin) {
 
     TextureDialogState edit = OpenTextureDialog(*project, red);
     EXPECT_EQ(edit.Caption, "Edit Texture");
-    EXPECT_FALSE(edit.BitmapEnabled);
+    EXPECT_TRUE(edit.BitmapEnabled) << "another file can be chosen";
     EXPECT_EQ(edit.BitmapFile, "/nowhere/t_0.bmp");
     EXPECT_EQ(edit.Team, "<Red Team>");
     EXPECT_EQ(edit.Face, "");
@@ -343,12 +343,39 @@ TEST_F(TreeCommandsTest, TeamChangeCarriedToTheSkinsTexturesWithTheOldIdentifier
     EXPECT_EQ(Captions(*skin.FindSection(2)), std::vector<std::string>{"<Blue Team> (t_1)"});
     EXPECT_EQ(Captions(*skin.FindSection(3)), std::vector<std::string>{"<Red Team>John (t_0john)"});
     EXPECT_EQ(Captions(*other.FindSection(1)), std::vector<std::string>{"<Red Team> (t_0)"});
-    EXPECT_EQ(body.Texture().Filename, "/nowhere/t_0.bmp") << "the file never changes";
+    EXPECT_EQ(body.Texture().Filename, "/nowhere/t_0.bmp") << "the same file stays";
 
     // The same identifier again changes nothing.
     project->Modified = false;
     ASSERT_TRUE(EditTexture(*project, body, OpenTextureDialog(*project, body), prompt));
     EXPECT_FALSE(project->Modified);
+}
+
+// Edit Texture with another file: the texture takes its image and keeps its
+// identifier and section; a file the loader refuses changes nothing.
+TEST_F(TreeCommandsTest, EditTextureTakesAnotherFile) {
+    const auto first = WriteTextureBmp(home / "a" / "redx1t_0.bmp", 4, 4, 1);
+    ASSERT_EQ(ImportTextures(*project, {first}).Added.size(), 1u);
+    ProjectNode& body = *project->Root().Children().back()->FindSection(1)->Children()[0];
+    project->Modified = false;
+
+    std::ofstream(home / "junk.bmp") << "junk";
+    TextureDialogState dialog = OpenTextureDialog(*project, body);
+    dialog.BitmapFile = (home / "junk.bmp").string();
+    dialog.Team = "<Blue Team>";
+    EXPECT_THROW(EditTexture(*project, body, dialog, prompt), PelliscaError);
+    EXPECT_EQ(body.Texture().Filename, first);
+    EXPECT_EQ(body.Texture().Identifier, "t_0") << "nothing changes";
+    EXPECT_FALSE(project->Modified);
+
+    dialog = OpenTextureDialog(*project, body);
+    dialog.BitmapFile = WriteTextureBmp(home / "b" / "other name.bmp", 8, 8, 2).string();
+    ASSERT_TRUE(EditTexture(*project, body, dialog, prompt));
+    EXPECT_TRUE(project->Modified);
+    EXPECT_EQ(body.Texture().Filename, home / "b" / "other name.bmp");
+    EXPECT_EQ(body.Texture().Identifier, "t_0");
+    EXPECT_EQ(body.Texture().Bitmap.Width(), 8);
+    EXPECT_EQ(body.Parent(), project->Root().Children().back()->FindSection(1));
 }
 
 TEST_F(TreeCommandsTest, DeleteTexture) {
@@ -399,15 +426,14 @@ TEST_F(TreeCommandsTest, ImportByFileNames) {
     const ImportSummary summary = ImportTextures(*project, files);
     const std::vector<ProjectNode*>& added = summary.Added;
     EXPECT_EQ(added.size(), 5u);
-    // The second wxyz4.bmp would be a second texture with the first one's
-    // package name: refused with the compile's message.
+    // The second wxyz4.bmp is the texture the first one made: refused,
+    // naming it once and how to replace it.
     ASSERT_EQ(summary.Skipped.size(), 2u);
     EXPECT_EQ(summary.Skipped[0].File, files[5]);
     EXPECT_TRUE(summary.Skipped[0].NameClash);
+    EXPECT_TRUE(summary.Skipped[0].Exists);
     EXPECT_EQ(summary.Skipped[0].Reason,
-              "The textures wxyz (wxyz).Belt.< Default > () and wxyz (wxyz).Belt.< Default > () "
-              "both get the package name \"wxyz4\": the game would find only one of them. "
-              "Change one of the textures or the model's naming formats.");
+              "wxyz (wxyz).Belt already has < Default > (): import --replace replaces its image");
     EXPECT_EQ(summary.Skipped[1].File, files[4]);
     EXPECT_FALSE(summary.Skipped[1].NameClash);
     EXPECT_EQ(summary.Skipped[1].Reason, "the model has no section 9");
@@ -440,6 +466,56 @@ TEST_F(TreeCommandsTest, ImportByFileNames) {
     EXPECT_THROW(ImportTextures(*project, {home / "in" / "qqqq1.bmp", good}), PelliscaError);
     EXPECT_EQ(project->Root().Children().back()->Caption(), "zzzz (zzzz)");
     EXPECT_TRUE(project->Root().Children().back()->FindSection(1)->HasChildren());
+}
+
+// A file whose name gives a texture that exists replaces its image only when
+// asked; an import that changed nothing leaves the project unmodified; an
+// unreadable replacement changes nothing.
+TEST_F(TreeCommandsTest, ImportReplacesTheImageOfATextureThatExistsWhenAsked) {
+    const auto first = WriteTextureBmp(home / "a" / "abcd3john.bmp", 4, 4, 1);
+    ASSERT_EQ(ImportTextures(*project, {first}).Added.size(), 1u);
+    ProjectNode& head = *project->Root().Children().back()->FindSection(3);
+    ASSERT_EQ(head.Children().size(), 1u);
+    ProjectNode& john = *head.Children()[0];
+    john.Texture().Modified = true; // strokes the new image throws away
+    const auto second = WriteTextureBmp(home / "b" / "ABCD3John.bmp", 8, 8, 2);
+    EXPECT_EQ(TexturesToReplace(*project, {second, home / "b" / "abcd9.bmp"}),
+              std::vector<std::string>{"abcd (abcd).Head.< Default >john (john)"});
+
+    project->Modified = false;
+    const auto revision = john.Texture().BitmapRevision();
+    ImportSummary refused = ImportTextures(*project, {second});
+    ASSERT_EQ(refused.Skipped.size(), 1u);
+    EXPECT_TRUE(refused.Skipped[0].Exists);
+    EXPECT_EQ(refused.Skipped[0].Reason, "abcd (abcd).Head already has < Default >john (john): "
+                                         "import --replace replaces its image");
+    EXPECT_FALSE(project->Modified);
+    EXPECT_EQ(john.Texture().Filename, first);
+    EXPECT_EQ(john.Texture().BitmapRevision(), revision);
+
+    ImportTextures(*project, {WriteTextureBmp(home / "b" / "abcd9.bmp")});
+    EXPECT_FALSE(project->Modified) << "a refused name changes nothing";
+
+    std::ofstream(home / "b" / "abcd3john.png") << "junk";
+    EXPECT_THROW(ImportTextures(*project, {home / "b" / "abcd3john.png"}, nullptr, true),
+                 PelliscaError);
+    EXPECT_FALSE(project->Modified);
+    EXPECT_EQ(john.Texture().Filename, first);
+    EXPECT_EQ(john.Texture().BitmapRevision(), revision);
+
+    const ImportSummary replaced = ImportTextures(*project, {second}, nullptr, true);
+    EXPECT_TRUE(replaced.Added.empty());
+    ASSERT_EQ(replaced.Replaced, std::vector<ProjectNode*>{&john});
+    EXPECT_TRUE(project->Modified);
+    EXPECT_EQ(head.Children().size(), 1u);
+    EXPECT_EQ(john.Texture().Filename, second);
+    EXPECT_EQ(john.Texture().Identifier, "john");
+    EXPECT_EQ(john.Texture().Bitmap.Width(), 8);
+    EXPECT_FALSE(john.Texture().Modified);
+    EXPECT_NE(replaced.Text().find("Imported 1 of 1 file.\nABCD3John.bmp -> abcd (abcd).Head."
+                                   "< Default >john (john) (image replaced)"),
+              std::string::npos)
+        << replaced.Text();
 }
 
 TEST_F(TreeCommandsTest, ImportShowsItsProgressFileByFile) {
