@@ -2,6 +2,7 @@
 #include "platform/Error.h"
 #include "platform/ImageLoader.h"
 #include "platform/Settings.h"
+#include "project/Completeness.h"
 
 #include <fstream>
 
@@ -162,6 +163,22 @@ TEST_F(ProjectFileTest, WindowsWrittenFileLoads) {
               std::string::npos)
         << text;
     EXPECT_NE(text.find("Filename=Skins/Red1.bmp"), std::string::npos) << text;
+
+    // The check names the missing file rather than the section's lack.
+    const std::vector<std::string> lines = IncompleteProjectLines(project->Root());
+    std::vector<std::string> legs;
+    for (const std::string& line : lines) {
+        if (line.rfind("Red Skin (redx).Legs", 0) == 0) {
+            legs.push_back(line);
+        }
+    }
+    ASSERT_EQ(legs.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(legs[0].rfind("Red Skin (redx).Legs.< Default > () : the image file ", 0), 0u)
+        << legs[0];
+    EXPECT_NE(legs[0].find("gone.bmp is missing\r\n"), std::string::npos) << legs[0];
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("Legs does not have enough textures"), std::string::npos) << line;
+    }
 }
 
 TEST_F(ProjectFileTest, UnreadableImageIsReportedAndKept) {
