@@ -1,5 +1,6 @@
 #include "project/TextureCommands.h"
 
+#include "compiler/TextureEditorHistory.h"
 #include "platform/Strings.h"
 #include "platform/WaitScope.h"
 #include "project/ImportNameRules.h"
@@ -12,15 +13,16 @@ namespace pellisca {
 
 namespace {
 
-// The texture takes the image read from file, as if loaded from it: the
-// strokes on the image before are gone.
+// The texture takes the image read from file, as a reload from disk does:
+// the image before is a step of the editor's history, so its steps still fit.
 void GiveTextureImage(ProjectNode& node, const std::filesystem::path& file, TTextureImage image) {
     TObjetoTextura& texture = node.Texture();
+    if (texture.History) {
+        texture.History->PushWhole(std::move(texture.Bitmap));
+    }
     texture.Filename = file;
     SetTextureImage(texture, std::move(image), node.Section()->Part());
     texture.Modified = false;
-    texture.History.reset();
-    texture.Processed.reset();
 }
 
 void TexturesEdited(Project& project) {
