@@ -44,6 +44,7 @@ public:
     QLabel* Label_brightness = nullptr;
     QSlider* tbSaturation = nullptr;
     QLabel* LabelSaturation = nullptr;
+    QLineEdit* opt_MaskColor = nullptr; // the masked key colour, "FF00FF"
     QPushButton* btn_update_postprocess = nullptr;
     QGroupBox* GroupUMOD = nullptr;
     QLineEdit* umod_productname = nullptr;
