@@ -188,8 +188,13 @@ ProjectOptionsPage::ProjectOptionsPage(std::function<FileDialogs&()> fileDialogs
             Changed();
         });
     }
-    for (QLineEdit* field : {opt_MaskColor, umod_productname, umod_url, umod_developer,
-                             umod_version, umod_bitmap, umod_readme}) {
+    // A text that is not a colour keeps the last colour.
+    connect(opt_MaskColor, &QLineEdit::textChanged, this, [this](const QString& text) {
+        ParseMaskColor(text.toStdString(), shown_.MaskColor);
+        Changed();
+    });
+    for (QLineEdit* field :
+         {umod_productname, umod_url, umod_developer, umod_version, umod_bitmap, umod_readme}) {
         connect(field, &QLineEdit::textChanged, this, &ProjectOptionsPage::Changed);
     }
     connect(btn_update_postprocess, &QPushButton::clicked, this,
@@ -238,8 +243,6 @@ ProjectOptions ProjectOptionsPage::Options() const {
         opt_palettequality->currentIndex() == 1 ? PaletteQuality::Fine : PaletteQuality::Classic;
     options.Brightness = tbBrightNess->value();
     options.Saturation = tbSaturation->value();
-    // A text that is not a colour keeps the colour the page was given.
-    ParseMaskColor(Text(opt_MaskColor), options.MaskColor);
     options.UMODProductName = Text(umod_productname);
     options.UMODURL = Text(umod_url);
     options.UMODDeveloper = Text(umod_developer);

@@ -69,7 +69,8 @@ private:
 
     std::function<FileDialogs&()> fileDialogs_;
     bool showing_ = false;
-    ProjectOptions shown_; // what the page was given; fields it has no control for
+    ProjectOptions
+        shown_; // what the page was given, the last key colour typed; fields it has no control for
 };
 
 } // namespace pellisca::app
