@@ -8,6 +8,7 @@
 #include "compiler/UtxTestPackage.h"
 #include "fixtures/ParamNames.h"
 #include "packagelib/TUTObjectClassTexture.h"
+#include "platform/BmpCodec.h"
 #include "platform/Error.h"
 #include "project/TextureNaming.h"
 
@@ -165,6 +166,35 @@ TEST_F(CompilePackageTest, TextureBodiesCarrySizesMipsAndTheMaskedIndices) {
     const TWalkedTexture maskedBody = WalkTexture(*read.Package, read.Bytes, read.Export("wxyz4"));
     ASSERT_EQ(maskedBody.Mips.size(), 4u);
     EXPECT_EQ(maskedBody.Mips.front().Pixels, processed.Pixels());
+}
+
+// A true-colour image in the masked section: in the package, index 0 on its
+// key pixels and nowhere else, though colours one step from the key surround
+// them.
+TEST_F(CompilePackageTest, TrueColourMaskedTextureHasIndexZeroOnItsKeyPixelsOnly) {
+    Bitmap image(8, 8, 24);
+    const std::uint8_t colours[4][3] = {{255, 0, 255}, {254, 0, 255}, {255, 0, 254}, {0, 0, 0}};
+    for (std::size_t i = 0; i < 64; ++i) {
+        std::copy(colours[(i + i / 8) % 4], colours[(i + i / 8) % 4] + 3,
+                  image.Pixels().data() + i * 3);
+    }
+    std::filesystem::create_directories(home / "tex");
+    SaveBmpFile(home / "tex/abcd4.bmp", image, BmpFormat::Rgb24);
+    ProjectBuilder builder = SmallProject();
+    builder.Add("abcd", 4, "", "< Default >", "tex/abcd4.bmp");
+    const auto project = Load(builder);
+    const ReadBackPackage read(Build(*project).PackageBytes);
+
+    const TObjetoTextura& texture = NodesByName(*project).at("abcd4")->Texture();
+    ASSERT_TRUE(texture.Palette);
+    EXPECT_EQ((*texture.Palette)[0], (PaletteEntry{255, 0, 255, 0}));
+    const TWalkedTexture body = WalkTexture(*read.Package, read.Bytes, read.Export("abcd4"));
+    ASSERT_FALSE(body.Mips.empty());
+    const std::vector<std::uint8_t>& indices = body.Mips.front().Pixels;
+    ASSERT_EQ(indices.size(), 64u);
+    for (std::size_t i = 0; i < 64; ++i) {
+        EXPECT_EQ(indices[i] == 0, (i + i / 8) % 4 == 0) << i;
+    }
 }
 
 // The package library's texture reader takes every compiled texture with
