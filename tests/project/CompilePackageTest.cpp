@@ -169,8 +169,8 @@ TEST_F(CompilePackageTest, TextureBodiesCarrySizesMipsAndTheMaskedIndices) {
 }
 
 // A true-colour image in the masked section: in the package, index 0 on its
-// key pixels and nowhere else, though colours one step from the key surround
-// them.
+// key pixels and nowhere else in every level, though colours one step from
+// the key surround them.
 TEST_F(CompilePackageTest, TrueColourMaskedTextureHasIndexZeroOnItsKeyPixelsOnly) {
     Bitmap image(8, 8, 24);
     const std::uint8_t colours[4][3] = {{255, 0, 255}, {254, 0, 255}, {255, 0, 254}, {0, 0, 0}};
@@ -190,10 +190,20 @@ TEST_F(CompilePackageTest, TrueColourMaskedTextureHasIndexZeroOnItsKeyPixelsOnly
     EXPECT_EQ((*texture.Palette)[0], (PaletteEntry{255, 0, 255, 0}));
     const TWalkedTexture body = WalkTexture(*read.Package, read.Bytes, read.Export("abcd4"));
     ASSERT_FALSE(body.Mips.empty());
-    const std::vector<std::uint8_t>& indices = body.Mips.front().Pixels;
-    ASSERT_EQ(indices.size(), 64u);
-    for (std::size_t i = 0; i < 64; ++i) {
-        EXPECT_EQ(indices[i] == 0, (i + i / 8) % 4 == 0) << i;
+    // Every level: the smaller ones point-sample the first, and a colour one
+    // step from the key does not become a hole there either.
+    ASSERT_EQ(body.Mips.size(), 4u);
+    for (std::size_t level = 0; level < body.Mips.size(); ++level) {
+        const std::size_t side = 8 >> level;
+        const std::vector<std::uint8_t>& indices = body.Mips[level].Pixels;
+        ASSERT_EQ(indices.size(), side * side) << level;
+        for (std::size_t y = 0; y < side; ++y) {
+            for (std::size_t x = 0; x < side; ++x) {
+                const std::size_t i = (y << level) * 8 + (x << level);
+                EXPECT_EQ(indices[y * side + x] == 0, (i + i / 8) % 4 == 0)
+                    << level << " " << x << "," << y;
+            }
+        }
     }
 }
 
