@@ -2,6 +2,7 @@
 
 #include "app/FileDialogs.h"
 #include "platform/Paths.h"
+#include "project/ProjectOptionsFile.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -113,7 +114,14 @@ ProjectOptionsPage::ProjectOptionsPage(std::function<FileDialogs&()> fileDialogs
     post->addWidget(new QLabel("Saturation:", GroupPostprocess), 1, 0);
     post->addWidget(tbSaturation, 1, 1);
     post->addWidget(LabelSaturation, 1, 2);
-    post->addWidget(btn_update_postprocess, 2, 1, 1, 2, Qt::AlignRight);
+    opt_MaskColor = Field(GroupPostprocess, "opt_MaskColor");
+    opt_MaskColor->setMaxLength(7);
+    opt_MaskColor->setToolTip("In masked sections, the colour of a true-colour image that the game "
+                              "shows see-through (palette entry 0): six hexadecimal digits, red "
+                              "first. FF00FF is magenta.");
+    post->addWidget(new QLabel("Masked key colour:", GroupPostprocess), 2, 0);
+    post->addWidget(opt_MaskColor, 2, 1, 1, 2);
+    post->addWidget(btn_update_postprocess, 3, 1, 1, 2, Qt::AlignRight);
     post->setColumnStretch(1, 1);
     layout->addWidget(GroupPostprocess);
 
@@ -180,6 +188,11 @@ ProjectOptionsPage::ProjectOptionsPage(std::function<FileDialogs&()> fileDialogs
             Changed();
         });
     }
+    // A text that is not a colour keeps the last colour.
+    connect(opt_MaskColor, &QLineEdit::textChanged, this, [this](const QString& text) {
+        ParseMaskColor(text.toStdString(), shown_.MaskColor);
+        Changed();
+    });
     for (QLineEdit* field :
          {umod_productname, umod_url, umod_developer, umod_version, umod_bitmap, umod_readme}) {
         connect(field, &QLineEdit::textChanged, this, &ProjectOptionsPage::Changed);
@@ -208,6 +221,7 @@ void ProjectOptionsPage::SetOptions(const ProjectOptions& options) {
     tbBrightNess->setValue(options.Brightness);
     tbSaturation->setValue(options.Saturation);
     ShowPercents();
+    opt_MaskColor->setText(QString::fromStdString(MaskColorText(options.MaskColor)));
     umod_productname->setText(QString::fromStdString(options.UMODProductName));
     umod_url->setText(QString::fromStdString(options.UMODURL));
     umod_developer->setText(QString::fromStdString(options.UMODDeveloper));

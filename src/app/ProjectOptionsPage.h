@@ -44,6 +44,7 @@ public:
     QLabel* Label_brightness = nullptr;
     QSlider* tbSaturation = nullptr;
     QLabel* LabelSaturation = nullptr;
+    QLineEdit* opt_MaskColor = nullptr; // the masked key colour, "FF00FF"
     QPushButton* btn_update_postprocess = nullptr;
     QGroupBox* GroupUMOD = nullptr;
     QLineEdit* umod_productname = nullptr;
@@ -68,7 +69,8 @@ private:
 
     std::function<FileDialogs&()> fileDialogs_;
     bool showing_ = false;
-    ProjectOptions shown_; // what the page was given; fields it has no control for
+    ProjectOptions
+        shown_; // what the page was given, the last key colour typed; fields it has no control for
 };
 
 } // namespace pellisca::app

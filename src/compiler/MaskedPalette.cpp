@@ -3,6 +3,8 @@
 #include "compiler/FinePalette.h"
 #include "platform/Error.h"
 
+#include <algorithm>
+
 namespace pellisca {
 
 Rgb SplitMaskColor(Bitmap& processed, Bitmap& mask) {
@@ -65,6 +67,89 @@ void QuantizeMasked(Bitmap& processed, const Bitmap& mask, Rgb maskColour, Palet
             indices[i] = 0;
         }
     }
+    processed = std::move(mapped);
+}
+
+Bitmap KeyColourMask(const Bitmap& image, Rgb key) {
+    const Bitmap full = image.BitsPerPixel() == 24 ? Bitmap() : image.To24Bit();
+    const Bitmap& source = image.BitsPerPixel() == 24 ? image : full;
+    Bitmap mask(source.Width(), source.Height(), 8);
+    mask.Colors()[1] = {255, 255, 255, 0};
+    const std::uint8_t* p = source.Pixels().data();
+    std::vector<std::uint8_t>& out = mask.Pixels();
+    for (std::size_t i = 0; i < out.size(); ++i, p += 3) {
+        out[i] = p[0] == key.R && p[1] == key.G && p[2] == key.B ? 1 : 0;
+    }
+    return mask;
+}
+
+bool HasKeyColour(const Bitmap& image, Rgb key) {
+    const Bitmap mask = KeyColourMask(image, key);
+    const std::vector<std::uint8_t>& pixels = mask.Pixels();
+    return std::find(pixels.begin(), pixels.end(), std::uint8_t{1}) != pixels.end();
+}
+
+void QuantizeKeyed(Bitmap& processed, const Bitmap& mask, Rgb keyColour, PaletteQuality quality) {
+    if (mask.Width() != processed.Width() || mask.Height() != processed.Height()) {
+        throw PelliscaError("QuantizeKeyed: the mask image does not have the texture's size");
+    }
+    if (processed.BitsPerPixel() != 24) {
+        processed = processed.To24Bit();
+    }
+    const std::size_t count = processed.Pixels().size() / 3;
+    std::vector<char> key(count);
+    std::size_t others = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        key[i] = IsWhite(mask, i) ? 1 : 0;
+        others += key[i] ? 0 : 1;
+    }
+    // The quantizer sees only the other pixels, gathered in one row.
+    std::vector<PaletteEntry> found(255, PaletteEntry{0, 0, 0, 0});
+    if (others != 0) {
+        Bitmap rest(static_cast<int>(others), 1, 24);
+        std::uint8_t* to = rest.Pixels().data();
+        const std::uint8_t* from = processed.Pixels().data();
+        for (std::size_t i = 0; i < count; ++i, from += 3) {
+            if (!key[i]) {
+                to[0] = from[0];
+                to[1] = from[1];
+                to[2] = from[2];
+                to += 3;
+            }
+        }
+        found = QuantizePalette({&rest}, 255, quality);
+    }
+    Palette palette{};
+    palette[0] = {keyColour.R, keyColour.G, keyColour.B, 0};
+    for (int i = 0; i < 255; ++i) {
+        palette[i + 1] = found[i];
+        // An entry the quantizer made of colours around the key would read
+        // back as the key: one step off it.
+        PaletteEntry& e = palette[i + 1];
+        if (e.R == keyColour.R && e.G == keyColour.G && e.B == keyColour.B) {
+            e.B = static_cast<std::uint8_t>(e.B < 128 ? e.B + 1 : e.B - 1);
+        }
+    }
+    // Mapped with entry 0 a copy of entry 1, so that an answer 0 is entry 1
+    // with the same error; key pixels are entry 1's colour exactly, so they
+    // add no error of their own.
+    Palette mapping = palette;
+    mapping[0] = palette[1];
+    Bitmap source = processed;
+    std::uint8_t* p = source.Pixels().data();
+    for (std::size_t i = 0; i < count; ++i, p += 3) {
+        if (key[i]) {
+            p[0] = palette[1].R;
+            p[1] = palette[1].G;
+            p[2] = palette[1].B;
+        }
+    }
+    Bitmap mapped = MapToPalette(source, mapping, quality);
+    std::vector<std::uint8_t>& indices = mapped.Pixels();
+    for (std::size_t i = 0; i < count; ++i) {
+        indices[i] = key[i] ? 0 : std::max<std::uint8_t>(indices[i], 1);
+    }
+    mapped.Colors() = palette;
     processed = std::move(mapped);
 }
 

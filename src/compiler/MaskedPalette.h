@@ -20,4 +20,20 @@ Rgb SplitMaskColor(Bitmap& processed, Bitmap& mask);
 void QuantizeMasked(Bitmap& processed, const Bitmap& mask, Rgb maskColour,
                     PaletteQuality quality = PaletteQuality::Classic);
 
+// For a masked section's true-colour copy (24 bits per pixel): a two-colour
+// mask of its size, white where the pixel is exactly the key colour.
+Bitmap KeyColourMask(const Bitmap& image, Rgb key);
+// True when some pixel of the image (read through its 24-bit form) is exactly
+// the key colour.
+bool HasKeyColour(const Bitmap& image, Rgb key);
+
+// Reduces a masked section's true-colour copy to 8 bits with entry 0 kept for
+// the key colour: 255 colours from the pixels that are black in the mask
+// after the key colour at entry 0; the pixels white in the mask get index 0
+// and add no error of their own, every other pixel the nearest of entries 1
+// to 255 (Floyd-Steinberg of that quality), never 0.
+// Throws PelliscaError when the mask's size differs.
+void QuantizeKeyed(Bitmap& processed, const Bitmap& mask, Rgb keyColour,
+                   PaletteQuality quality = PaletteQuality::Classic);
+
 } // namespace pellisca

@@ -29,16 +29,35 @@ bool SameColours(const Palette& a, const Palette& b) {
     return true;
 }
 
+// An 8-bit level halved as HalveBitmap halves colours: each new pixel is the
+// index of the top-left pixel of its 2 x 2 block.
+Bitmap HalveIndices(const Bitmap& level) {
+    Bitmap half(level.Width() / 2, level.Height() / 2, 8);
+    half.Colors() = level.Colors();
+    for (int y = 0; y < half.Height(); ++y) {
+        const std::uint8_t* in = level.Row(y * 2);
+        std::uint8_t* out = half.Row(y);
+        for (int x = 0; x < half.Width(); ++x) {
+            out[x] = in[x * 2];
+        }
+    }
+    return half;
+}
+
 // The mipmaps of one texture. An 8-bit image already mapped onto the
-// texture's palette (a masked paletted texture kept at its size) keeps its
-// indices as the first level: mapping its colours again could move a pixel
-// onto the mask entry, or off it.
+// texture's palette (a masked texture kept at its size) keeps its indices in
+// every level, the smaller levels point-sampled as the colours would be:
+// mapping its colours again could move a pixel onto the mask entry (a colour
+// next to it in the lookup's cells), or off it.
 TMipMaps TextureMips(const Bitmap& image, int count, const Palette& palette,
                      PaletteQuality quality) {
     TMipMaps mips = BuildMipMaps(image, count, palette, quality);
     if (image.BitsPerPixel() == 8 && SameColours(image.Colors(), palette)) {
         mips.Mips.front() = image;
         mips.Mips.front().Colors() = palette;
+        for (std::size_t i = 1; i < mips.Mips.size(); ++i) {
+            mips.Mips[i] = HalveIndices(mips.Mips[i - 1]);
+        }
     }
     return mips;
 }

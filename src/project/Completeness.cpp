@@ -1,5 +1,6 @@
 #include "project/Completeness.h"
 
+#include "compiler/MaskedPalette.h"
 #include "platform/Paths.h"
 #include "platform/Strings.h"
 #include "project/ProjectGameCheck.h"
@@ -136,8 +137,29 @@ std::vector<std::string> IncompleteProjectLines(const ProjectNode& root) {
     return lines;
 }
 
+bool LacksKeyColour(const ProjectNode& texture, Rgb key) {
+    const ProjectNode* section = texture.Section();
+    return texture.Level() == NodeLevel::Texture && section != nullptr &&
+           section->Part().Has(SectionFlag::Masked) && !texture.Texture().IsMaskedPaletted() &&
+           !texture.Texture().Bitmap.Pixels().empty() &&
+           !HasKeyColour(texture.Texture().Bitmap, key);
+}
+
+std::string NoKeyColourText(Rgb key) {
+    return "the masked section's image has no pixel of the key colour (" + std::to_string(key.R) +
+           ", " + std::to_string(key.G) + ", " + std::to_string(key.B) +
+           "): nothing of it will be see-through.";
+}
+
 std::vector<std::string> IncompleteProjectLines(const Project& project) {
     std::vector<std::string> lines = IncompleteProjectLines(project.Root());
+    ForEachNode(project.Root(), [&](const ProjectNode& node) {
+        if (LacksKeyColour(node, project.Options.MaskColor)) {
+            lines.push_back(node.Skin()->Caption() + "." + node.Section()->Caption() + "." +
+                            node.Caption() + ": " + NoKeyColourText(project.Options.MaskColor) +
+                            "\r\n");
+        }
+    });
     std::vector<std::string> rules = SkinNameRuleLines(project);
     // The naming lines say in the tree's words what the game check would
     // report of the same names; the check speaks when they are silent.

@@ -14,7 +14,15 @@ namespace pellisca {
 // project.\r\n" when there is no skin. Empty when the project is complete.
 std::vector<std::string> IncompleteProjectLines(const ProjectNode& root);
 
-// The tree's lines, then where the project's names break how the game lists
+// True for a true-colour image in a masked section without a pixel of the
+// key colour: nothing of it is see-through in the game.
+bool LacksKeyColour(const ProjectNode& texture, Rgb key);
+// What is said of such an image: "the masked section's image has no pixel of
+// the key colour (255, 0, 255): nothing of it will be see-through."
+std::string NoKeyColourText(Rgb key);
+
+// The tree's lines, then "<skin>.<section>.<texture>: " NoKeyColourText for
+// each texture that LacksKeyColour, then where the project's names break how the game lists
 // its skins (SkinNameRuleLines); when there are none, the game check's errors
 // of what the compile would write (GameCheckErrorLines).
 std::vector<std::string> IncompleteProjectLines(const Project& project);

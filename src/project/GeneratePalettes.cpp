@@ -48,13 +48,14 @@ public:
         : prompt_(prompt), cache_(cache), threads_(ThreadCountFor(threads)),
           mode_(project.Options.ReducePalettes), brightness_(project.Options.Brightness),
           saturation_(project.Options.Saturation), quality_(project.Options.Quality),
-          nodes_(NodesInTreeOrder(project.Root())) {}
+          key_(project.Options.MaskColor), nodes_(NodesInTreeOrder(project.Root())) {}
 
     void Run() {
         BusyWait busy(prompt_);
-        if (cache_ != nullptr && cache_->quality_ != quality_) {
-            cache_->Clear(); // every copy and palette was made with the other quality
+        if (cache_ != nullptr && (cache_->quality_ != quality_ || cache_->key_ != key_)) {
+            cache_->Clear(); // every copy and palette was made with the other options
             cache_->quality_ = quality_;
+            cache_->key_ = key_;
         }
         if (cache_ != nullptr) {
             ++cache_->run_;
@@ -73,6 +74,7 @@ private:
     struct Member {
         TObjetoTextura* Texture;
         std::size_t Group;
+        bool Keyed = false;        // a true-colour image in a masked section
         std::uint64_t Version = 0; // of its processed copy; 0 without a cache
     };
 
@@ -92,7 +94,10 @@ private:
             }
             TObjetoTextura& texture = node->Texture();
             std::size_t target;
-            if (texture.IsMaskedPaletted()) {
+            const ProjectNode* section = node->Section();
+            const bool keyed = !texture.IsMaskedPaletted() && section != nullptr &&
+                               section->Part().Has(SectionFlag::Masked);
+            if (texture.IsMaskedPaletted() || keyed) {
                 target = NewGroup(); // its own palette, current stays
             } else if (mode_ != 0 && current != None) {
                 target = current;
@@ -100,7 +105,7 @@ private:
                 target = NewGroup();
                 current = target;
             }
-            members_.push_back({&texture, target});
+            members_.push_back({&texture, target, keyed});
             texture.Palette.reset();
         }
     }
@@ -116,7 +121,8 @@ private:
             }
         }
         OrderedWork<Bitmap> work(todo.size(), threads_, [&](std::size_t job) {
-            return MakeProcessed(*members_[todo[job]].Texture);
+            const Member& member = members_[todo[job]];
+            return MakeProcessed(*member.Texture, member.Keyed);
         });
         for (std::size_t job = 0; job < todo.size(); ++job) {
             prompt_.ProcessEvents();
@@ -153,22 +159,30 @@ private:
     }
 
     // Reads only the texture's Bitmap: runs on any thread.
-    Bitmap MakeProcessed(const TObjetoTextura& texture) const {
+    Bitmap MakeProcessed(const TObjetoTextura& texture, bool keyed) const {
         Bitmap processed = texture.Bitmap;
-        const bool masked = texture.IsMaskedPaletted();
+        const bool masked = texture.IsMaskedPaletted() || keyed;
         Rgb maskColour;
         Bitmap mask;
-        if (masked) {
+        if (texture.IsMaskedPaletted()) {
             maskColour = SplitMaskColor(processed, mask);
         } else if (processed.BitsPerPixel() != 24) {
             processed = processed.To24Bit();
+        }
+        if (keyed) {
+            maskColour = key_;
+            mask = KeyColourMask(processed, key_);
         }
         AdjustBrightness(processed, brightness_);
         AdjustSaturation(processed, saturation_);
         if (masked) {
             maskColour =
                 AdjustSaturationColor(AdjustBrightnessColor(maskColour, brightness_), saturation_);
-            QuantizeMasked(processed, mask, maskColour, quality_);
+            if (keyed) {
+                QuantizeKeyed(processed, mask, maskColour, quality_);
+            } else {
+                QuantizeMasked(processed, mask, maskColour, quality_);
+            }
         }
         return processed;
     }
@@ -275,6 +289,7 @@ private:
     int brightness_;
     int saturation_;
     PaletteQuality quality_;
+    Rgb key_;
     std::vector<ProjectNode*> nodes_;
     std::vector<Member> members_; // textures in tree order
     std::size_t groupCount_ = 0;

@@ -47,6 +47,7 @@ private:
     std::uint64_t nextVersion_ = 1;
     std::uint64_t run_ = 0;
     PaletteQuality quality_ = PaletteQuality::Classic; // of everything held
+    Rgb key_{255, 0, 255};                             // likewise, the masked key colour
 };
 
 // Makes every texture's processed copy (brightness and saturation of the
@@ -56,7 +57,10 @@ private:
 //
 // Masked paletted textures always keep a palette of their own, made from
 // their mask colour at entry 0 and their own colours, whatever the mode; the
-// other textures share palettes by the mode without them. A skin without
+// other textures share palettes by the mode without them. A true-colour image
+// in a masked section likewise keeps a palette of its own: the project's key
+// colour at entry 0, taken by its key-colour pixels and by no other
+// (QuantizeKeyed). A skin without
 // textures keeps its (black, unused) palette in mode 1.
 //
 // The copies and palettes are made on `threads` threads (every core for 0

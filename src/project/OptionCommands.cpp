@@ -5,6 +5,7 @@ namespace pellisca {
 void ChangeOptions(Project& project, const ProjectOptions& options) {
     const int oldPalettes = project.Options.ReducePalettes;
     const PaletteQuality oldQuality = project.Options.Quality;
+    const Rgb oldMask = project.Options.MaskColor;
     const TextEncoding encoding = project.Options.FileEncoding;
     project.Options = options;
     project.Options.FileEncoding = encoding;
@@ -13,7 +14,8 @@ void ChangeOptions(Project& project, const ProjectOptions& options) {
         project.Options.ReducePalettes = 0;
     }
     project.Modified = true;
-    if (project.Options.ReducePalettes != oldPalettes || project.Options.Quality != oldQuality) {
+    if (project.Options.ReducePalettes != oldPalettes || project.Options.Quality != oldQuality ||
+        project.Options.MaskColor != oldMask) {
         project.Refresh().TexturesChanged(project);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compiler/PaletteQuality.h"
+#include "compiler/Rgb.h"
 #include "platform/IniFile.h"
 
 #include <string>
@@ -18,6 +19,8 @@ struct ProjectOptions {
     int Brightness = 50;                              // 0-100
     int Saturation = 50;                              // 0-100
     PaletteQuality Quality = PaletteQuality::Classic; // "Palette quality"
+    // Masked sections: the colour of a true-colour image that is see-through.
+    Rgb MaskColor{255, 0, 255};
     std::string UMODProductName;
     std::string UMODURL;
     std::string UMODDeveloper;

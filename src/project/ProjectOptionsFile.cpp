@@ -29,6 +29,47 @@ PaletteQuality ReadQuality(const IniFile& ini) {
 
 } // namespace
 
+std::string MaskColorText(Rgb colour) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string text;
+    for (const std::uint8_t channel : {colour.R, colour.G, colour.B}) {
+        text += digits[channel >> 4];
+        text += digits[channel & 15];
+    }
+    return text;
+}
+
+bool ParseMaskColor(const std::string& text, Rgb& colour) {
+    std::string digits = Trim(text);
+    if (!digits.empty() && digits[0] == '#') {
+        digits.erase(0, 1);
+    }
+    if (digits.size() != 6) {
+        return false;
+    }
+    std::uint8_t channels[3];
+    for (int c = 0; c < 3; ++c) {
+        int value = 0;
+        for (int k = 0; k < 2; ++k) {
+            const char d = digits[static_cast<std::size_t>(c * 2 + k)];
+            int v;
+            if (d >= '0' && d <= '9') {
+                v = d - '0';
+            } else if (d >= 'a' && d <= 'f') {
+                v = d - 'a' + 10;
+            } else if (d >= 'A' && d <= 'F') {
+                v = d - 'A' + 10;
+            } else {
+                return false;
+            }
+            value = value * 16 + v;
+        }
+        channels[c] = static_cast<std::uint8_t>(value);
+    }
+    colour = {channels[0], channels[1], channels[2]};
+    return true;
+}
+
 const char* PaletteQualityName(PaletteQuality quality) {
     return quality == PaletteQuality::Fine ? "Fine" : "Classic";
 }
@@ -45,6 +86,8 @@ ProjectOptions ReadProjectOptions(const IniFile& ini) {
     options.Brightness = ReadPercent(ini, "Brightness");
     options.Saturation = ReadPercent(ini, "Saturation");
     options.Quality = ReadQuality(ini);
+    // Absent or unreadable: magenta.
+    ParseMaskColor(ini.ReadString(General, "MaskColor"), options.MaskColor);
     options.UMODProductName = ini.ReadString(General, "UMODProductName");
     options.UMODURL = ini.ReadString(General, "UMODURL");
     options.UMODDeveloper = ini.ReadString(General, "UMODDeveloper");
@@ -70,6 +113,12 @@ void WriteProjectOptions(IniFile& ini, const std::string& modelPrefix,
         ini.DeleteKey(General, "PaletteQuality");
     } else {
         ini.WriteString(General, "PaletteQuality", PaletteQualityName(options.Quality));
+    }
+    // Magenta projects are written as before the key existed.
+    if (options.MaskColor == Rgb{255, 0, 255}) {
+        ini.DeleteKey(General, "MaskColor");
+    } else {
+        ini.WriteString(General, "MaskColor", MaskColorText(options.MaskColor));
     }
     ini.WriteString(General, "UMODProductName", options.UMODProductName);
     ini.WriteString(General, "UMODURL", options.UMODURL);

@@ -17,4 +17,11 @@ void WriteProjectOptions(IniFile& ini, const std::string& modelPrefix,
 // for Fine only; a file without it is Classic.
 const char* PaletteQualityName(PaletteQuality quality);
 
+// The "MaskColor" key's text: six hexadecimal digits, red first ("FF00FF").
+// The key is written for a colour other than magenta only.
+std::string MaskColorText(Rgb colour);
+// Reads such a text (a leading "#" and blanks allowed); false, and the
+// colour unchanged, for anything else.
+bool ParseMaskColor(const std::string& text, Rgb& colour);
+
 } // namespace pellisca

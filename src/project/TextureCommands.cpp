@@ -3,6 +3,7 @@
 #include "compiler/TextureEditorHistory.h"
 #include "platform/Strings.h"
 #include "platform/WaitScope.h"
+#include "project/Completeness.h"
 #include "project/ImportNameRules.h"
 #include "project/TextureClash.h"
 #include "project/TextureNaming.h"
@@ -188,6 +189,14 @@ void NoteLargeImage(ImportSummary& summary, const ProjectNode& node) {
     }
 }
 
+// A masked section's true-colour image needs the key colour to show holes.
+void NoteKeylessImage(ImportSummary& summary, const ProjectNode& node, Rgb key) {
+    if (LacksKeyColour(node, key)) {
+        summary.Notes.push_back(node.Texture().Filename.filename().string() + ": " +
+                                NoKeyColourText(key));
+    }
+}
+
 } // namespace
 
 std::string ImportSummary::Text() const {
@@ -263,6 +272,7 @@ ImportSummary ImportTextures(Project& project, const std::vector<std::filesystem
                                          std::filesystem::absolute(*file), section->Part());
             summary.Added.push_back(&section->AddTexture(std::move(texture)));
             NoteLargeImage(summary, *summary.Added.back());
+            NoteKeylessImage(summary, *summary.Added.back(), project.Options.MaskColor);
         }
     } catch (...) {
         finish();

@@ -77,7 +77,7 @@ struct ImportSummary {
     std::vector<ProjectNode*> Added;    // in the order added
     std::vector<ProjectNode*> Replaced; // textures given the file's image
     std::vector<ImportSkip> Skipped;
-    std::vector<std::string> Notes; // images the compile will resize
+    std::vector<std::string> Notes; // images the compile will resize or shows without holes
     // The lines the person reads: what went where, what was skipped and why.
     std::string Text() const;
 };

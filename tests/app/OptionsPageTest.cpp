@@ -112,6 +112,27 @@ TEST_F(ProjectWindowTest, EveryOptionChangeMarksTheProjectModified) {
     EXPECT_EQ(window->OptionsPage->Options().ReducedINT, true);
 }
 
+// The masked key colour: shown as six digits, a colour typed is the
+// project's at once, other text keeps the last colour.
+TEST_F(ProjectWindowTest, MaskColorFieldEditsTheKeyColour) {
+    Start();
+    NewProject("tsolSkinsRed.plk");
+    auto* field = window->OptionsPage->findChild<QLineEdit*>("opt_MaskColor");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), "FF00FF");
+    field->setText("00ff80");
+    EXPECT_TRUE(window->CurrentProject()->Modified);
+    EXPECT_EQ(window->CurrentProject()->Options.MaskColor, (Rgb{0, 255, 128}));
+    field->setText("00ff8");
+    EXPECT_EQ(window->CurrentProject()->Options.MaskColor, (Rgb{0, 255, 128}));
+    field->setText("#102030");
+    EXPECT_EQ(window->CurrentProject()->Options.MaskColor, (Rgb{16, 32, 48}));
+    ProjectOptions shown;
+    shown.MaskColor = {1, 2, 3};
+    window->OptionsPage->SetOptions(shown);
+    EXPECT_EQ(field->text(), "010203");
+}
+
 TEST_F(ProjectWindowTest, TrackBarsShowTheirPercentAndUpdateAppliesThem) {
     Start();
     NewProject("tsolSkinsRed.plk");

@@ -86,6 +86,7 @@ void WriteImage(const test::TempDir& dir, const std::string& name) {
     for (int i = 0; i < 256; ++i) {
         bmp.Colors.push_back({static_cast<std::uint8_t>(i), 90, 30, 255});
     }
+    bmp.Colors.back() = {255, 0, 255, 255}; // a masked section's image shows a hole
     dir.Write(name + ".bmp", bmp.Build());
 }
 

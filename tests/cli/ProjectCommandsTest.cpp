@@ -235,9 +235,11 @@ TEST_F(ProjectCommands, ProjectJsonShowsOptionsSkinsAndTextures) {
     ASSERT_EQ(result.Code, 0) << result.Err;
     auto json = Json(result);
 
-    EXPECT_EQ(Keys(json), (std::vector<std::string>{"File", "Model", "General", "PaletteQuality",
-                                                    "RootCaption", "Skins", "PaletteCount"}));
+    EXPECT_EQ(Keys(json),
+              (std::vector<std::string>{"File", "Model", "General", "PaletteQuality", "MaskColor",
+                                        "RootCaption", "Skins", "PaletteCount"}));
     EXPECT_EQ(json["PaletteQuality"], "Classic") << "a file without the key";
+    EXPECT_EQ(json["MaskColor"], "FF00FF") << "a file without the key";
     EXPECT_EQ(std::filesystem::path(json["File"].get<std::string>()), home / "abcSkinsTest.plk");
     EXPECT_EQ(json["Model"], "abc");
     EXPECT_EQ(Keys(json["General"]),
@@ -319,6 +321,7 @@ TEST_F(ProjectCommands, PalettesFollowThePaletteMode) {
         builder.General = {{"ReducePalettes", c.Mode}};
         if (c.Mode == "2") {
             builder.General.push_back({"PaletteQuality", "Fine"});
+            builder.General.push_back({"MaskColor", "00ff80"});
         }
         builder.Group("aaaa", "A")
             .Group("bbbb", "B")
@@ -334,6 +337,7 @@ TEST_F(ProjectCommands, PalettesFollowThePaletteMode) {
         EXPECT_EQ(json["General"]["ReducePalettes"], c.Mode);
         EXPECT_EQ(json["PaletteCount"], c.Count) << c.Mode;
         EXPECT_EQ(json["PaletteQuality"], c.Mode == "2" ? "Fine" : "Classic");
+        EXPECT_EQ(json["MaskColor"], c.Mode == "2" ? "00FF80" : "FF00FF");
         std::vector<int> numbers;
         for (const auto& skin : json["Skins"]) {
             for (const auto& section : skin["Sections"]) {

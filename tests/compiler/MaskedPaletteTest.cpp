@@ -4,6 +4,7 @@
 #include "compiler/ColorAdjust.h"
 #include "platform/Error.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace pellisca {
@@ -99,6 +100,78 @@ TEST(QuantizeMasked, UnmaskedPixelsKeepTheirColours) {
 TEST(QuantizeMasked, MaskOfAnotherSizeIsRefused) {
     Bitmap processed = test::Filled24(4, 4, {1, 2, 3});
     EXPECT_THROW(QuantizeMasked(processed, test::Filled24(4, 3, {}), {255, 0, 255}), PelliscaError);
+}
+
+// A true-colour image with the key colour, colours one step from it and
+// black: only the key pixels take entry 0, in both qualities, even where the
+// key colour would be the nearest entry.
+TEST(QuantizeKeyed, OnlyTheKeyColourTakesEntryZero) {
+    const Rgb key{255, 0, 255};
+    const Rgb colours[] = {key, {254, 0, 255}, {255, 0, 254}, {0, 0, 0}, {255, 1, 255}};
+    const int kinds[] = {0, 1, 2, 3, 0, 4, 0, 3, 2, 1, 0, 0, 3, 3, 4, 0};
+    Bitmap image(4, 4, 24);
+    for (std::size_t i = 0; i < 16; ++i) {
+        const Rgb& c = colours[kinds[i]];
+        image.Pixels()[i * 3] = c.R;
+        image.Pixels()[i * 3 + 1] = c.G;
+        image.Pixels()[i * 3 + 2] = c.B;
+    }
+    for (const PaletteQuality quality : {PaletteQuality::Classic, PaletteQuality::Fine}) {
+        SCOPED_TRACE(quality == PaletteQuality::Fine ? "Fine" : "Classic");
+        Bitmap processed = image;
+        QuantizeKeyed(processed, KeyColourMask(image, key), key, quality);
+        ASSERT_EQ(processed.BitsPerPixel(), 8);
+        EXPECT_EQ(processed.Colors()[0], Magenta);
+        for (std::size_t i = 0; i < 16; ++i) {
+            const std::uint8_t index = processed.Pixels()[i];
+            EXPECT_EQ(index == 0, kinds[i] == 0) << i;
+            // Each other pixel finds an entry next to its colour (the
+            // quantizers may merge the three colours one step from the key).
+            const PaletteEntry& got = processed.Colors()[index];
+            const Rgb& want = colours[kinds[i]];
+            EXPECT_LE(
+                std::abs(got.R - want.R) + std::abs(got.G - want.G) + std::abs(got.B - want.B), 2)
+                << i;
+            if (kinds[i] == 3) {
+                EXPECT_EQ((Rgb{got.R, got.G, got.B}), want) << i;
+            }
+        }
+        // No other entry is the key colour, so nothing else shows as a hole
+        // through a colour match either.
+        for (int e = 1; e < 256; ++e) {
+            EXPECT_NE(processed.Colors()[e], Magenta) << e;
+        }
+    }
+}
+
+// Many colours near the key (dithered): still nothing but the key takes 0,
+// and an image of the key colour alone is all index 0.
+TEST(QuantizeKeyed, ManyColoursAndKeyOnly) {
+    const Rgb key{0, 255, 0};
+    Bitmap image(64, 64, 24);
+    for (std::size_t i = 0; i < 64 * 64; ++i) {
+        std::uint8_t* p = image.Pixels().data() + i * 3;
+        p[0] = static_cast<std::uint8_t>((i * 7) % 5);
+        p[1] = static_cast<std::uint8_t>(255 - (i * 13) % 9);
+        p[2] = static_cast<std::uint8_t>((i * 3) % 251);
+        if (i % 5 == 0) {
+            p[0] = 0;
+            p[1] = 255;
+            p[2] = 0;
+        }
+    }
+    const Bitmap mask = KeyColourMask(image, key);
+    Bitmap processed = image;
+    QuantizeKeyed(processed, mask, key);
+    for (std::size_t i = 0; i < 64 * 64; ++i) {
+        EXPECT_EQ(processed.Pixels()[i] == 0, mask.Pixels()[i] == 1) << i;
+    }
+    Bitmap keyOnly = test::Filled24(3, 2, key);
+    QuantizeKeyed(keyOnly, KeyColourMask(keyOnly, key), key);
+    EXPECT_EQ(keyOnly.Pixels(), std::vector<std::uint8_t>(6, 0));
+    EXPECT_TRUE(HasKeyColour(image, key));
+    EXPECT_FALSE(HasKeyColour(test::Filled24(2, 2, {0, 254, 0}), key));
+    EXPECT_THROW(QuantizeKeyed(processed, test::Filled24(4, 3, {}), key), PelliscaError);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "compiler/UtxTestPackage.h"
 #include "fixtures/ParamNames.h"
 #include "packagelib/TUTObjectClassTexture.h"
+#include "platform/BmpCodec.h"
 #include "platform/Error.h"
 #include "project/TextureNaming.h"
 
@@ -165,6 +166,45 @@ TEST_F(CompilePackageTest, TextureBodiesCarrySizesMipsAndTheMaskedIndices) {
     const TWalkedTexture maskedBody = WalkTexture(*read.Package, read.Bytes, read.Export("wxyz4"));
     ASSERT_EQ(maskedBody.Mips.size(), 4u);
     EXPECT_EQ(maskedBody.Mips.front().Pixels, processed.Pixels());
+}
+
+// A true-colour image in the masked section: in the package, index 0 on its
+// key pixels and nowhere else in every level, though colours one step from
+// the key surround them.
+TEST_F(CompilePackageTest, TrueColourMaskedTextureHasIndexZeroOnItsKeyPixelsOnly) {
+    Bitmap image(8, 8, 24);
+    const std::uint8_t colours[4][3] = {{255, 0, 255}, {254, 0, 255}, {255, 0, 254}, {0, 0, 0}};
+    for (std::size_t i = 0; i < 64; ++i) {
+        std::copy(colours[(i + i / 8) % 4], colours[(i + i / 8) % 4] + 3,
+                  image.Pixels().data() + i * 3);
+    }
+    std::filesystem::create_directories(home / "tex");
+    SaveBmpFile(home / "tex/abcd4.bmp", image, BmpFormat::Rgb24);
+    ProjectBuilder builder = SmallProject();
+    builder.Add("abcd", 4, "", "< Default >", "tex/abcd4.bmp");
+    const auto project = Load(builder);
+    const ReadBackPackage read(Build(*project).PackageBytes);
+
+    const TObjetoTextura& texture = NodesByName(*project).at("abcd4")->Texture();
+    ASSERT_TRUE(texture.Palette);
+    EXPECT_EQ((*texture.Palette)[0], (PaletteEntry{255, 0, 255, 0}));
+    const TWalkedTexture body = WalkTexture(*read.Package, read.Bytes, read.Export("abcd4"));
+    ASSERT_FALSE(body.Mips.empty());
+    // Every level: the smaller ones point-sample the first, and a colour one
+    // step from the key does not become a hole there either.
+    ASSERT_EQ(body.Mips.size(), 4u);
+    for (std::size_t level = 0; level < body.Mips.size(); ++level) {
+        const std::size_t side = 8 >> level;
+        const std::vector<std::uint8_t>& indices = body.Mips[level].Pixels;
+        ASSERT_EQ(indices.size(), side * side) << level;
+        for (std::size_t y = 0; y < side; ++y) {
+            for (std::size_t x = 0; x < side; ++x) {
+                const std::size_t i = (y << level) * 8 + (x << level);
+                EXPECT_EQ(indices[y * side + x] == 0, (i + i / 8) % 4 == 0)
+                    << level << " " << x << "," << y;
+            }
+        }
+    }
 }
 
 // The package library's texture reader takes every compiled texture with

@@ -27,8 +27,8 @@ struct ThreadsCase {
 
 class CompileThreads : public CompileFixture, public ::testing::WithParamInterface<ThreadsCase> {
 protected:
-    // Writes SmallProject and two more skins: 14 textures, Body's resampled to
-    // 32 x 32 or reported, a masked paletted one.
+    // Writes SmallProject and two more skins: 16 textures, Body's resampled to
+    // 32 x 32 or reported, a masked paletted one and two masked true-colour ones.
     void WriteManyTextures() {
         Section(1).Width = 32;
         Section(1).Height = 32;
@@ -45,6 +45,8 @@ protected:
             }
             builder.Add(skin, 1, "t_0", "<Red Team>",
                         Image(std::string(skin) + "r.bmp", 64, seed++));
+            // A true-colour image in the masked section.
+            builder.Add(skin, 4, "", "< Default >", Image(std::string(skin) + "4.bmp", 16, seed++));
         }
         builder.WriteTo(ProjectPath());
     }

@@ -208,6 +208,51 @@ TEST_F(GeneratePalettesTest, MaskedTextureKeepsItsMaskColourAtZero) {
     }
 }
 
+// A true-colour image in the masked section: a palette of its own whose
+// entry 0 is the project's key colour (after the post-process), taken by the
+// key pixels only; a changed key colour remakes it, with a cache too.
+TEST_F(GeneratePalettesTest, TrueColourMaskedTextureKeepsOnlyTheKeyAtZero) {
+    PaletteCache cache;
+    for (const Rgb key : {Rgb{255, 0, 255}, Rgb{0, 128, 255}}) {
+        for (auto [brightness, saturation] : {std::pair{50, 50}, {65, 30}}) {
+            SCOPED_TRACE(testing::Message()
+                         << int{key.G} << ", " << brightness << "/" << saturation);
+            project.ClearTree();
+            project.Options.MaskColor = key;
+            project.Options.Brightness = brightness;
+            project.Options.Saturation = saturation;
+            ProjectNode& skin = project.AddSkin("abcd", "Skin");
+            Bitmap image = Colourful(12, 10, 3);
+            std::vector<bool> keyed(120);
+            for (std::size_t i = 0; i < 120; ++i) {
+                std::uint8_t* p = image.Pixels().data() + i * 3;
+                if (i % 7 == 0) {
+                    keyed[i] = true;
+                    p[0] = key.R, p[1] = key.G, p[2] = key.B;
+                } else if (i % 7 == 3) {
+                    p[0] = key.R, p[1] = key.G, p[2] = static_cast<std::uint8_t>(key.B - 1);
+                }
+            }
+            TObjetoTextura& body = Add(skin, 1, "", Colourful(16, 16, 1));
+            TObjetoTextura& belt = Add(skin, 4, "", image);
+            project.Sort();
+            GeneratePalettes(project, prompt, &cache);
+
+            const Rgb adjusted =
+                AdjustSaturationColor(AdjustBrightnessColor(key, brightness), saturation);
+            ASSERT_TRUE(belt.Palette);
+            const PaletteEntry& first = (*belt.Palette)[0];
+            EXPECT_EQ((Rgb{first.R, first.G, first.B}), adjusted);
+            ASSERT_EQ(belt.Processed->BitsPerPixel(), 8);
+            EXPECT_EQ(belt.Processed->Colors(), *belt.Palette);
+            for (std::size_t i = 0; i < 120; ++i) {
+                EXPECT_EQ(belt.Processed->Pixels()[i] == 0, keyed[i]) << i;
+            }
+            EXPECT_NE(belt.Palette, body.Palette);
+        }
+    }
+}
+
 // After one texture changed only its processed copy is remade, and only the
 // palette of its group: its own (mode 0), its skin's (mode 1) or the shared
 // one (mode 2); the masked texture keeps its own palette in every mode.

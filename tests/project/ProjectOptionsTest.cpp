@@ -87,6 +87,40 @@ TEST(ProjectOptionsFile, PaletteQualityKey) {
     EXPECT_EQ(ini.Text(), plain.Text());
 }
 
+TEST(ProjectOptionsFile, MaskColorKey) {
+    // Absent or unreadable: magenta.
+    const struct {
+        const char* Text;
+        Rgb Colour;
+    } cases[] = {
+        {"", {255, 0, 255}},
+        {"MaskColor=00FF00\n", {0, 255, 0}},
+        {"MaskColor= #0a1B2c \n", {10, 27, 44}},
+        {"MaskColor=FF00F\n", {255, 0, 255}},
+        {"MaskColor=GG0000\n", {255, 0, 255}},
+        {"MaskColor=FF00FF00\n", {255, 0, 255}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadProjectOptions(IniFile::Parse(std::string("[General]\n") + c.Text)).MaskColor,
+                  c.Colour)
+            << c.Text;
+    }
+    // Another colour is written and read back; magenta removes the key, so a
+    // magenta file is the same text as before the key existed.
+    ProjectOptions options;
+    IniFile plain;
+    WriteProjectOptions(plain, "abc", options);
+    EXPECT_FALSE(plain.FindSection("General")->Find("MaskColor"));
+    options.MaskColor = {1, 128, 254};
+    IniFile ini;
+    WriteProjectOptions(ini, "abc", options);
+    EXPECT_EQ(ini.ReadString("General", "MaskColor"), "0180FE");
+    EXPECT_EQ(ReadProjectOptions(IniFile::Parse(ini.Text())).MaskColor, (Rgb{1, 128, 254}));
+    options.MaskColor = {255, 0, 255};
+    WriteProjectOptions(ini, "abc", options);
+    EXPECT_EQ(ini.Text(), plain.Text());
+}
+
 class ProjectOptionsTest : public test::ProjectFixture {};
 
 TEST_F(ProjectOptionsTest, PaletteModeWithoutMaskedSectionsIsKept) {
