@@ -5,6 +5,7 @@
 // then the writer alone on the converted mesh, and the external Commando pair
 // with its mesh file.
 
+#include "ModelFileCompile.h"
 #include "modelcompiler/ExternalMeshFile.h"
 #include "modelcompiler/ExternalModel.h"
 #include "modelcompiler/ExternalModelCompile.h"
@@ -120,15 +121,7 @@ void CompileCommandoPacked(benchmark::State& state) {
     BenchHome home;
     SilentPrompt prompt(true);
     for (auto _ : state) {
-        auto info = ReadExternalModelInformation(file, prompt);
-        TObjeto3D objeto;
-        ReadExternalMesh(info, 0, objeto, prompt);
-        ModelExtensionInput input;
-        input.Source = info.Kind;
-        input.BaseName = ExternalModelBaseName(info);
-        input.DisplayName = input.BaseName;
-        input.Home = home.Path();
-        auto result = CompileExternalModel(objeto, BuildMaterialsList(objeto), input, prompt);
+        auto result = bench::CompileModelFile(file, home.Path(), prompt);
         benchmark::DoNotOptimize(result);
     }
 }

@@ -4,9 +4,7 @@
 // present (PELLISCA_SHARED, else ../shared): package open, mesh read,
 // conversion and the eight section meshes, as at every preview start.
 
-#include "modelcompiler/ExternalModel.h"
-#include "modelcompiler/ExternalModelCompile.h"
-#include "modelcompiler/MaterialsList.h"
+#include "ModelFileCompile.h"
 #include "models/ModelFileReader.h"
 #include "models/TModelo.h"
 #include "platform/Paths.h"
@@ -93,15 +91,7 @@ void LoadObjectCommandoModel(benchmark::State& state) {
     std::filesystem::create_directories(home);
     HomeFolder::Set(home);
     SilentPrompt prompt(true);
-    const ExternalModelInfo info = ReadExternalModelInformation(source, prompt);
-    TObjeto3D objeto;
-    ReadExternalMesh(info, 0, objeto, prompt);
-    ModelExtensionInput input;
-    input.Source = info.Kind;
-    input.BaseName = ExternalModelBaseName(info);
-    input.DisplayName = input.BaseName;
-    input.Home = home;
-    const auto result = CompileExternalModel(objeto, BuildMaterialsList(objeto), input, prompt);
+    const auto result = bench::CompileModelFile(source, home, prompt);
     const auto ini = ReadModelFileIni(result.ModelFile);
     const std::unique_ptr<TModelo> model = ini ? ReadModel(*ini, result.ModelFile) : nullptr;
     if (!model) {

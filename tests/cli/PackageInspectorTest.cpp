@@ -6,6 +6,7 @@
 #include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "fixtures/TextureBodyBuilder.h"
+#include "fixtures/TexturePackageParts.h"
 #include "platform/BmpCodec.h"
 #include "platform/ImageLoader.h"
 
@@ -30,19 +31,11 @@ CliResult RunInspector(const std::vector<std::string>& args) {
 // property claims more bytes than its body holds.
 std::filesystem::path WriteTexturePackage(const TempDir& dir) {
     PackageBuilder b(69);
-    const auto core = b.AddImport("Core", "Package", 0, "Core");
-    const auto engine = b.AddImport("Core", "Package", 0, "Engine");
-    const auto texture = b.AddImport("Core", "Class", engine, "Texture");
-    const auto paletteClass = b.AddImport("Core", "Class", engine, "Palette");
-    const auto packageClass = b.AddImport("Core", "Class", core, "Package");
-    const auto actor = b.AddImport("Core", "Class", engine, "Actor");
-
-    std::vector<std::uint8_t> palette = PropertyBodyBuilder(b).Finish();
-    test::AppendIndexBytes(palette, 256);
-    for (int i = 0; i < 256; ++i) {
-        palette.insert(palette.end(), {static_cast<std::uint8_t>(i), 10, 20, 0});
-    }
-    const auto paletteRef = b.AddExport(paletteClass, "Pal0", 0, palette);
+    const test::TextureClasses classes = test::AddTextureClasses(b);
+    const auto texture = classes.Texture;
+    const auto packageClass = classes.Package;
+    const auto actor = classes.Actor;
+    const auto paletteRef = test::AddRampPalette(b, classes);
     const auto red = b.AddExport(packageClass, "Red");
     const auto blue = b.AddExport(packageClass, "Blue");
 
