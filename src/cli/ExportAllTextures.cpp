@@ -1,7 +1,7 @@
 #include "cli/ExportAllTextures.h"
 
-#include "cli/ExportFileNames.h"
-#include "cli/TextureExport.h"
+#include "platform/ExportFileNames.h"
+#include "platform/ImageFileWriter.h"
 #include "packagelib/ObjectReadGuard.h"
 #include "packagelib/ObjectReference.h"
 #include "packagelib/TUTObjectClassTexture.h"
@@ -79,11 +79,11 @@ int WriteBatch(std::vector<PendingTexture>& batch) {
     OrderedWork<int> work(batch.size(), ThreadCountFor(0), [&batch](std::size_t i) {
         const PendingTexture& texture = batch[i];
         const DecodedTexture& decoded = texture.Decoded;
-        WriteExportedImage(decoded.First, texture.Folder / (texture.Stem + decoded.FirstEnding));
+        WriteImageFile(decoded.First, texture.Folder / (texture.Stem + decoded.FirstEnding));
         if (!decoded.Compressed) {
             return 1;
         }
-        WriteExportedImage(*decoded.Compressed,
+        WriteImageFile(*decoded.Compressed,
                            texture.Folder / (texture.Stem + decoded.CompressedEnding));
         return 2;
     });

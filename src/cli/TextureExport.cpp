@@ -1,50 +1,13 @@
 #include "cli/TextureExport.h"
 
 #include "packagelib/TextureSummary.h"
-#include "platform/AtomicFile.h"
-#include "platform/BmpCodec.h"
-#include "platform/Error.h"
-#include "platform/PngEncoder.h"
-#include "platform/Strings.h"
-
-#include <vector>
+#include "platform/ImageFileWriter.h"
 
 namespace pellisca::cli {
 
-namespace {
-
-bool IsBmp(const std::filesystem::path& file) {
-    const std::string extension = ToLower(file.extension().string());
-    if (extension != ".bmp" && extension != ".png") {
-        throw PelliscaError("Unsupported image type " + file.string() + ": use .bmp or .png");
-    }
-    return extension == ".bmp";
-}
-
-} // namespace
-
-void WriteExportedImage(const Bitmap& image, const std::filesystem::path& file) {
-    if (IsBmp(file)) {
-        if (image.BitsPerPixel() == 8) {
-            SaveBmpFile(file, image, BmpFormat::Indexed8);
-        } else {
-            SaveBmpFile(file, image.BitsPerPixel() == 24 ? image : image.To24Bit(),
-                        BmpFormat::Rgb24);
-        }
-        return;
-    }
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes = EncodePng(image);
-    } catch (const PelliscaError&) {
-        throw PelliscaError("Cannot encode " + file.string() + " as PNG");
-    }
-    WriteFileAtomic(file, bytes);
-}
-
 void ExportTextureMip(const TUTObject& texture, const std::filesystem::path& file) {
-    IsBmp(file); // the type is refused before the texture is decoded
-    WriteExportedImage(DecodeFirstMip(texture), file);
+    IsBmpImageFile(file); // the type is refused before the texture is decoded
+    WriteImageFile(DecodeFirstMip(texture), file);
 }
 
 } // namespace pellisca::cli

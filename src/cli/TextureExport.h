@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/Bitmap.h"
-
 #include <filesystem>
 
 namespace pellisca {
@@ -14,8 +12,5 @@ namespace pellisca::cli {
 // palettized textures, 24 bits otherwise) or ".png" file, atomically.
 // Throws PelliscaError for other extensions or objects that are no texture.
 void ExportTextureMip(const TUTObject& texture, const std::filesystem::path& file);
-
-// Writes an image the same way, chosen by the file's extension.
-void WriteExportedImage(const Bitmap& image, const std::filesystem::path& file);
 
 } // namespace pellisca::cli

@@ -30,6 +30,25 @@ Rgb SplitMaskColor(Bitmap& processed, Bitmap& mask) {
     return maskColour;
 }
 
+Bitmap KeepMaskedPaletted(const Bitmap& image) {
+    if (image.BitsPerPixel() != 8) {
+        throw PelliscaError("KeepMaskedPaletted: the texture is not a paletted image");
+    }
+    Bitmap kept = image;
+    const PaletteEntry& first = kept.Colors()[0];
+    bool masked[256];
+    for (int i = 0; i < 256; ++i) {
+        const PaletteEntry& c = kept.Colors()[i];
+        masked[i] = c.R == first.R && c.G == first.G && c.B == first.B;
+    }
+    for (std::uint8_t& index : kept.Pixels()) {
+        if (masked[index]) {
+            index = 0;
+        }
+    }
+    return kept;
+}
+
 namespace {
 
 bool IsWhite(const Bitmap& mask, std::size_t pixel) {

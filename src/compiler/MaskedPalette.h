@@ -13,6 +13,13 @@ namespace pellisca {
 // Throws PelliscaError when the copy is not paletted.
 Rgb SplitMaskColor(Bitmap& processed, Bitmap& mask);
 
+// A masked paletted image kept on its own palette, for a copy that no
+// brightness or saturation changes: every pixel of the mask colour (palette
+// entry 0's) takes index 0, as SplitMaskColor and QuantizeMasked would make
+// it, and every other pixel keeps its index. Throws PelliscaError when the
+// image is not paletted.
+Bitmap KeepMaskedPaletted(const Bitmap& image);
+
 // Reduces a 24-bit processed copy to 8 bits: 255 colours (octree, or refined
 // for Fine) after the mask colour at entry 0, Floyd-Steinberg mapping of that
 // quality, then index 0 for every pixel that is white in the mask. Throws

@@ -11,6 +11,8 @@ namespace pellisca {
 
 namespace {
 
+constexpr int kBossFaceSlot = 3;
+
 // What the mesh gives a slot: its material's name and kind, whether any
 // triangle is drawn with it.
 struct SlotUse {
@@ -104,7 +106,10 @@ ClassSectionPlan SlotSections(const TObjeto3D& objeto, const TPlayerClassRules& 
                                  std::to_string(slot) +
                                  "): no triangle of the mesh shows it, but the class loads it.");
         }
-        if (!boss && slot == rules.FaceSkin) {
+        // The Boss draws no face, but the menu lists its faces and bots take
+        // a skin's package from the face: the game's own pack registers one
+        // on the fourth texture (Boss4Xan).
+        if (boss ? slot == kBossFaceSlot : slot == rules.FaceSkin) {
             section.Keys.emplace_back("Face=Yes");
         }
         if (boss || slot == rules.TeamSkin1 || slot == rules.TeamSkin2) {

@@ -79,6 +79,15 @@ TPreparedTexture PrepareCompiledTexture(const Project& project, const ProjectNod
         FitTextureToSection(image, section->Caption(), part, recorder);
         const int count = MipCount(image, part, project.Options.OnlyFirstMipMap);
         prepared.Mips = TextureMips(image, count, palette, project.Options.Quality);
+        const Bitmap& source = *texture.Processed;
+        if (!part.Has(SectionFlag::Masked) && source.BitsPerPixel() == 8 &&
+            source.Width() == image.Width() && source.Height() == image.Height() &&
+            SameColours(source.Colors(), palette)) {
+            // A paletted file on its own palette: its indices are the first
+            // level as they are, the smaller ones mapped from its colours.
+            prepared.Mips.Mips.front() = source;
+            prepared.Mips.Mips.front().Colors() = palette;
+        }
         prepared.MipZero = MipZeroColor(image, palette, project.Options.Quality);
     } catch (...) {
         prepared.Error = std::current_exception();

@@ -75,6 +75,7 @@ private:
         TObjetoTextura* Texture;
         std::size_t Group;
         bool Keyed = false;        // a true-colour image in a masked section
+        bool Lossless = false;     // the file's own 8-bit image is the copy
         std::uint64_t Version = 0; // of its processed copy; 0 without a cache
     };
 
@@ -105,7 +106,12 @@ private:
                 target = NewGroup();
                 current = target;
             }
-            members_.push_back({&texture, target, keyed});
+            // Nothing changes the pixels of a paletted image on its own palette.
+            const bool unchanged = brightness_ == 50 && saturation_ == 50;
+            const bool lossless =
+                unchanged && (texture.IsMaskedPaletted() ||
+                              (!keyed && mode_ == 0 && texture.FilePaletted() != nullptr));
+            members_.push_back({&texture, target, keyed, lossless});
             texture.Palette.reset();
         }
     }
@@ -122,6 +128,11 @@ private:
         }
         OrderedWork<Bitmap> work(todo.size(), threads_, [&](std::size_t job) {
             const Member& member = members_[todo[job]];
+            if (member.Lossless) {
+                return member.Texture->IsMaskedPaletted()
+                           ? KeepMaskedPaletted(member.Texture->Bitmap)
+                           : *member.Texture->FilePaletted();
+            }
             return MakeProcessed(*member.Texture, member.Keyed);
         });
         for (std::size_t job = 0; job < todo.size(); ++job) {
@@ -134,6 +145,7 @@ private:
                 entry.Revision = texture.BitmapRevision();
                 entry.Brightness = brightness_;
                 entry.Saturation = saturation_;
+                entry.Lossless = member.Lossless;
                 entry.Version = cache_->nextVersion_++;
                 member.Version = entry.Version;
             }
@@ -150,7 +162,8 @@ private:
         PaletteCache::Entry& entry = cache_->entries_[&texture];
         entry.Run = cache_->run_;
         if (entry.Version != 0 && texture.Processed && entry.Revision == texture.BitmapRevision() &&
-            entry.Brightness == brightness_ && entry.Saturation == saturation_) {
+            entry.Brightness == brightness_ && entry.Saturation == saturation_ &&
+            entry.Lossless == member.Lossless) {
             member.Version = entry.Version;
             return true;
         }

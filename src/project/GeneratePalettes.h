@@ -31,6 +31,7 @@ private:
         std::uint64_t Revision = 0; // of the texture's Bitmap the processed copy was made from
         int Brightness = 50;
         int Saturation = 50;
+        bool Lossless = false;     // the copy is the file's own 8-bit image
         std::uint64_t Version = 0; // changes whenever the processed copy is remade
         std::uint64_t Run = 0;     // the last generation the texture was in
     };
@@ -62,6 +63,13 @@ private:
 // colour at entry 0, taken by its key-colour pixels and by no other
 // (QuantizeKeyed). A skin without
 // textures keeps its (black, unused) palette in mode 1.
+//
+// With one palette per texture, brightness and saturation at 50, a texture
+// of an unmasked section whose file is paletted (FilePaletted) keeps that
+// file's image as its copy and its palette as the palette: nothing is
+// reduced again, so a reopened package loses no colour. A masked paletted
+// texture at brightness and saturation 50 likewise keeps its palette and
+// indices (KeepMaskedPaletted).
 //
 // The copies and palettes are made on `threads` threads (every core for 0
 // or less); the results are the same whatever the count. Events are

@@ -30,17 +30,25 @@ std::string TObjetoTextura::FaceName() const {
     return FaceOfDescription(Description);
 }
 
-TTextureImage ReadTextureImage(const std::filesystem::path& file, const TModeloPart& part) {
+TTextureImage PrepareTextureImage(Bitmap image, const TModeloPart& part, std::int64_t fileTime) {
     TTextureImage read;
-    read.Image = LoadImageFile(file);
+    if (image.BitsPerPixel() == 8 && !part.Has(SectionFlag::Masked)) {
+        read.Paletted = std::make_shared<const Bitmap>(image);
+    }
+    read.Image = std::move(image);
     PrepareBitmapForSection(read.Image, part);
-    read.FileTime = ReadFileTime(file);
+    read.FileTime = fileTime;
     return read;
+}
+
+TTextureImage ReadTextureImage(const std::filesystem::path& file, const TModeloPart& part) {
+    return PrepareTextureImage(LoadImageFile(file), part, ReadFileTime(file));
 }
 
 void SetTextureImage(TObjetoTextura& texture, TTextureImage image, const TModeloPart& part) {
     texture.Bitmap = std::move(image.Image);
     texture.BitmapChanged();
+    texture.SetFilePaletted(std::move(image.Paletted));
     texture.FileTime = image.FileTime;
     texture.Wire = part.Wire;
 }

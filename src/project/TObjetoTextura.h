@@ -38,6 +38,20 @@ public:
     std::shared_ptr<const pellisca::Palette> Palette;
     bool Modified = false; // Bitmap painted on and not yet saved
 
+    // The file's own 8-bit image when the file is paletted and the section
+    // is not masked (Bitmap then holds it in 24 bits); null once Bitmap has
+    // changed since it was loaded. The compile keeps its palette and indices
+    // when nothing else changes the pixels.
+    const pellisca::Bitmap* FilePaletted() const {
+        return filePaletted_ && filePalettedRevision_ == bitmapRevision_ ? filePaletted_.get()
+                                                                         : nullptr;
+    }
+    // Sets the file's 8-bit image for the current Bitmap (may be null).
+    void SetFilePaletted(std::shared_ptr<const pellisca::Bitmap> image) {
+        filePaletted_ = std::move(image);
+        filePalettedRevision_ = bitmapRevision_;
+    }
+
     // The face name: the description after its first ">" (all of it when
     // there is no ">").
     std::string FaceName() const;
@@ -53,13 +67,22 @@ public:
 private:
     static std::uint64_t NewBitmapRevision();
     std::uint64_t bitmapRevision_ = NewBitmapRevision();
+    std::shared_ptr<const pellisca::Bitmap> filePaletted_;
+    std::uint64_t filePalettedRevision_ = 0;
 };
 
 // A texture file's image prepared for its section, with the file's time.
 struct TTextureImage {
     pellisca::Bitmap Image;
     std::int64_t FileTime = NoFileTime;
+    // The file's 8-bit image, when it is paletted and the section is not masked.
+    std::shared_ptr<const pellisca::Bitmap> Paletted;
 };
+
+// An image as read from a file, prepared for the section as ReadTextureImage
+// prepares it.
+TTextureImage PrepareTextureImage(pellisca::Bitmap image, const TModeloPart& part,
+                                  std::int64_t fileTime);
 
 // Reads the file with the picture loader and prepares the image for the
 // section (24 bits per pixel unless the section is Masked). Touches no

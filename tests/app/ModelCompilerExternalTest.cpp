@@ -87,8 +87,9 @@ TEST_F(ModelCompilerTest, OneMeshPainter3DFileReadsAtOnceAndCompiles) {
     EXPECT_EQ(ReadText(packed), before);
 }
 
-// Made for the Boss: every quadrant a team section, the portrait S5Xan, the
-// class recorded and the model named by the class's mesh.
+// Made for the Boss: every quadrant a team section, the fourth with the
+// face entry the menu lists (as Boss4Xan), the portrait S5Xan, the class
+// recorded and the model named by the class's mesh.
 TEST_F(ModelCompilerTest, AModelFileMadeForAPlayerClassFollowsIt) {
     Open();
     window->PageControl->setCurrentWidget(window->TabExternal);
@@ -107,7 +108,9 @@ TEST_F(ModelCompilerTest, AModelFileMadeForAPlayerClassFollowsIt) {
     EXPECT_EQ(model.ReadString("Model", "PlayerClass"), "TBoss");
     for (const char* section : {"Section1", "Section2", "Section3", "Section4"}) {
         EXPECT_EQ(model.ReadString(section, "Team"), "Yes") << section;
-        EXPECT_EQ(model.ReadString(section, "Face"), "") << section;
+        EXPECT_EQ(model.ReadString(section, "Face"),
+                  std::string(section) == "Section4" ? "Yes" : "")
+            << section;
     }
     EXPECT_EQ(model.ReadString("Section5", "FormatNoTeamNoFace"), "%SKIN%%SECTION%Xan");
 }

@@ -2,6 +2,7 @@
 // image for every section, its compile and the game check of the result: the
 // game lists the skin and finds every texture it loads.
 #include "cli/CliCapture.h"
+#include "cli/PackageRoundTrip.h"
 #include "fixtures/BmpBuilder.h"
 #include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 
 namespace pellisca {
 namespace {
@@ -141,11 +143,50 @@ protected:
         const std::size_t last = text.Out.rfind("The game lists");
         ::testing::Test::RecordProperty(
             c.ClassName, last == std::string::npos ? text.Out : text.Out.substr(last));
+
+        // The compiled package opened as a project and compiled again.
+        const std::string package = c.Mesh + "SkinsTest";
+        ExpectRoundTrip(work / (package + ".utx"), work / (package + ".int"), c, json, {});
+    }
+
+    // new --from-package of the package, compile, and the same pixels and
+    // game in the result; the textures that fit nowhere are the expected ones.
+    void ExpectRoundTrip(const std::filesystem::path& utx, const std::filesystem::path& intFile,
+                         const ClassCase& c, const nlohmann::json& originalCheck,
+                         const std::set<std::string>& notPlaced) {
+        const std::string again = c.Mesh + "SkinsAgain";
+        const std::filesystem::path folder = reopened / c.Mesh;
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path project = folder / (again + ".plk");
+        const CliResult opened = Cli({"new", project.string(), "--from-package", utx.string(),
+                                      "--int", intFile.string(), "--model", c.Mesh});
+        ASSERT_EQ(opened.Code, 0) << opened.Err << opened.Out;
+        std::set<std::string> skipped;
+        const std::size_t list = opened.Out.find("Not in the tree");
+        if (list != std::string::npos) {
+            std::istringstream lines(opened.Out.substr(list));
+            std::string line;
+            std::getline(lines, line);
+            while (std::getline(lines, line) && line.starts_with("  ")) {
+                skipped.insert(line.substr(2, line.find(' ', 2) - 2));
+            }
+        }
+        EXPECT_EQ(skipped, notPlaced) << opened.Out;
+        // --yes: a skin the pack left without a portrait stays without one.
+        const CliResult compiled = Cli({"compile", project.string(), "--yes"});
+        ASSERT_EQ(compiled.Code, 0) << compiled.Err << compiled.Out;
+        const CliResult checked = Cli({"game-check", project.string(), "--json"});
+        const auto againCheck = test::ParseOutput<nlohmann::json>(checked);
+        const auto before = test::P8TexturesOf(utx);
+        const auto after = test::P8TexturesOf(folder / (again + ".utx"));
+        EXPECT_EQ(test::ExpectSamePixels(before, after) + notPlaced.size(), before.size());
+        test::ExpectSameGame(originalCheck, utx.stem().string(), before, againCheck, again, after);
     }
 
     test::TempDir home;
     test::TempDir game;
     test::TempDir work;
+    test::TempDir reopened;
 };
 
 class GameAgreesStock : public GameAgreesTest, public ::testing::WithParamInterface<ClassCase> {};
@@ -169,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClassCase{"TFemale2", "SGirl", {0, 1, 2, 3}, true, Server("SGirl")},
         // The hybrid's mesh draws no slot 0, which the game loads all the same.
         ClassCase{"TSkaarj", "TSkM", {1, 2, 3}, true, Server("TSkM")},
-        ClassCase{"TBoss", "Boss", {0, 1, 2, 3}, true, {"TBoss", "BossSkinsTest"}},
+        ClassCase{"TBoss", "Boss", {0, 1, 2, 3}, true,
+                  {"TBoss", "BossSkinsTest", "BossSkinsTest.abcd"}},
         ClassCase{
             "TNali", "tnalimesh", {0}, false, {"TNaliMeshSkins.T_nali_", "tnalimeshSkinsTest"}},
         ClassCase{
@@ -192,6 +234,52 @@ TEST_F(GameAgreesTest, TheBonusPackClasses) {
     for (const ClassCase& c : cases) {
         SCOPED_TRACE(c.ClassName);
         ExpectTheGameAgrees(game / "multimesh.int", c);
+    }
+}
+
+// The game's own skin packs opened as projects and compiled again.
+TEST_F(GameAgreesTest, StockPacksComeBackWithTheSamePixelsAndGame) {
+    if (const std::string missing = test::MissingSharedData(
+            {"playermesh/multimesh.int", "playermesh/MultiMesh.u", "playermesh/epiccustommodels.u",
+             "playermesh/tcowmeshskins.utx", "playermesh/tnalimeshskins.utx",
+             "utx/BossSkins.utx"});
+        !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    const std::filesystem::path data = test::SharedTestData();
+    for (const char* file : {"multimesh.int", "MultiMesh.u", "epiccustommodels.u"}) {
+        std::filesystem::copy_file(data / "playermesh" / file, game / file);
+    }
+    const ClassCase boss{"TBoss", "Boss", {0, 1, 2, 3}, true, {}};
+    WriteClassPackage(game, boss);
+    struct Pack {
+        std::filesystem::path Int; // the class's
+        ClassCase Class;
+        std::filesystem::path Package;
+        std::set<std::string> NotPlaced; // the class's own team textures and portrait
+    };
+    const std::vector<Pack> packs = {
+        {game / "multimesh.int",
+         {"tcow", "TCowMesh", {}, false, {}},
+         data / "playermesh/tcowmeshskins.utx",
+         {"T_cow_0", "T_cow_1", "T_cow_2", "T_cow_3", "COW-face", "cowpack"}},
+        {game / "multimesh.int",
+         {"tnali", "tnalimesh", {}, false, {}},
+         data / "playermesh/tnalimeshskins.utx",
+         {"T_Nali_0", "T_Nali_1", "T_Nali_2", "T_Nali_3", "nali-face"}},
+        {game / "TBossPack.int", boss, data / "utx/BossSkins.utx", {}},
+    };
+    for (const Pack& pack : packs) {
+        SCOPED_TRACE(pack.Package.filename().string());
+        ASSERT_EQ(Cli({"make-model", pack.Int.string(), "--class", pack.Class.ClassName, "--yes"})
+                      .Code,
+                  0);
+        std::filesystem::path intFile = pack.Package;
+        intFile.replace_extension(".int");
+        const CliResult checked = Cli({"game-check", "--package", pack.Package.string(),
+                                       "--class", pack.Class.Mesh, "--json"});
+        ExpectRoundTrip(pack.Package, intFile, pack.Class,
+                        test::ParseOutput<nlohmann::json>(checked), pack.NotPlaced);
     }
 }
 

@@ -1,5 +1,5 @@
 #include "cli/CliCapture.h"
-#include "cli/ExportFileNames.h"
+#include "platform/ExportFileNames.h"
 #include "cli/PackageCommand.h"
 #include "fixtures/PackageBuilder.h"
 #include "fixtures/PropertyBodyBuilder.h"

@@ -1,10 +1,10 @@
-#include "cli/ExportFileNames.h"
+#include "platform/ExportFileNames.h"
 
 #include "platform/Strings.h"
 
 #include <array>
 
-namespace pellisca::cli {
+namespace pellisca {
 
 namespace {
 
@@ -103,4 +103,4 @@ ExportFileNames::Choice ExportFileNames::Take(const std::vector<std::string>& gr
     return choice;
 }
 
-} // namespace pellisca::cli
+} // namespace pellisca

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pellisca::cli {
+namespace pellisca {
 
 // A package's object name as one part of a file path: control characters,
 // slashes and the characters Windows refuses (: * ? " < > |) become "_", as
@@ -37,4 +37,4 @@ private:
     std::set<std::string> files_;                // lower case relative paths taken
 };
 
-} // namespace pellisca::cli
+} // namespace pellisca
