@@ -32,6 +32,8 @@ void Tmain_unificada::CreateMenus() {
     mnu_File = menuBar()->addMenu("&File");
     mnu_File->setObjectName("mnu_File");
     mnu_NewProject = AddItem(mnu_File, "mnu_NewProject", "New Project...");
+    mnu_NewFromPackage =
+        AddItem(mnu_File, "mnu_NewFromPackage", "New Project from Skin Package...");
     mnu_LoadProject = AddItem(mnu_File, "mnu_LoadProject", "Load Project...");
     mnu_RecentProjects = mnu_File->addMenu("Recent Projects");
     mnu_RecentProjects->setObjectName("mnu_RecentProjects");
@@ -90,6 +92,8 @@ void Tmain_unificada::CreateMenus() {
     mnu_CompileandCreateUMODfile->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F9));
 
     connect(mnu_NewProject, &QAction::triggered, this, &Tmain_unificada::mnu_NewProjectClick);
+    connect(mnu_NewFromPackage, &QAction::triggered, this,
+            &Tmain_unificada::mnu_NewFromPackageClick);
     connect(mnu_LoadProject, &QAction::triggered, this, &Tmain_unificada::mnu_LoadProjectClick);
     connect(mnu_SaveProject, &QAction::triggered, this, &Tmain_unificada::mnu_SaveProjectClick);
     connect(mnu_SaveAs, &QAction::triggered, this, &Tmain_unificada::mnu_SaveAsClick);

@@ -71,6 +71,7 @@ public:
     // File menu.
     QMenu* mnu_File = nullptr;
     QAction* mnu_NewProject = nullptr;
+    QAction* mnu_NewFromPackage = nullptr;
     QAction* mnu_LoadProject = nullptr;
     QMenu* mnu_RecentProjects = nullptr;
     QAction* mnu_SaveProject = nullptr;
@@ -230,6 +231,8 @@ public:
 
 public slots:
     void mnu_NewProjectClick();
+    // File > "New Project from Skin Package...": a compiled package back as a project.
+    void mnu_NewFromPackageClick();
     void mnu_LoadProjectClick();
     void mnu_SaveProjectClick();
     void mnu_SaveAsClick();
