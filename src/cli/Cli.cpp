@@ -24,7 +24,9 @@ constexpr CommandEntry Commands[] = {
     {"models", "models [--json]", "the model catalog in load order", &RunModelsCommand},
     {"update-models", "update-models [--json]",
      "rewrite and pack the plain model files, then list the catalog", &RunUpdateModelsCommand},
-    {"new", "new PROJECT.plk --model PREFIX | --from-package FILE.utx [--int FILE.int] [--model PREFIX] [--yes]",
+    {"new",
+     "new PROJECT.plk --model PREFIX | --from-package FILE.utx [--int FILE.int] [--model PREFIX] "
+     "[--yes]",
      "create an empty project for a model (the name begins with PREFIX \"Skins\"), or one from a "
      "skin package: its textures as images beside the project, the tree from their names",
      &RunNewCommand},

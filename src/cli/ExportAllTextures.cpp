@@ -1,7 +1,5 @@
 #include "cli/ExportAllTextures.h"
 
-#include "platform/ExportFileNames.h"
-#include "platform/ImageFileWriter.h"
 #include "packagelib/ObjectReadGuard.h"
 #include "packagelib/ObjectReference.h"
 #include "packagelib/TUTObjectClassTexture.h"
@@ -9,6 +7,8 @@
 #include "packagelib/TextureFormats.h"
 #include "packagelib/TextureSummary.h"
 #include "platform/Error.h"
+#include "platform/ExportFileNames.h"
+#include "platform/ImageFileWriter.h"
 #include "platform/Strings.h"
 #include "project/OrderedWork.h"
 
@@ -84,7 +84,7 @@ int WriteBatch(std::vector<PendingTexture>& batch) {
             return 1;
         }
         WriteImageFile(*decoded.Compressed,
-                           texture.Folder / (texture.Stem + decoded.CompressedEnding));
+                       texture.Folder / (texture.Stem + decoded.CompressedEnding));
         return 2;
     });
     int images = 0;

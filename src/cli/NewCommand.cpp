@@ -36,7 +36,10 @@ int NewFromPackage(CommandContext& context, const std::filesystem::path& file,
     request.Package = package;
     request.IntFile = intFile.value_or(std::string());
     request.ModelPrefix = prefix.value_or(std::string());
-    request.GameDir = context.GameDirOverride ? *context.GameDirOverride : FindGameFolder(Settings(Settings::DefaultFile()).UnrealTournamentDirectory()).Folder;
+    request.GameDir =
+        context.GameDirOverride
+            ? *context.GameDirOverride
+            : FindGameFolder(Settings(Settings::DefaultFile()).UnrealTournamentDirectory()).Folder;
     const PackageProjectResult result = NewProjectFromPackage(request, catalog, prompt);
     if (!result.Opened) {
         return ExitFailed;

@@ -78,7 +78,8 @@ std::vector<Skin> OneSkinSkins(const std::vector<std::string>& textures,
     for (const IntTextureEntry& entry : entries) {
         const std::string code = ToLower(entry.Texture);
         if (!StartsWithText(entry.Texture, "T_") && !FindSkin(skins, code)) {
-            skins.push_back({code, entry.Description.empty() ? entry.Texture : entry.Description, {}});
+            skins.push_back(
+                {code, entry.Description.empty() ? entry.Texture : entry.Description, {}});
         }
     }
     if (entries.empty()) {
@@ -243,13 +244,12 @@ std::vector<PackagePlacement> PlacePackageTextures(const TModelo& model,
                 continue;
             }
             const Origin& origin = found->second;
-            const auto key = std::make_pair(s, std::to_string(origin.Section) + "/" +
-                                                   origin.Identifier);
+            const auto key =
+                std::make_pair(s, std::to_string(origin.Section) + "/" + origin.Identifier);
             const auto [at, fresh] = taken.emplace(key, texture);
             if (!fresh) {
                 placement.Reason = SectionText(model, origin.Section) + " of the skin " +
-                                   Quoted(skins[s].Code) + " already takes " +
-                                   Quoted(at->second);
+                                   Quoted(skins[s].Code) + " already takes " + Quoted(at->second);
                 break;
             }
             placement.SkinCode = skins[s].Code;

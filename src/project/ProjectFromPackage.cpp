@@ -4,6 +4,7 @@
 #include "packagelib/ObjectReadGuard.h"
 #include "packagelib/TUTObjectClassTexture.h"
 #include "packagelib/TUTPackage.h"
+#include "packagelib/TUTProperty.h"
 #include "packagelib/TextureFormats.h"
 #include "packagelib/TextureSummary.h"
 #include "platform/Error.h"
@@ -26,6 +27,8 @@ struct ReadTexture {
     std::string Name;
     int MipCount = 0;
     bool P8 = false;
+    bool Masked = false;         // bMasked: palette entry 0 is see-through
+    int LodSet = 1;              // LODSet: 1 world (the default), 2 skin
     std::optional<Bitmap> First; // none when its pixels cannot be read
     std::optional<Bitmap> Compressed;
     std::string Error; // why First is missing
@@ -54,6 +57,13 @@ std::vector<ReadTexture> ReadTextures(const std::filesystem::path& file) {
                 ObjectReadGuard guard(*texture);
                 read.MipCount = static_cast<int>(texture->GetMips().size());
                 read.P8 = texture->GetFormat() == kTextureFormatP8;
+                const TUTPropertyList& properties = texture->GetProperties();
+                if (const TUTProperty* masked = properties.FindProperty("bMasked")) {
+                    read.Masked = !masked->Value.empty() && masked->Value[0] != 0;
+                }
+                if (const TUTProperty* lod = properties.FindProperty("LODSet")) {
+                    read.LodSet = lod->Value.empty() ? 0 : lod->Value[0];
+                }
                 read.First = DecodeFirstMip(*texture);
                 if (read.First->Empty()) {
                     read.First.reset();
@@ -95,10 +105,10 @@ std::filesystem::path FindIntFile(const PackageProjectRequest& request) {
         return request.IntFile;
     }
     const std::string name = request.Package.stem().string() + ".int";
-    std::filesystem::path found = FindNoCase(request.Package.parent_path().empty()
-                                                 ? std::filesystem::path(".")
-                                                 : request.Package.parent_path(),
-                                             name);
+    std::filesystem::path found =
+        FindNoCase(request.Package.parent_path().empty() ? std::filesystem::path(".")
+                                                         : request.Package.parent_path(),
+                   name);
     if (found.empty() && !request.GameDir.empty()) {
         const std::filesystem::path system = FindNoCase(request.GameDir, "System");
         found = FindNoCase(system.empty() ? request.GameDir / "System" : system, name);
@@ -113,6 +123,28 @@ std::string MeshNameOf(const TModelo& model) {
 
 std::string Count(std::size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// What the model's section does otherwise than the package's texture did.
+void NoteSectionDifferences(const ReadTexture& texture, const ProjectNode& section,
+                            std::vector<std::string>& notes) {
+    const TModeloPart& part = section.Part();
+    const std::string where = "section " + std::to_string(section.SectionNumber()) + " (" +
+                              section.PartName() + ") of the model";
+    if (texture.Masked && !part.Has(SectionFlag::Masked)) {
+        notes.push_back("The texture " + texture.Name + " is masked in the package, but " + where +
+                        " is not: the compile writes it unmasked.");
+    } else if (!texture.Masked && part.Has(SectionFlag::Masked)) {
+        notes.push_back("The texture " + texture.Name + " is not masked in the package, but " +
+                        where + " is: the compile writes it masked (palette entry 0 see-through).");
+    }
+    const int lodSet = part.Has(SectionFlag::LODSetWorld) ? 1 : 2;
+    if ((texture.LodSet == 2) != (lodSet == 2)) {
+        notes.push_back("The texture " + texture.Name + " has the LOD set " +
+                        (texture.LodSet == 2 ? "Skin" : "World") + " in the package; " + where +
+                        " gives " + (lodSet == 2 ? "Skin" : "World") +
+                        " (the game's Skin Detail setting applies only to Skin).");
+    }
 }
 
 } // namespace
@@ -145,8 +177,8 @@ const TModelo& ModelForPackage(const ModelCatalog& catalog, const std::string& p
     } else {
         text += " Name the model to use (--model PREFIX); these could serve:";
         for (const auto& model : catalog) {
-            text += "\n  " + model->Prefix + " (" + model->Name + ", mesh " + MeshNameOf(*model) +
-                    ")";
+            text +=
+                "\n  " + model->Prefix + " (" + model->Name + ", mesh " + MeshNameOf(*model) + ")";
         }
     }
     throw PelliscaError(text);
@@ -163,11 +195,11 @@ PackageProjectResult NewProjectFromPackage(const PackageProjectRequest& request,
         withPixels += texture.First ? 1 : 0;
     }
     if (withPixels == 0) {
-        std::string text = "The package " + request.Package.string() +
-                           (textures.empty() ? " holds no texture"
-                                             : " holds no texture with pixels (" +
-                                                   textures.front().Name + ": " +
-                                                   textures.front().Error + ")");
+        std::string text =
+            "The package " + request.Package.string() +
+            (textures.empty() ? " holds no texture"
+                              : " holds no texture with pixels (" + textures.front().Name + ": " +
+                                    textures.front().Error + ")");
         throw PelliscaError(text +
                             ": a server's copy keeps only the names, with the mips stripped. "
                             "Open the package the skin was released in.");
@@ -192,7 +224,12 @@ PackageProjectResult NewProjectFromPackage(const PackageProjectRequest& request,
     result.Placements = PlacePackageTextures(model, rules, names, entries);
     for (std::size_t i = 0; i < textures.size(); ++i) {
         if (!textures[i].First) {
-            result.Placements[i] = {textures[i].Name, {}, {}, 0, {}, {},
+            result.Placements[i] = {textures[i].Name,
+                                    {},
+                                    {},
+                                    0,
+                                    {},
+                                    {},
                                     "its pixels cannot be read: " + textures[i].Error};
         }
     }
@@ -233,8 +270,8 @@ PackageProjectResult NewProjectFromPackage(const PackageProjectRequest& request,
     }
     if (!existing.empty() &&
         !prompt.Ask("Creating", Count(existing.size(), "image file", "image files") + " of " +
-                                    packageName + " already exist in " + folder.string() +
-                                    " (" + existing.front().filename().string() +
+                                    packageName + " already exist in " + folder.string() + " (" +
+                                    existing.front().filename().string() +
                                     (existing.size() > 1 ? "..." : "") + "). Replace them?")) {
         return result;
     }
@@ -275,8 +312,10 @@ PackageProjectResult NewProjectFromPackage(const PackageProjectRequest& request,
         }
         ProjectNode* section = skin->FindSection(placement.Section);
         const TModeloPart& part = section->Part();
+        NoteSectionDifferences(textures[i], *section, result.Notes);
         section->AddTexture(CreateTexture(
-            placement.Identifier, placement.Description, std::filesystem::absolute(result.Images[i]),
+            placement.Identifier, placement.Description,
+            std::filesystem::absolute(result.Images[i]),
             PrepareTextureImage(*textures[i].First, part, ReadFileTime(result.Images[i])), part));
     }
     project->Options.OnlyFirstMipMap = oneMip;

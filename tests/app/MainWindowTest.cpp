@@ -110,7 +110,8 @@ TEST_F(MainWindowTest, FileMenuKeepsTheOrderOfItsEntries) {
     }
     EXPECT_EQ(
         names.join(' ').toStdString(),
-        "mnu_NewProject mnu_LoadProject mnu_RecentProjects mnu_SaveProject mnu_SaveAs "
+        "mnu_NewProject mnu_NewFromPackage mnu_LoadProject mnu_RecentProjects mnu_SaveProject "
+        "mnu_SaveAs "
         "mnu_SavePreviewImage - "
         "mnu_LoadAnimations mnu_Expertmode mnu_ModelCompiler mnu_MakeAllModels mnu_GameFolder - "
         "mnu_Exit");

@@ -27,10 +27,10 @@ TEST_F(PackageProjectWindowTest, APackageOpensAsAProjectOfItsModel) {
     EXPECT_EQ(files.Log[0].Kind, "open");
     EXPECT_EQ(files.Log[1].Request.ProposedName, "tsolSkinsBlue");
     ASSERT_NE(window->CurrentProject(), nullptr);
-    EXPECT_EQ(Captions(), (std::vector<std::string>{
-                              "tsolSkinsBlue (tsol)", "  Blue Boy (blue)", "    Body",
-                              "      < Default > ()", "      <Blue Team> (t_1)", "    Head",
-                              "      < Default >John (john)"}));
+    EXPECT_EQ(Captions(),
+              (std::vector<std::string>{"tsolSkinsBlue (tsol)", "  Blue Boy (blue)", "    Body",
+                                        "      < Default > ()", "      <Blue Team> (t_1)",
+                                        "    Head", "      < Default >John (john)"}));
     EXPECT_FALSE(window->Modified);
     EXPECT_TRUE(std::filesystem::exists(home / "tsolSkinsBlue.plk"));
     ASSERT_FALSE(prompt.Log.empty());

@@ -210,8 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClassCase{"TFemale2", "SGirl", {0, 1, 2, 3}, true, Server("SGirl")},
         // The hybrid's mesh draws no slot 0, which the game loads all the same.
         ClassCase{"TSkaarj", "TSkM", {1, 2, 3}, true, Server("TSkM")},
-        ClassCase{"TBoss", "Boss", {0, 1, 2, 3}, true,
-                  {"TBoss", "BossSkinsTest", "BossSkinsTest.abcd"}},
+        ClassCase{
+            "TBoss", "Boss", {0, 1, 2, 3}, true, {"TBoss", "BossSkinsTest", "BossSkinsTest.abcd"}},
         ClassCase{
             "TNali", "tnalimesh", {0}, false, {"TNaliMeshSkins.T_nali_", "tnalimeshSkinsTest"}},
         ClassCase{
@@ -241,8 +241,7 @@ TEST_F(GameAgreesTest, TheBonusPackClasses) {
 TEST_F(GameAgreesTest, StockPacksComeBackWithTheSamePixelsAndGame) {
     if (const std::string missing = test::MissingSharedData(
             {"playermesh/multimesh.int", "playermesh/MultiMesh.u", "playermesh/epiccustommodels.u",
-             "playermesh/tcowmeshskins.utx", "playermesh/tnalimeshskins.utx",
-             "utx/BossSkins.utx"});
+             "playermesh/tcowmeshskins.utx", "playermesh/tnalimeshskins.utx", "utx/BossSkins.utx"});
         !missing.empty()) {
         GTEST_SKIP() << missing;
     }
@@ -271,13 +270,13 @@ TEST_F(GameAgreesTest, StockPacksComeBackWithTheSamePixelsAndGame) {
     };
     for (const Pack& pack : packs) {
         SCOPED_TRACE(pack.Package.filename().string());
-        ASSERT_EQ(Cli({"make-model", pack.Int.string(), "--class", pack.Class.ClassName, "--yes"})
-                      .Code,
-                  0);
+        ASSERT_EQ(
+            Cli({"make-model", pack.Int.string(), "--class", pack.Class.ClassName, "--yes"}).Code,
+            0);
         std::filesystem::path intFile = pack.Package;
         intFile.replace_extension(".int");
-        const CliResult checked = Cli({"game-check", "--package", pack.Package.string(),
-                                       "--class", pack.Class.Mesh, "--json"});
+        const CliResult checked = Cli({"game-check", "--package", pack.Package.string(), "--class",
+                                       pack.Class.Mesh, "--json"});
         ExpectRoundTrip(pack.Package, intFile, pack.Class,
                         test::ParseOutput<nlohmann::json>(checked), pack.NotPlaced);
     }

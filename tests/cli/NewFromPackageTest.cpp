@@ -28,8 +28,8 @@ protected:
     }
 
     CliResult Run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--home", home.Path().string(), "--game-dir",
-                                   game.Path().string()});
+        args.insert(args.begin(),
+                    {"--home", home.Path().string(), "--game-dir", game.Path().string()});
         return CaptureCli(args);
     }
 
@@ -84,8 +84,9 @@ TEST_F(NewFromPackageTest, TexturesBecomeImagesAndTheTreeFollowsTheirNames) {
                             texture["Description"].get<std::string>());
         }
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"abcd1 < Default >", "abcd1T_2 <Green Team>",
-                                               "abcd2 < Default >", "abcd2tin < Default >Tin Man"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"abcd1 < Default >", "abcd1T_2 <Green Team>",
+                                        "abcd2 < Default >", "abcd2tin < Default >Tin Man"}));
     // One mip in the package: one in the project.
     EXPECT_EQ(json["General"]["OnlyFirstMipMap"], "1") << shown.Out;
 }
@@ -114,13 +115,17 @@ TEST_F(NewFromPackageTest, RefusalsWriteNothing) {
         std::string Error;
     };
     const std::vector<Case> cases = {
-        {"stripped", WriteSkinPackage(packages, "RoboSkinsBare", stripped, {}), {},
+        {"stripped",
+         WriteSkinPackage(packages, "RoboSkinsBare", stripped, {}),
+         {},
          "with the mips stripped"},
         {"no model",
          WriteSkinPackage(packages, "CommandoSkinsX", Textures("abcd1"), {}),
          {},
          "these could serve:\n  Robo (Robot, mesh Robo)"},
-        {"model not installed", Package(Textures("abcd1")), {"--model", "Nope"},
+        {"model not installed",
+         Package(Textures("abcd1")),
+         {"--model", "Nope"},
          "The model 'Nope' is not installed."},
         {"not a package", packages.Write("Broken.utx", "not a package"), {}, "cannot be read"},
     };

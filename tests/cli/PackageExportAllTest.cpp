@@ -1,5 +1,4 @@
 #include "cli/CliCapture.h"
-#include "platform/ExportFileNames.h"
 #include "cli/PackageCommand.h"
 #include "fixtures/PackageBuilder.h"
 #include "fixtures/PropertyBodyBuilder.h"
@@ -9,6 +8,7 @@
 #include "fixtures/TexturePackageParts.h"
 #include "platform/AtomicFile.h"
 #include "platform/BmpCodec.h"
+#include "platform/ExportFileNames.h"
 #include "platform/ImageLoader.h"
 
 #include <gtest/gtest.h>

@@ -85,12 +85,11 @@ std::map<std::string, std::string> Loads(const nlohmann::json& check, const std:
     std::map<std::string, std::string> loads;
     for (const auto& load : check["Loads"]) {
         const std::string key = Renamed(load["Skin"].get<std::string>(), package, common) + " | " +
-                                Renamed(load["Face"].get<std::string>(), package, common) +
-                                " | " + load["Team"].get<std::string>() + " | " +
+                                Renamed(load["Face"].get<std::string>(), package, common) + " | " +
+                                load["Team"].get<std::string>() + " | " +
                                 load["Slot"].get<std::string>();
-        const std::string texture = load["Found"].get<bool>()
-                                        ? load["Texture"].get<std::string>()
-                                        : load["Fallback"].get<std::string>();
+        const std::string texture = load["Found"].get<bool>() ? load["Texture"].get<std::string>()
+                                                              : load["Fallback"].get<std::string>();
         loads[key] = Renamed(texture, package, common);
     }
     return loads;

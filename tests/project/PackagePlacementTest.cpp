@@ -44,9 +44,9 @@ IntTextureEntry Entry(const std::string& package, const std::string& texture,
 
 struct Row {
     std::string Texture;
-    std::string Skin;        // "code: description"; empty when it fits nowhere
+    std::string Skin; // "code: description"; empty when it fits nowhere
     int Section = 0;
-    std::string Identifier;  // or a part of the reason
+    std::string Identifier; // or a part of the reason
     std::string Description;
 };
 
