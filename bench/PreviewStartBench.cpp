@@ -10,7 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "preview/BuildMesh.h"
-#include "preview/PackageMeshConversion.h"
+#include "mesh/PackageMeshConversion.h"
 #include "preview/TPreview.h"
 
 #include <benchmark/benchmark.h>

@@ -1,21 +1,65 @@
+# Each library has an include root of its own: build/layers/<folder> holds
+# only a link "<folder>" to src/<folder>. A library sees its own headers and
+# those of the libraries it links ("folder/Header.h"), nothing else, and a
+# check at build time (cmake/CheckLayer.cmake) fails the build when a source
+# includes a library it does not declare itself or declares one it never
+# includes.
+function(pellisca_layer target folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  set(root ${CMAKE_BINARY_DIR}/layers/${folder})
+  if(NOT IS_SYMLINK ${root}/${folder} AND NOT IS_DIRECTORY ${root}/${folder})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+  endif()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+    return()
+  endif()
+  target_include_directories(${target} PUBLIC ${root})
+  set(allowed)
+  foreach(dep IN LISTS ARG_DEPS)
+    if(dep MATCHES "^pellisca_(.+)$")
+      set(name ${CMAKE_MATCH_1})
+      if(name STREQUAL "cli_commands")
+        set(name cli)
+      endif()
+      list(APPEND allowed ${name})
+    endif()
+  endforeach()
+  file(GLOB files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.h
+       ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+  set(layer ${CMAKE_BINARY_DIR}/layers/${folder}.cmake)
+  set(stamp ${CMAKE_BINARY_DIR}/layers/${folder}.checked)
+  file(WRITE ${layer} "set(FOLDER \"${folder}\")\nset(ALLOWED \"${allowed}\")\n"
+                      "set(SOURCES \"${files}\")\nset(STAMP \"${stamp}\")\n")
+  add_custom_command(OUTPUT ${stamp}
+                     COMMAND ${CMAKE_COMMAND} -DLAYER=${layer} -P
+                             ${CMAKE_SOURCE_DIR}/cmake/CheckLayer.cmake
+                     DEPENDS ${files} ${layer} ${CMAKE_SOURCE_DIR}/cmake/CheckLayer.cmake
+                     COMMENT "Checking the includes of ${folder}" VERBATIM)
+  add_custom_target(${target}_layer DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_layer)
+endfunction()
+
 # One static library per core folder: every .cpp of the folder, headers
-# included as "folder/Header.h" from src/. A folder without sources yet is an
+# included as "folder/Header.h". A folder without sources yet is an
 # interface library, so later folders can already name it. DEPS are linked
 # PRIVATE (a static library still passes them on to the link); PUBLIC_DEPS are
-# only those whose headers our own public headers include.
+# those whose headers our own headers include. Together they are exactly the
+# libraries the folder includes (pellisca_layer).
 function(pellisca_library name folder)
   cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} PUBLIC ${ARG_PUBLIC_DEPS})
     pellisca_warnings(${name})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS} ${ARG_PUBLIC_DEPS})
   endif()
+  pellisca_layer(${name} ${folder} DEPS ${ARG_DEPS} ${ARG_PUBLIC_DEPS})
 endfunction()
 
 # One GoogleTest program per test folder, linked with the fixtures library.

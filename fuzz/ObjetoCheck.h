@@ -4,7 +4,7 @@
 // every triangle's indices inside the vertex, texture-coordinate and
 // material arrays (material -1 allowed). A broken promise traps.
 
-#include "preview/TObjeto3D.h"
+#include "mesh/TObjeto3D.h"
 
 #include <cmath>
 

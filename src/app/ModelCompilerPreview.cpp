@@ -4,7 +4,7 @@
 #include "models/ModelFileReader.h"
 #include "models/TModelo.h"
 #include "platform/Error.h"
-#include "preview/File3DMesh.h"
+#include "mesh/File3DMesh.h"
 #include "preview/TPreview.h"
 
 #include <QLabel>

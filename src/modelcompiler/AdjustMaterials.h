@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modelcompiler/MaterialsList.h"
-#include "preview/TObjeto3D.h"
+#include "mesh/TObjeto3D.h"
 
 #include <cstdint>
 #include <string>

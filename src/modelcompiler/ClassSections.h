@@ -5,7 +5,7 @@
 // formats give that texture's name.
 
 #include "gamecheck/PlayerClassRules.h"
-#include "preview/TObjeto3D.h"
+#include "mesh/TObjeto3D.h"
 
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 // texture coordinates and the sequences.
 
 #include "compiler/MeshPackageWriter.h"
-#include "preview/TObjeto3D.h"
+#include "mesh/TObjeto3D.h"
 
 #include <cstdint>
 #include <string>

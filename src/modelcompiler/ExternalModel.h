@@ -5,7 +5,7 @@
 
 #include "modelcompiler/ModelExtensionWriter.h"
 #include "platform/Prompt.h"
-#include "preview/TObjeto3D.h"
+#include "mesh/TObjeto3D.h"
 
 #include <filesystem>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "modelcompiler/MaterialsList.h"
 #include "modelcompiler/ModelClassRules.h"
 #include "modelcompiler/ModelExtensionWriter.h"
-#include "preview/TObjeto3D.h"
+#include "mesh/TObjeto3D.h"
 
 namespace pellisca {
 

@@ -2,7 +2,7 @@
 
 // MilkShape 3D binary files (.ms3d), the published layout, little-endian.
 
-#include "preview/TObjeto3D.h"
+#include "mesh/TObjeto3D.h"
 
 #include <cstdint>
 #include <span>

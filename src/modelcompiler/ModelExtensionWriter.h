@@ -3,8 +3,8 @@
 #include "gamecheck/PlayerClassRules.h"
 #include "models/TModelo.h"
 #include "platform/Prompt.h"
-#include "preview/MeshGameFrame.h"
-#include "preview/TObjeto3D.h"
+#include "mesh/MeshGameFrame.h"
+#include "mesh/TObjeto3D.h"
 
 #include <array>
 #include <filesystem>

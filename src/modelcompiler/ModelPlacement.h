@@ -8,8 +8,8 @@
 #include "modelcompiler/ModelExtensionWriter.h"
 #include "models/ModelPresetFile.h"
 #include "models/TModelo.h"
-#include "preview/MeshGameFrame.h"
-#include "preview/TObjeto3D.h"
+#include "mesh/MeshGameFrame.h"
+#include "mesh/TObjeto3D.h"
 
 #include <string>
 #include <vector>

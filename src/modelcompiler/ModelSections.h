@@ -1,6 +1,6 @@
 #pragma once
 
-#include "preview/TObjeto3D.h"
+#include "mesh/TObjeto3D.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Bitmap.h"
-#include "preview/TObjeto3D.h"
+#include "mesh/TObjeto3D.h"
 
 #include <optional>
 #include <vector>

@@ -5,7 +5,7 @@
 // tag the largest section kind (0 normal, 1 two-sided, 2 masked,
 // 3 translucent, 4 modulated) its materials' poly flags give.
 
-#include "preview/TObjeto3D.h"
+#include "mesh/TObjeto3D.h"
 
 #include <cstdint>
 #include <string>

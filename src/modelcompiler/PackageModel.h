@@ -7,8 +7,8 @@
 #include "modelcompiler/AdvancedModelSupport.h"
 #include "modelcompiler/TMeshItem.h"
 #include "platform/Prompt.h"
-#include "preview/MeshGameFrame.h"
-#include "preview/TObjeto3D.h"
+#include "mesh/MeshGameFrame.h"
+#include "mesh/TObjeto3D.h"
 
 #include <filesystem>
 #include <string>

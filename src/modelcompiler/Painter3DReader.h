@@ -4,7 +4,7 @@
 // with triangle ("MshT"), vertex ("Coor") and texture-coordinate ("UVCo")
 // blocks that run to a line "}".
 
-#include "preview/TObjeto3D.h"
+#include "mesh/TObjeto3D.h"
 
 #include <string>
 #include <string_view>

@@ -2,7 +2,7 @@
 
 // The limits TObjeto3D's index widths set on what a model file may hold.
 
-#include "preview/TObjeto3D.h"
+#include "mesh/TObjeto3D.h"
 
 #include <cstddef>
 #include <string>

@@ -3,7 +3,7 @@
 // 3D Studio (.3ds) files: a bounded reader of the chunk tree that keeps each
 // mesh object's vertices and faces in the file's order.
 
-#include "preview/TObjeto3D.h"
+#include "mesh/TObjeto3D.h"
 
 #include <array>
 #include <cstdint>

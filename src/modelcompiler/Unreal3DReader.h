@@ -3,7 +3,7 @@
 // Unreal 3D model sources: a data file "<name>_d.3d" with the polygons and an
 // animation file "<name>_a.3d" with the packed vertices of every frame.
 
-#include "preview/TObjeto3D.h"
+#include "mesh/TObjeto3D.h"
 
 #include <cstdint>
 #include <span>

@@ -2,7 +2,7 @@
 
 // The section meshes of the preview's actors, made from TObjeto3D.
 
-#include "preview/TObjeto3D.h"
+#include "mesh/TObjeto3D.h"
 #include "render/Scene.h"
 
 #include <array>

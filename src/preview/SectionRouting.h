@@ -3,7 +3,7 @@
 // Which section draws each material of the preview's mesh.
 
 #include "models/TModelo.h"
-#include "preview/TObjeto3D.h"
+#include "mesh/TObjeto3D.h"
 
 namespace pellisca {
 

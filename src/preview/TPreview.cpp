@@ -5,8 +5,8 @@
 #include "platform/Paths.h"
 #include "platform/Strings.h"
 #include "platform/WaitScope.h"
-#include "preview/File3DMesh.h"
-#include "preview/PackageMeshConversion.h"
+#include "mesh/File3DMesh.h"
+#include "mesh/PackageMeshConversion.h"
 #include "preview/SectionRouting.h"
 #include "project/Project.h"
 

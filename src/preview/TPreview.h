@@ -9,7 +9,7 @@
 #include "platform/Prompt.h"
 #include "preview/SelectionList.h"
 #include "preview/SlotImageCache.h"
-#include "preview/TObjeto3D.h"
+#include "mesh/TObjeto3D.h"
 #include "render/Scene.h"
 
 #include <array>

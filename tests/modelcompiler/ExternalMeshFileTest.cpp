@@ -17,7 +17,7 @@
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/ZipArchive.h"
-#include "preview/File3DMesh.h"
+#include "mesh/File3DMesh.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

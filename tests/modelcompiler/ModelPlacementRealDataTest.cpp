@@ -12,7 +12,7 @@
 #include "packagelib/TUTObjectClassLodMesh.h"
 #include "packagelib/TUTPackage.h"
 #include "platform/AtomicFile.h"
-#include "preview/PackageMeshConversion.h"
+#include "mesh/PackageMeshConversion.h"
 #include "render/Scene.h"
 
 #include <algorithm>

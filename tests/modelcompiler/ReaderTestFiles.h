@@ -2,7 +2,7 @@
 
 // Small model files of the four external formats, built in memory.
 
-#include "preview/TObjeto3D.h"
+#include "mesh/TObjeto3D.h"
 
 #include <array>
 #include <cstdint>

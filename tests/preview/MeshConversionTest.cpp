@@ -1,7 +1,7 @@
 #include "fixtures/RecordingPrompt.h"
 #include "platform/Paths.h"
 #include "preview/MeshFixture.h"
-#include "preview/PackageMeshConversion.h"
+#include "mesh/PackageMeshConversion.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "packagelib/TUTPackage.h"
 #include "platform/Paths.h"
 #include "preview/MeshFixture.h"
-#include "preview/PackageMeshConversion.h"
+#include "mesh/PackageMeshConversion.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/Strings.h"
 #include "preview/MeshFixture.h"
-#include "preview/PackageMeshConversion.h"
+#include "mesh/PackageMeshConversion.h"
 
 #include <algorithm>
 #include <array>

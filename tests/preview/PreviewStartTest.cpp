@@ -2,7 +2,7 @@
 #include "fixtures/RecordingPrompt.h"
 #include "platform/Paths.h"
 #include "preview/MeshFixture.h"
-#include "preview/PackageMeshConversion.h"
+#include "mesh/PackageMeshConversion.h"
 #include "preview/TPreview.h"
 #include "project/Project.h"
 

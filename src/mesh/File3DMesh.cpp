@@ -1,4 +1,4 @@
-#include "preview/File3DMesh.h"
+#include "mesh/File3DMesh.h"
 
 #include "models/ModelFiles.h"
 #include "models/TModelo.h"
@@ -11,8 +11,8 @@
 #include "platform/Paths.h"
 #include "platform/Strings.h"
 #include "platform/ZipArchive.h"
-#include "preview/MeshGameFrame.h"
-#include "preview/PackageMeshConversion.h"
+#include "mesh/MeshGameFrame.h"
+#include "mesh/PackageMeshConversion.h"
 
 #include <exception>
 #include <filesystem>

@@ -3,8 +3,8 @@
 // The model's mesh, read from its game package, as the preview's TObjeto3D.
 
 #include "platform/Prompt.h"
-#include "preview/MeshGameFrame.h"
-#include "preview/TObjeto3D.h"
+#include "mesh/MeshGameFrame.h"
+#include "mesh/TObjeto3D.h"
 
 #include <cstdint>
 #include <filesystem>

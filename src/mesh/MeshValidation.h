@@ -4,7 +4,7 @@
 // index the conversion follows must point inside its array, and the counts
 // must fit the 16-bit indices of TObjeto3D.
 
-#include "preview/TObjeto3D.h"
+#include "mesh/TObjeto3D.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "preview/MeshGameFrame.h"
+#include "mesh/MeshGameFrame.h"
 
 #include "packagelib/TUTObjectClassMesh.h"
 #include "packagelib/TUTObjectClassSkeletalMesh.h"

@@ -1,4 +1,4 @@
-#include "preview/MeshValidation.h"
+#include "mesh/MeshValidation.h"
 
 #include "packagelib/TUTObjectClassSkeletalMesh.h"
 #include "platform/Error.h"

@@ -1,4 +1,4 @@
-#include "preview/TObjeto3D.h"
+#include "mesh/TObjeto3D.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "preview/PackageMeshConversion.h"
+#include "mesh/PackageMeshConversion.h"
 
 #include "models/ModelPackagePath.h"
 #include "models/TModelo.h"
@@ -9,8 +9,8 @@
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/Strings.h"
-#include "preview/MeshGameFrame.h"
-#include "preview/MeshValidation.h"
+#include "mesh/MeshGameFrame.h"
+#include "mesh/MeshValidation.h"
 
 #include <cmath>
 #include <exception>

@@ -4,7 +4,7 @@
 // key names ("<base>.plkm"), read as the preview's TObjeto3D.
 
 #include "platform/Prompt.h"
-#include "preview/TObjeto3D.h"
+#include "mesh/TObjeto3D.h"
 
 #include <cstdint>
 #include <vector>

@@ -7,7 +7,7 @@
 // its mirror image; reflecting it across its own left-right axis shows it as
 // the game does and keeps its up and forward.
 
-#include "preview/TObjeto3D.h"
+#include "mesh/TObjeto3D.h"
 
 #include <array>
 
