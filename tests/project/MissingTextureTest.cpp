@@ -112,6 +112,29 @@ TEST_F(MissingTexture, LocateGivesTheImageOfAFileOfAnotherName) {
     EXPECT_EQ(RunCompile(*project, prompt, {}).Status, CompileStatus::Compiled);
 }
 
+// Edit Texture with another file and a replacing import give it an image too.
+TEST_F(MissingTexture, AnotherFileByEditOrImportClearsTheMark) {
+    for (const bool byImport : {false, true}) {
+        SCOPED_TRACE(byImport ? "import --replace" : "Edit Texture");
+        auto project = LoadWithMissing();
+        ProjectNode& node = MissingNode(*project);
+        if (byImport) {
+            const std::filesystem::path file = WriteTextureBmp(home / "in" / "abcd2t_2.bmp", 8, 8);
+            const ImportSummary summary = ImportTextures(*project, {file}, nullptr, true);
+            ASSERT_EQ(summary.Replaced.size(), 1u) << summary.Text();
+            EXPECT_EQ(summary.Replaced[0], &node);
+        } else {
+            TextureDialogState dialog = OpenTextureDialog(*project, node);
+            dialog.BitmapFile = WriteTextureBmp(home / "in" / "green.bmp", 8, 8).string();
+            ASSERT_TRUE(EditTexture(*project, node, dialog, prompt));
+        }
+        EXPECT_FALSE(node.Texture().Missing);
+        EXPECT_EQ(node.Texture().Bitmap.Width(), 8);
+        EXPECT_TRUE(project->Modified);
+        EXPECT_TRUE(MissingTextureLines(project->Root()).empty());
+    }
+}
+
 TEST_F(MissingTexture, TheWatchTakesTheFileBackWhenItIsInPlace) {
     auto project = LoadWithMissing();
     ProjectNode& node = MissingNode(*project);
