@@ -11,6 +11,7 @@
 #include "platform/ImageLoader.h"
 #include "platform/Settings.h"
 #include "project/CompileProject.h"
+#include "project/TreeView.h"
 
 #include <QAction>
 #include <QLabel>
@@ -78,6 +79,27 @@ TEST_F(MissingTextureWindowTest, IsMarkedKeptOutOfTheEditorRefusedByTheCompileAn
         window->TreeModel
             ->data(window->TreeModel->IndexOf(BodyNode()), app::ProjectTreeModel::MissingRole)
             .toBool());
+
+    EXPECT_EQ(LookOfTextureNode(*head).Text, "John  [missing]");
+    // Drawn with a red cross over its box.
+    window->resize(900, 600);
+    window->show();
+    QCoreApplication::processEvents();
+    {
+        const QRect cell = window->ArbolTexturas->visualRect(index);
+        ASSERT_TRUE(cell.isValid());
+        const QImage image = window->ArbolTexturas->viewport()->grab().toImage();
+        const TextureCellLayout box = LayoutTextureCell(cell.left(), cell.top(), cell.bottom() + 1);
+        int red = 0;
+        for (int y = box.BoxTop; y < box.BoxBottom; ++y) {
+            for (int x = box.BoxLeft; x < box.BoxRight; ++x) {
+                const QColor pixel = image.pixelColor(QPoint(x, y) * image.devicePixelRatio());
+                red += pixel.red() > 150 && pixel.green() < 80 && pixel.blue() < 80;
+            }
+        }
+        EXPECT_GT(red, 4);
+    }
+    window->hide();
 
     // Selected: no image in the editor, the status bar names the file.
     window->SelectNode(head);
