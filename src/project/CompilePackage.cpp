@@ -178,7 +178,8 @@ void CheckNoMissingTextures(const Project& project) {
     for (const std::string& line : missing) {
         text += "\n" + line;
     }
-    text += "\nLocate the file (\"Locate...\" on the texture in the tree) or delete the texture.";
+    text += "\nPut the file back, locate it (\"Locate...\" on the texture in the tree) or delete "
+            "the texture.";
     throw PelliscaError(text);
 }
 
