@@ -88,6 +88,9 @@ public:
     QAction* mnu_RefreshTextures = nullptr;
     QAction* mnu_Importtexture = nullptr;
     QAction* mnu_Exporttemplatetextures = nullptr;
+    // The selected texture's file in the image editor, and the program used.
+    QAction* mnu_OpenInImageEditor = nullptr;
+    QAction* mnu_ImageEditorProgram = nullptr;
     QAction* mnu_CreateUTXINT = nullptr;
     QAction* mnu_CompileProjecttoUTXINTandInstallinUT = nullptr;
     QAction* mnu_CompileandCreateUMODfile = nullptr;
@@ -128,6 +131,8 @@ public:
     QAction* popuparbol_AddTexture = nullptr;
     QAction* popuparbol_EditTextureDescription = nullptr;
     QAction* popuparbol_DeleteTexture = nullptr;
+    QAction* popuparbol_Locate = nullptr;            // a texture whose file is missing
+    QAction* popuparbol_OpenInImageEditor = nullptr; // a texture with its image
     ProjectNode* PopupNode = nullptr; // the node under the mouse when the popup opened
     // F2 and Delete on the tree's selected skin or texture.
     QAction* tree_EditSelected = nullptr;
@@ -268,6 +273,11 @@ public slots:
     void popuparbol_AddTextureClick();
     void popuparbol_EditTextureDescriptionClick();
     void popuparbol_DeleteTextureClick();
+    void popuparbol_LocateClick();
+    void popuparbol_OpenInImageEditorClick();
+    void mnu_OpenInImageEditorClick();
+    // Asks for the program that opens texture files (empty: the desktop's).
+    void mnu_ImageEditorProgramClick();
     void ArbolTexturasChangeNode();
     void TimerRefrescoTexturasTimer();
     void mnu_SavePreviewImageClick();
@@ -292,6 +302,17 @@ private:
     void CreateSkinEditorPage();
     void CreateProjectOptionsPage();
     void CreateTreePopup();
+    void CreateImageEditorCommands();
+    // Opens the texture's file in the image editor of the settings, else in
+    // the desktop's default program for it; the file watch takes the saved
+    // result back.
+    void OpenInImageEditor(const ProjectNode& textureNode);
+    // "Locate...": a file for a texture whose file is missing.
+    void LocateTexture(ProjectNode& textureNode);
+    // A click on the 3D view selects the node of what is drawn there.
+    void PreviewClicked(int x, int y);
+    // The selected node's section tinted on the model while the toggle is on.
+    void ShowSectionHighlight();
     void CreateStartPage();
     void CreateTreeShortcuts();
     void ShowStartPage(bool on);

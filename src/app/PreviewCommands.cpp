@@ -85,6 +85,7 @@ void Tmain_unificada::PreviewCommand(const std::function<void(Project&)>& comman
 
 void Tmain_unificada::SyncPreview() {
     PanelPreviewControls->Sync(*Preview);
+    ShowSectionHighlight();
     const bool enabled = PreviewReady() && Preview->PanelEnabled;
     PanelPreview->setEnabled(enabled);
     PanelPreviewControls->setEnabled(enabled);

@@ -81,6 +81,12 @@ PreviewControls::PreviewControls(QWidget* parent) : QWidget(parent) {
     cbMasking->setChecked(true);
     cbMasking->setToolTip("Masked sections show palette entry 0 as transparent");
     column->addWidget(cbMasking);
+    chkHighlightSection = new QCheckBox("Highlight Section", this);
+    chkHighlightSection->setObjectName("chkHighlightSection");
+    chkHighlightSection->setToolTip(
+        "Tints the section selected in the tree on the model; a click on the model selects "
+        "the texture shown there");
+    column->addWidget(chkHighlightSection);
     btn_refresh = new QPushButton("Refresh", this);
     btn_refresh->setObjectName("btn_refresh");
     btn_refresh->setToolTip("Draw the textures on the model again");
@@ -130,6 +136,10 @@ void PreviewControls::Sync(const TPreview& preview) {
     {
         const QSignalBlocker blocker(cbMasking);
         cbMasking->setChecked(preview.EnableMasking);
+    }
+    {
+        const QSignalBlocker blocker(chkHighlightSection);
+        chkHighlightSection->setChecked(preview.HighlightSection);
     }
     ShowAnimationButton(*btn_animationstopped, preview.Scene.Clock.Enabled,
                         preview.animseq_selection.Selected > 0);

@@ -29,6 +29,8 @@ public:
     QComboBox* team_selection = nullptr;
     QComboBox* face_selection = nullptr;
     QCheckBox* cbMasking = nullptr;
+    // Tints the section of the tree's selection on the model.
+    QCheckBox* chkHighlightSection = nullptr;
     QPushButton* btn_refresh = nullptr;
     QComboBox* animseq_selection = nullptr;
     // "Pause" while the animation runs, "Play" while the model stands still.

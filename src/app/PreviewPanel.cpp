@@ -75,6 +75,10 @@ void Tmain_unificada::ConnectPreviewControls() {
     connect(c.cbMasking, &QCheckBox::toggled, this, [this](bool on) {
         PreviewCommand([&](Project& project) { Preview->EnableMaskingChange(project, on); });
     });
+    connect(c.chkHighlightSection, &QCheckBox::toggled, this, [this](bool on) {
+        Preview->HighlightSection = on;
+        ShowSectionHighlight();
+    });
     connect(c.btn_refresh, &QPushButton::clicked, this, &Tmain_unificada::btn_refreshClick);
     connect(c.animseq_selection, &QComboBox::currentIndexChanged, this, [this](int index) {
         PreviewCommand([&](Project&) { Preview->AnimationChoice(index); });
@@ -120,6 +124,7 @@ void Tmain_unificada::ConnectPreviewMouse() {
         GLSceneViewer->update();
         UpdateCaption();
     };
+    GLSceneViewer->Clicked = [this](int x, int y) { PreviewClicked(x, y); };
 }
 
 } // namespace pellisca::app

@@ -9,6 +9,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 
 namespace pellisca::app {
@@ -28,6 +29,13 @@ bool IsCore33(const QSurfaceFormat& format) {
 }
 
 const char* const Needed = "The 3D preview needs OpenGL 3.3 (core profile).";
+
+// The most a click may move, in pixels along each axis.
+constexpr int ClickSlack = 3;
+
+bool Near(QPoint a, QPoint b) {
+    return std::abs(a.x() - b.x()) <= ClickSlack && std::abs(a.y() - b.y()) <= ClickSlack;
+}
 
 int DevicePixels(int logical, qreal ratio) {
     return static_cast<int>(std::lround(logical * ratio));
@@ -166,6 +174,8 @@ void PreviewView::paintGL() {
 
 void PreviewView::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
+    clickPending_ = event->button() == Qt::LeftButton && event->buttons() == Qt::LeftButton;
+    pressedAt_ = at;
     if (MouseDown) {
         MouseDown(at.x(), at.y());
     }
@@ -182,6 +192,9 @@ void PreviewView::mouseMoveEvent(QMouseEvent* event) {
     buttons.Ctrl = event->modifiers().testFlag(Qt::ControlModifier);
     buttons.Shift = event->modifiers().testFlag(Qt::ShiftModifier);
     buttons.Alt = event->modifiers().testFlag(Qt::AltModifier);
+    if (!Near(at, pressedAt_) || event->buttons() != Qt::LeftButton) {
+        clickPending_ = false;
+    }
     if (MouseMove) {
         MouseMove(at.x(), at.y(), buttons);
     }
@@ -189,11 +202,18 @@ void PreviewView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void PreviewView::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const bool click = clickPending_ && event->button() == Qt::LeftButton &&
+                       event->buttons() == Qt::NoButton && Near(at, pressedAt_);
+    clickPending_ = false;
     if (event->buttons() == Qt::NoButton) {
         releaseMouse();
     }
     if (MouseUp) {
         MouseUp();
+    }
+    if (click && Clicked) {
+        Clicked(pressedAt_.x(), pressedAt_.y());
     }
     event->accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QOpenGLWidget>
+#include <QPoint>
 #include <QString>
 #include <QSurfaceFormat>
 #include <functional>
@@ -40,6 +41,9 @@ public:
     std::function<void(int x, int y)> MouseDown;
     std::function<void(int x, int y, const TPreviewButtons& buttons)> MouseMove;
     std::function<void()> MouseUp;
+    // A left click: pressed and let go without moving more than a few
+    // pixels, no other button held meanwhile (a drag turns the camera).
+    std::function<void(int x, int y)> Clicked;
 
 signals:
     void Failed(const QString& problem);
@@ -58,6 +62,9 @@ private:
     const TScene& scene_;
     std::unique_ptr<SceneRenderer> renderer_;
     QString problem_;
+    // The press that may end as a click.
+    bool clickPending_ = false;
+    QPoint pressedAt_;
 };
 
 // "OpenGL 3.3 core profile, renderer ..., version ..." of a current context.

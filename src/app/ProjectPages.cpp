@@ -88,6 +88,9 @@ void Tmain_unificada::CreateTreePopup() {
     popuparbol_EditTextureDescription =
         PopupItem(PopupArbol, "popuparbol_EditTextureDescription", "Edit Texture Description...");
     popuparbol_DeleteTexture = PopupItem(PopupArbol, "popuparbol_DeleteTexture", "Delete Texture");
+    popuparbol_Locate = PopupItem(PopupArbol, "popuparbol_Locate", "Locate...");
+    popuparbol_OpenInImageEditor =
+        PopupItem(PopupArbol, "popuparbol_OpenInImageEditor", "Open in Image Editor");
 
     connect(popuparbol_NewGroup, &QAction::triggered, this,
             &Tmain_unificada::popuparbol_NewGroupClick);
@@ -101,6 +104,10 @@ void Tmain_unificada::CreateTreePopup() {
             &Tmain_unificada::popuparbol_EditTextureDescriptionClick);
     connect(popuparbol_DeleteTexture, &QAction::triggered, this,
             &Tmain_unificada::popuparbol_DeleteTextureClick);
+    connect(popuparbol_Locate, &QAction::triggered, this, &Tmain_unificada::popuparbol_LocateClick);
+    connect(popuparbol_OpenInImageEditor, &QAction::triggered, this,
+            &Tmain_unificada::popuparbol_OpenInImageEditorClick);
+    CreateImageEditorCommands();
 }
 
 void Tmain_unificada::CreateTextureEditor() {
@@ -126,7 +133,8 @@ void Tmain_unificada::CreateTextureEditor() {
 void Tmain_unificada::ShowSelectedTexture(ProjectNode* node) {
     TObjetoTextura* texture = nullptr;
     const TModeloPart* section = nullptr;
-    if (node && node->Level() == NodeLevel::Texture) {
+    // A texture whose file is missing has no image to edit.
+    if (node && node->Level() == NodeLevel::Texture && !node->Texture().Missing) {
         texture = &node->Texture();
         section = node->Section() ? &node->Section()->Part() : nullptr;
     }

@@ -1,5 +1,7 @@
 #include "app/ProjectTreeModel.h"
 
+#include "project/TreeView.h"
+
 namespace pellisca::app {
 
 namespace {
@@ -93,6 +95,12 @@ QVariant ProjectTreeModel::data(const QModelIndex& index, int role) const {
     }
     if (role == Qt::DisplayRole) {
         return QString::fromStdString(node->Caption());
+    }
+    if (role == Qt::ToolTipRole && node->Level() == NodeLevel::Texture) {
+        return QString::fromStdString(LookOfTextureNode(*node).ToolTip);
+    }
+    if (role == MissingRole && node->Level() == NodeLevel::Texture) {
+        return node->Texture().Missing;
     }
     return {};
 }

@@ -6,12 +6,16 @@
 
 namespace pellisca::app {
 
-// The project tree as Qt's views see it: one column, the node captions. The
+// The project tree as Qt's views see it: one column, the node captions (a
+// texture's file, or what is missing, as its tool tip). The
 // tree lives in the project; after a command changes it the view is told
 // with BeginChange/EndChange (no view reads the tree in between).
 class ProjectTreeModel : public QAbstractItemModel {
     Q_OBJECT
 public:
+    // True for a texture whose image file is missing.
+    static constexpr int MissingRole = Qt::UserRole + 1;
+
     explicit ProjectTreeModel(QObject* parent = nullptr);
 
     // null: an empty view.

@@ -128,7 +128,9 @@ void Tmain_unificada::ArbolTexturasChangeNode() {
     const SelectionView view = ViewOfSelectedNode(node);
     StatusBarText->setText(QString::fromStdString(view.Status));
     PanelEditor->setEnabled(view.EditorEnabled);
+    mnu_OpenInImageEditor->setEnabled(view.EditorTexture != nullptr);
     ShowSelectedTexture(node);
+    ShowSectionHighlight();
     if (SelectionHook) {
         SelectionHook(view);
     }
@@ -155,6 +157,8 @@ void Tmain_unificada::PopupArbolPopup() {
     popuparbol_AddTexture->setVisible(items.AddTexture);
     popuparbol_EditTextureDescription->setVisible(items.EditTextureDescription);
     popuparbol_DeleteTexture->setVisible(items.DeleteTexture);
+    popuparbol_Locate->setVisible(items.Locate);
+    popuparbol_OpenInImageEditor->setVisible(items.OpenInImageEditor);
 }
 
 void Tmain_unificada::popuparbol_NewGroupClick() {

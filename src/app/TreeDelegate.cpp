@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPen>
 
 namespace pellisca::app {
 
@@ -39,7 +40,13 @@ void TreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->fillRect(QRect(QPoint(layout.BoxLeft, layout.BoxTop),
                             QPoint(layout.BoxRight - 1, layout.BoxBottom - 1)),
                       box);
-    painter->setPen(text);
+    if (look.Missing) {
+        // A cross over the box: there is no image.
+        painter->setPen(QPen(QColor(200, 0, 0), 2));
+        painter->drawLine(layout.BoxLeft, layout.BoxTop, layout.BoxRight - 1, layout.BoxBottom - 1);
+        painter->drawLine(layout.BoxLeft, layout.BoxBottom - 1, layout.BoxRight - 1, layout.BoxTop);
+    }
+    painter->setPen(look.Missing && !selected ? QColor(200, 0, 0) : text);
     painter->setFont(option.font);
     const QRect textRect(QPoint(layout.TextLeft, cell.top()), cell.bottomRight());
     painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,

@@ -7,7 +7,8 @@ namespace pellisca::app {
 class ProjectTreeModel;
 
 // Draws texture nodes as a box in the team's colour followed by the face
-// name (or "(default)"); other nodes are drawn normally.
+// name (or "(default)"); a texture whose file is missing gets a red cross
+// over its box and red text saying so. Other nodes are drawn normally.
 class TreeDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -42,6 +42,7 @@ nlohmann::ordered_json TextureToJson(const Project& project, const ProjectNode& 
     json["Identifier"] = texture.Identifier;
     json["Description"] = texture.Description;
     json["Filename"] = texture.Filename.string();
+    json["Missing"] = texture.Missing;
     json["PackageName"] = PackageName(project, node);
     json["Width"] = texture.Bitmap.Width();
     json["Height"] = texture.Bitmap.Height();
@@ -162,10 +163,15 @@ void PrintProject(std::ostream& out, const Project& project, const PaletteList& 
             out << "    " << section->SectionNumber() << " " << section->PartName() << "\n";
             for (const auto& node : section->Children()) {
                 const TObjetoTextura& texture = node->Texture();
-                out << "      " << node->Caption() << ": " << PackageName(project, *node) << ", "
-                    << texture.Bitmap.Width() << "x" << texture.Bitmap.Height() << "x"
-                    << texture.Bitmap.BitsPerPixel() << ", palette "
-                    << PaletteText(texture, palettes) << "\n"
+                out << "      " << node->Caption() << ": " << PackageName(project, *node) << ", ";
+                if (texture.Missing) {
+                    out << "image file missing";
+                } else {
+                    out << texture.Bitmap.Width() << "x" << texture.Bitmap.Height() << "x"
+                        << texture.Bitmap.BitsPerPixel() << ", palette "
+                        << PaletteText(texture, palettes);
+                }
+                out << "\n"
                     << "        " << texture.Filename.string() << "\n";
             }
         }

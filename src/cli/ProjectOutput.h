@@ -20,7 +20,8 @@ std::vector<const Palette*> PalettesInUse(const Project& project);
 // File, Model, General (the stored keys and values), RootCaption, Skins in
 // tree order (Caption, Code, Description, Sections with Number, Name and
 // Textures) and PaletteCount. Each texture: Caption, Identifier,
-// Description, Filename, PackageName, Width, Height, BitsPerPixel, Palette.
+// Description, Filename, Missing (its file was not there), PackageName,
+// Width, Height, BitsPerPixel, Palette.
 // Written as JSON, indented by two spaces, with a line end.
 void PrintProjectJson(std::ostream& out, const Project& project, const PaletteList& palettes);
 // The same as an indented tree.

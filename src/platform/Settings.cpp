@@ -44,6 +44,7 @@ Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
     }
     loadAnimations_ = ini.ReadBool(ConfigurationSection, "LoadAnimations", true);
     gameDirectory_ = ini.ReadString(ConfigurationSection, "UnrealTournamentDirectory");
+    imageEditor_ = ini.ReadString(ConfigurationSection, "ImageEditor");
 
     // Item_9 down to Item_0, each put in front: Item_0 ends up first (oldest).
     std::vector<std::string> saved;
@@ -70,6 +71,13 @@ void Settings::SetUnrealTournamentDirectory(const std::string& value) {
     ini.WriteString(ConfigurationSection, "UnrealTournamentDirectory", value);
     ini.Save(file_);
     gameDirectory_ = value;
+}
+
+void Settings::SetImageEditor(const std::string& value) {
+    IniFile ini = IniFile::Load(file_);
+    ini.WriteString(ConfigurationSection, "ImageEditor", value);
+    ini.Save(file_);
+    imageEditor_ = value;
 }
 
 void Settings::SaveRecent() const {

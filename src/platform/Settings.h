@@ -20,7 +20,7 @@ private:
 };
 
 // The settings file in the home folder ("pellisca.ini"): [Configuration]
-// LoadAnimations and UnrealTournamentDirectory, [MRU] Item_0.. with User_0..
+// LoadAnimations, UnrealTournamentDirectory and ImageEditor, [MRU] Item_0.. with User_0..
 // A missing or unreadable file gives the defaults.
 class Settings {
 public:
@@ -30,12 +30,15 @@ public:
     const std::filesystem::path& File() const { return file_; }
     bool LoadAnimations() const { return loadAnimations_; }
     const std::string& UnrealTournamentDirectory() const { return gameDirectory_; }
+    // The program that opens texture files; empty: the desktop's default one.
+    const std::string& ImageEditor() const { return imageEditor_; }
     RecentProjects& Recent() { return recent_; }
     const RecentProjects& Recent() const { return recent_; }
 
     // Written at once into the file, other keys kept.
     void SetLoadAnimations(bool value);
     void SetUnrealTournamentDirectory(const std::string& value);
+    void SetImageEditor(const std::string& value);
     // Erases [MRU] and writes Item_0.. in list order.
     void SaveRecent() const;
 
@@ -43,6 +46,7 @@ private:
     std::filesystem::path file_;
     bool loadAnimations_ = true;
     std::string gameDirectory_;
+    std::string imageEditor_;
     RecentProjects recent_;
 };
 

@@ -25,18 +25,25 @@ std::vector<std::string> TextureNamesToTry(const TModeloPart& part, const TSelec
     return names;
 }
 
-const TObjetoTextura* FindSlotTexture(const ProjectNode& section,
-                                      const std::vector<std::string>& names) {
+const ProjectNode* FindSlotNode(const ProjectNode& section, const std::vector<std::string>& names) {
     // Matched on the description itself rather than the caption cut at its
     // first " (": a face typed with brackets ("Jo (old)") is still found.
     for (const auto& name : names) {
         for (const auto& child : section.Children()) {
-            if (child->Level() == NodeLevel::Texture && child->Texture().Description == name) {
-                return &child->Texture();
+            // A texture whose file is missing has nothing to show.
+            if (child->Level() == NodeLevel::Texture && !child->Texture().Missing &&
+                child->Texture().Description == name) {
+                return child.get();
             }
         }
     }
     return nullptr;
+}
+
+const TObjetoTextura* FindSlotTexture(const ProjectNode& section,
+                                      const std::vector<std::string>& names) {
+    const ProjectNode* node = FindSlotNode(section, names);
+    return node ? &node->Texture() : nullptr;
 }
 
 const ProjectNode* ChosenSkin(Project& project, const TSelectionList& skins,

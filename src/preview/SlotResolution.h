@@ -38,9 +38,11 @@ std::vector<std::string> TextureNamesToTry(const TModeloPart& part, const TSelec
                                            const TSelectionList& faces);
 
 // The texture below section whose description is the first of names that any
-// texture has; nullptr when none has one.
+// texture has (textures marked Missing left out); nullptr when none has one.
 const TObjetoTextura* FindSlotTexture(const ProjectNode& section,
                                       const std::vector<std::string>& names);
+// The node of that texture.
+const ProjectNode* FindSlotNode(const ProjectNode& section, const std::vector<std::string>& names);
 
 // The skin node chosen in skins (nodes holds each item's node); nullptr
 // without a choice or when that skin is no longer in the project.

@@ -64,6 +64,7 @@ public:
     TSelectionList animseq_selection; // "None", then the sequence names
     TSelectionList presets;           // names of the working model's presets
     bool EnableMasking = true;        // "Enable Masking"
+    bool HighlightSection = false;    // the tree's section tinted on the model
     bool AnimationStopped = false;    // paused with btn_animationstopped
     bool PanelEnabled = false;        // the preview panel takes input
     std::string ModelInfo;            // LabelModelInfo
@@ -99,6 +100,17 @@ public:
     // After tree edits: the lists rebuilt keeping their texts, then Draw3D.
     void RebuildLists(Project& project);
     void Draw3D(Project& project);
+
+    // The section (1 to 8) drawn at point (x, y) of a width x height view,
+    // 0 where the background is (PickActor).
+    int SectionAt(int x, int y, int width, int height) const;
+    // What the model shows on a section for the chosen skin, team and face:
+    // the texture node Draw3D puts on it, else the chosen skin's section
+    // node; nullptr without a chosen skin or such a section.
+    const ProjectNode* NodeShownOn(Project& project, int sectionNumber) const;
+    // With HighlightSection on, section sectionNumber is tinted on the model
+    // and no other; off (or 0), none is.
+    void ShowHighlight(int sectionNumber);
 
     // Camera presets of the working model.
     void ApplyPreset(const TModelo& model, int index);

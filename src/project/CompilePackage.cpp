@@ -5,6 +5,7 @@
 #include "platform/Strings.h"
 #include "project/CompileIntFile.h"
 #include "project/CompileTexture.h"
+#include "project/Completeness.h"
 #include "project/OrderedWork.h"
 #include "project/TextureClash.h"
 #include "project/TextureNaming.h"
@@ -168,8 +169,23 @@ void CheckTextureNames(const Project& project) {
     }
 }
 
+void CheckNoMissingTextures(const Project& project) {
+    const std::vector<std::string> missing = MissingTextureLines(project.Root());
+    if (missing.empty()) {
+        return;
+    }
+    std::string text = "The project cannot be compiled: the image file of a texture is missing.";
+    for (const std::string& line : missing) {
+        text += "\n" + line;
+    }
+    text += "\nPut the file back, locate it (\"Locate...\" on the texture in the tree) or delete "
+            "the texture.";
+    throw PelliscaError(text);
+}
+
 TCompiledObjects BuildCompiledObjects(const Project& project, Prompt& prompt,
                                       TUtxRandomSource random, int threads) {
+    CheckNoMissingTextures(project);
     CheckTextureNames(project);
     return PackageWalk(project, prompt, std::move(random), threads).Run();
 }

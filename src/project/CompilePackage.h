@@ -46,11 +46,16 @@ std::vector<TNamedTexture> NameTextures(const Project& project);
 // would find only one of them.
 void CheckTextureNames(const Project& project);
 
+// Throws PelliscaError naming the file of every texture marked Missing
+// (MissingTextureLines) and saying how to mend it.
+void CheckNoMissingTextures(const Project& project);
+
 // The whole walk: a group per skin, a palette export at the first texture of
 // each palette, a texture export with its mipmaps per texture, and the
 // definition lines. Uses the processed copies and palettes of the last
 // palette generation; throws PelliscaError when a texture has none, and for
-// clashing texture names before any image work. Wrong sizes in sections that
+// a missing image file (CheckNoMissingTextures) or clashing texture names
+// before any image work. Wrong sizes in sections that
 // cannot be resampled are reported through the prompt and compiled as they are.
 // The image work (fitting, mipmaps) runs on threads threads in all, every core
 // for 0; the bytes are the same for any count. The prompt is used from the

@@ -2,6 +2,7 @@
 
 #include "compiler/UmodWriter.h"
 #include "platform/AtomicFile.h"
+#include "platform/Error.h"
 #include "platform/WaitScope.h"
 #include "project/CompileInstall.h"
 #include "project/CompilePackage.h"
@@ -111,6 +112,13 @@ TCompileOutcome RunCompile(const Project& project, Prompt& prompt, const TCompil
     TCompileOutcome outcome;
     outcome.PackageFile = CompiledPackageFile(project.File());
     outcome.DefinitionFile = CompiledDefinitionFile(project.File());
+    // Refused before the completeness question: going on could not help.
+    try {
+        CheckNoMissingTextures(project);
+    } catch (const PelliscaError& e) {
+        outcome.Message = e.what();
+        return outcome;
+    }
     if (!CheckProjectComplete(project, prompt)) {
         outcome.Status = CompileStatus::Declined;
         return outcome;

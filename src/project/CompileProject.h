@@ -59,8 +59,9 @@ std::string ClosingMessage(const TCompileOutcome& outcome);
 std::filesystem::path CompiledPackageFile(const std::filesystem::path& projectFile);
 std::filesystem::path CompiledDefinitionFile(const std::filesystem::path& projectFile);
 
-// The compile without its closing message: the completeness check (its
-// question through the prompt), the walk (BuildCompiledPackage), the package
+// The compile without its closing message: a texture whose image file is
+// missing fails it at once (CheckNoMissingTextures), then the completeness
+// check (its question through the prompt), the walk (BuildCompiledPackage), the package
 // file, then the definition file, each replaced atomically and the second
 // only once the first is written, then the install or the UMOD. The window
 // is busy throughout. A failure anywhere ends the compile with its text; a

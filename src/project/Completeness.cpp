@@ -1,7 +1,6 @@
 #include "project/Completeness.h"
 
 #include "compiler/MaskedPalette.h"
-#include "platform/Paths.h"
 #include "platform/Strings.h"
 #include "project/ProjectGameCheck.h"
 #include "project/SkinNameRules.h"
@@ -33,43 +32,16 @@ void Mark(SectionContents& contents, const std::string& id) {
     }
 }
 
-// The texture entries the load kept out of the tree because their image
-// files are not there.
-std::vector<const IniSection*> MissingFileEntries(const ProjectNode& section) {
-    std::vector<const IniSection*> missing;
-    for (const IniSection& entry : section.KeptEntries()) {
-        const std::filesystem::path file = ResolveStoredPath(Trim(entry.Value("Filename")));
-        std::error_code ec;
-        if (!file.empty() && !std::filesystem::exists(file, ec)) {
-            missing.push_back(&entry);
-        }
-    }
-    return missing;
-}
-
-SectionContents Classify(const ProjectNode& section,
-                         const std::vector<const IniSection*>& missing) {
+SectionContents Classify(const ProjectNode& section) {
     SectionContents contents;
+    // A texture whose file is missing counts as there: it is reported as
+    // missing, not as lacking.
     for (const auto& child : section.Children()) {
         if (child->Level() == NodeLevel::Texture) {
             Mark(contents, child->Texture().Identifier);
         }
     }
-    // A texture whose file is missing is reported as such, not as lacking.
-    for (const IniSection* entry : missing) {
-        Mark(contents, entry->Value("Identifier"));
-    }
     return contents;
-}
-
-std::string MissingFileLine(const std::string& front, const IniSection& entry) {
-    const std::string identifier = entry.Value("Identifier");
-    std::string description = entry.Value("Description");
-    if (description.find('<') == std::string::npos) {
-        description = LabelOfIdentifier(identifier) + description;
-    }
-    return front + "." + NodeCaption(description, identifier) + " : the image file " +
-           ResolveStoredPath(Trim(entry.Value("Filename"))).string() + " is missing\r\n";
 }
 
 bool All(const std::array<bool, 4>& present) {
@@ -90,6 +62,21 @@ bool AskToContinue(const std::vector<std::string>& lines, Prompt& prompt) {
 
 } // namespace
 
+std::string MissingFileText(const TObjetoTextura& texture) {
+    return "the image file " + texture.Filename.string() + " is missing";
+}
+
+std::vector<std::string> MissingTextureLines(const ProjectNode& root) {
+    std::vector<std::string> lines;
+    ForEachNode(root, [&](const ProjectNode& node) {
+        if (node.Level() == NodeLevel::Texture && node.Texture().Missing) {
+            lines.push_back(node.Skin()->Caption() + "." + node.Section()->Caption() + "." +
+                            node.Caption() + " : " + MissingFileText(node.Texture()));
+        }
+    });
+    return lines;
+}
+
 std::vector<std::string> IncompleteProjectLines(const ProjectNode& root) {
     std::vector<std::string> lines;
     int skins = 0;
@@ -104,20 +91,23 @@ std::vector<std::string> IncompleteProjectLines(const ProjectNode& root) {
             return;
         }
         const std::string front = skinCaption + "." + node.Caption();
-        const std::vector<const IniSection*> missing = MissingFileEntries(node);
-        for (const IniSection* entry : missing) {
-            lines.push_back(MissingFileLine(front, *entry));
-        }
-        bool hasTextures = !missing.empty();
+        bool hasTextures = false;
         for (const auto& child : node.Children()) {
-            hasTextures = hasTextures || child->Level() == NodeLevel::Texture;
+            if (child->Level() != NodeLevel::Texture) {
+                continue;
+            }
+            hasTextures = true;
+            if (child->Texture().Missing) {
+                lines.push_back(front + "." + child->Caption() + " : " +
+                                MissingFileText(child->Texture()) + "\r\n");
+            }
         }
         if (!hasTextures) {
             lines.push_back(front + " does not have enough textures.\r\n");
             return;
         }
         const TModeloPart& part = node.Part();
-        SectionContents contents = Classify(node, missing);
+        SectionContents contents = Classify(node);
         if (part.Has(SectionFlag::DefaultNeed) && !contents.Default) {
             lines.push_back(front + " needs a default texture.\r\n");
         }

@@ -10,9 +10,17 @@
 namespace pellisca {
 
 // The lines of the completeness check, each "<skin caption>.<section
-// caption> needs ...\r\n", in tree order; "There isn't any skins in the
+// caption> needs ...\r\n" (or "<skin>.<section>.<texture> : the image file
+// <path> is missing\r\n"), in tree order; "There isn't any skins in the
 // project.\r\n" when there is no skin. Empty when the project is complete.
 std::vector<std::string> IncompleteProjectLines(const ProjectNode& root);
+
+// What is said of a texture marked Missing: "the image file <path> is
+// missing".
+std::string MissingFileText(const TObjetoTextura& texture);
+// "<skin>.<section>.<texture> : " MissingFileText for every texture marked
+// Missing, in tree order (no line ends).
+std::vector<std::string> MissingTextureLines(const ProjectNode& root);
 
 // True for a true-colour image in a masked section without a pixel of the
 // key colour: nothing of it is see-through in the game.

@@ -94,6 +94,12 @@ private:
                 continue;
             }
             TObjetoTextura& texture = node->Texture();
+            if (texture.Missing) {
+                // No image: no processed copy, no palette.
+                texture.Processed.reset();
+                texture.Palette.reset();
+                continue;
+            }
             std::size_t target;
             const ProjectNode* section = node->Section();
             const bool keyed = !texture.IsMaskedPaletted() && section != nullptr &&

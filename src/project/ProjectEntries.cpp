@@ -15,7 +15,11 @@ IniSection TextureEntry(const std::string& skinCode, const ProjectNode& textureN
     if (!texture.Description.empty()) {
         entry.Entries.push_back({"Description", texture.Description, false});
     }
-    entry.Entries.push_back({"Filename", ToStoredPath(texture.Filename), false});
+    // A missing file's path goes back as the file had it: resolving and
+    // storing again could change a path written on another system.
+    entry.Entries.push_back(
+        {"Filename", texture.Missing ? texture.StoredFilename : ToStoredPath(texture.Filename),
+         false});
     return entry;
 }
 

@@ -113,7 +113,8 @@ void AddTexture(const PlacedEntry& placed, EntryImages& images, std::size_t inde
     const std::filesystem::path& file = placed.File;
     try {
         EntryImage image = images.Take(index, prompt);
-        if (!image.Exists) {
+        if (!image.Exists && file.empty()) {
+            // No file named (an entry cut short): nothing to locate.
             section.KeptEntries().push_back(entry);
             return;
         }
@@ -121,6 +122,12 @@ void AddTexture(const PlacedEntry& placed, EntryImages& images, std::size_t inde
         std::string description = entry.Value("Description");
         if (description.find('<') == std::string::npos) {
             description = LabelOfIdentifier(identifier) + description;
+        }
+        if (!image.Exists) {
+            // Stays in the tree, marked, until it is located again.
+            section.AddTexture(CreateMissingTexture(identifier, description, file,
+                                                    entry.Value("Filename"), section.Part()));
+            return;
         }
         section.AddTexture(
             CreateTexture(identifier, description, file, std::move(image.Read), section.Part()));

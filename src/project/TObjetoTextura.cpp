@@ -51,6 +51,8 @@ void SetTextureImage(TObjetoTextura& texture, TTextureImage image, const TModelo
     texture.SetFilePaletted(std::move(image.Paletted));
     texture.FileTime = image.FileTime;
     texture.Wire = part.Wire;
+    texture.Missing = false;
+    texture.StoredFilename.clear();
 }
 
 void LoadTextureImage(TObjetoTextura& texture, const TModeloPart& part) {
@@ -74,6 +76,21 @@ std::unique_ptr<TObjetoTextura> CreateTexture(const std::string& identifier,
                                               const std::filesystem::path& filename,
                                               const TModeloPart& part) {
     return CreateTexture(identifier, description, filename, ReadTextureImage(filename, part), part);
+}
+
+std::unique_ptr<TObjetoTextura> CreateMissingTexture(const std::string& identifier,
+                                                     const std::string& description,
+                                                     const std::filesystem::path& filename,
+                                                     const std::string& storedFilename,
+                                                     const TModeloPart& part) {
+    auto texture = std::make_unique<TObjetoTextura>();
+    texture->Identifier = identifier;
+    texture->Description = description;
+    texture->Filename = filename;
+    texture->Wire = part.Wire;
+    texture->Missing = true;
+    texture->StoredFilename = storedFilename;
+    return texture;
 }
 
 } // namespace pellisca

@@ -37,6 +37,13 @@ public:
     // share it. Replacing it releases the previous one.
     std::shared_ptr<const pellisca::Palette> Palette;
     bool Modified = false; // Bitmap painted on and not yet saved
+    // The image file was not there when the project was opened: Bitmap is
+    // empty and nothing reads the file until the texture is given an image
+    // again (Locate, Edit Texture, a replacing import, the file back in
+    // place). StoredFilename is the project file's Filename as it was,
+    // written back unchanged meanwhile.
+    bool Missing = false;
+    std::string StoredFilename;
 
     // The file's own 8-bit image when the file is paletted and the section
     // is not masked (Bitmap then holds it in 24 bits); null once Bitmap has
@@ -89,7 +96,8 @@ TTextureImage PrepareTextureImage(pellisca::Bitmap image, const TModeloPart& par
 // texture: runs on any thread. Throws PelliscaError with the loader's message.
 TTextureImage ReadTextureImage(const std::filesystem::path& file, const TModeloPart& part);
 
-// Gives the texture the image read by ReadTextureImage; sets FileTime and Wire.
+// Gives the texture the image read by ReadTextureImage; sets FileTime and
+// Wire, and clears Missing.
 void SetTextureImage(TObjetoTextura& texture, TTextureImage image, const TModeloPart& part);
 
 // ReadTextureImage of texture.Filename, then SetTextureImage.
@@ -105,5 +113,12 @@ std::unique_ptr<TObjetoTextura> CreateTexture(const std::string& identifier,
                                               const std::string& description,
                                               const std::filesystem::path& filename,
                                               TTextureImage image, const TModeloPart& part);
+// A texture whose image file is missing: no image, Missing set, storedFilename
+// kept for the save.
+std::unique_ptr<TObjetoTextura> CreateMissingTexture(const std::string& identifier,
+                                                     const std::string& description,
+                                                     const std::filesystem::path& filename,
+                                                     const std::string& storedFilename,
+                                                     const TModeloPart& part);
 
 } // namespace pellisca

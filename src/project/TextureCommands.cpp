@@ -91,6 +91,14 @@ bool EditTexture(Project& project, ProjectNode& textureNode, const TextureDialog
     return true;
 }
 
+void LocateTexture(Project& project, ProjectNode& textureNode, const std::filesystem::path& file) {
+    const std::filesystem::path located = std::filesystem::absolute(file);
+    TTextureImage image = ReadTextureImage(located, textureNode.Section()->Part());
+    GiveTextureImage(textureNode, located, std::move(image));
+    project.Modified = true;
+    TexturesEdited(project);
+}
+
 void DeleteTexture(Project& project, ProjectNode& textureNode) {
     textureNode.Parent()->RemoveChild(textureNode);
     project.Modified = true;

@@ -53,6 +53,11 @@ ProjectNode* AddTexture(Project& project, ProjectNode& section, const TextureDia
 // with the old identifier, in any section.
 bool EditTexture(Project& project, ProjectNode& textureNode, const TextureDialogState& dialog,
                  Prompt& prompt);
+// "Locate...": the texture takes the image of file (another name is fine:
+// the texture keeps its identifier, description and section) and is no
+// longer marked Missing; the project is modified. Throws PelliscaError with
+// the loader's message when the file cannot be read; nothing changes then.
+void LocateTexture(Project& project, ProjectNode& textureNode, const std::filesystem::path& file);
 // Removes a texture, without question.
 void DeleteTexture(Project& project, ProjectNode& textureNode);
 

@@ -28,7 +28,17 @@ bool CheckTextureFiles(Project& project, Prompt& prompt) {
         if (time == texture.FileTime) {
             return;
         }
-        if (time == NoFileTime) {
+        if (texture.Missing) {
+            // The file is back in place: the texture takes its image.
+            try {
+                LoadTextureImage(texture, node.Section()->Part());
+                changed = true;
+            } catch (const std::exception&) {
+                // Still missing for the program; read again on the file's next change.
+                texture.FileTime = time;
+            }
+            return;
+        } else if (time == NoFileTime) {
             prompt.Message("WARNING",
                            "The texture file \"" + texture.Filename.string() +
                                "\" has been deleted!",

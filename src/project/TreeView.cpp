@@ -23,6 +23,15 @@ TextureNodeLook LookOfTextureNode(const ProjectNode& textureNode) {
     } else if (label == GoldLabel) {
         look.LabelColor = Rgb{255, 255, 0};
     }
+    const TObjetoTextura& texture = textureNode.Texture();
+    look.Missing = texture.Missing;
+    if (texture.Missing) {
+        look.Text += "  [missing]";
+        look.ToolTip = "The image file " + texture.Filename.string() +
+                       " is missing.\nRight-click and choose \"Locate...\" to find it.";
+    } else {
+        look.ToolTip = texture.Filename.string();
+    }
     return look;
 }
 
@@ -35,6 +44,9 @@ std::string StatusTextOfNode(const ProjectNode& node) {
     switch (node.Level()) {
     case NodeLevel::Texture: {
         const TObjetoTextura& texture = node.Texture();
+        if (texture.Missing) {
+            return texture.Filename.string() + " (missing)";
+        }
         return texture.Filename.string() + " (" + std::to_string(texture.Bitmap.Width()) + "x" +
                std::to_string(texture.Bitmap.Height()) + ")";
     }
@@ -51,7 +63,7 @@ SelectionView ViewOfSelectedNode(const ProjectNode* node) {
         return view;
     }
     view.Status = StatusTextOfNode(*node);
-    if (node->Level() == NodeLevel::Texture) {
+    if (node->Level() == NodeLevel::Texture && !node->Texture().Missing) {
         const TObjetoTextura& texture = node->Texture();
         view.TextureTools = true;
         view.EditorEnabled = true;
@@ -80,6 +92,8 @@ TreePopupItems PopupItemsFor(const Project& project, const ProjectNode* node) {
         break;
     case NodeLevel::Texture:
         items.EditTextureDescription = items.DeleteTexture = true;
+        items.Locate = node->Texture().Missing;
+        items.OpenInImageEditor = !node->Texture().Missing;
         break;
     }
     return items;

@@ -136,6 +136,8 @@ public:
     void Advance(double milliseconds);
 
     TMaterial Material;
+    // Drawn tinted orange, half and half: the section selected in the tree.
+    bool Highlighted = false;
 
 private:
     TMorphMesh mesh_;

@@ -34,9 +34,10 @@ in vec2 Uv;
 uniform int Shading;
 uniform bool Lighting;
 uniform vec3 MaterialColor;
+uniform bool Highlight;
 uniform sampler2D Image;
 out vec4 FragColor;
-void main() {
+vec4 Shaded() {
     float light = 1.0;
     float len = length(EyeNormal);
     if (Lighting && len > 0.0) {
@@ -44,16 +45,20 @@ void main() {
     }
     vec3 lit = MaterialColor * light;
     if (Shading == 0) {
-        FragColor = vec4(lit, 1.0);
-        return;
+        return vec4(lit, 1.0);
     }
     vec4 texel = texture(Image, Uv);
     if (Shading == 1) {
-        FragColor = vec4(texel.rgb * lit, texel.a);
+        return vec4(texel.rgb * lit, texel.a);
     } else if (Shading == 2) {
-        FragColor = texel;
-    } else {
-        FragColor = vec4(mix(lit, texel.rgb, texel.a), 1.0);
+        return texel;
+    }
+    return vec4(mix(lit, texel.rgb, texel.a), 1.0);
+}
+void main() {
+    FragColor = Shaded();
+    if (Highlight) {
+        FragColor.rgb = mix(FragColor.rgb, vec3(1.0, 0.5, 0.0), 0.5);
     }
 }
 )";
@@ -105,7 +110,7 @@ MeshProgram::MeshProgram()
       modelView_(program_.Uniform("ModelView")), projection_(program_.Uniform("Projection")),
       normalMatrix_(program_.Uniform("NormalMatrix")), blend_(program_.Uniform("Blend")),
       shading_(program_.Uniform("Shading")), lighting_(program_.Uniform("Lighting")),
-      materialColor_(program_.Uniform("MaterialColor")) {
+      materialColor_(program_.Uniform("MaterialColor")), highlight_(program_.Uniform("Highlight")) {
     Use();
     glUniform1i(program_.Uniform("Image"), 0);
     glUseProgram(0);
@@ -135,6 +140,10 @@ void MeshProgram::SetLighting(bool on) const {
 
 void MeshProgram::SetMaterialColor(float r, float g, float b) const {
     glUniform3f(materialColor_, r, g, b);
+}
+
+void MeshProgram::SetHighlight(bool on) const {
+    glUniform1i(highlight_, on ? 1 : 0);
 }
 
 OverlayProgram::OverlayProgram()

@@ -27,10 +27,14 @@ public:
     void SetShading(MeshShading shading) const;
     void SetLighting(bool on) const;
     void SetMaterialColor(float r, float g, float b) const;
+    // On: the colour is mixed half and half with orange (the section
+    // selected in the tree).
+    void SetHighlight(bool on) const;
 
 private:
     GlProgram program_;
-    GLint modelView_, projection_, normalMatrix_, blend_, shading_, lighting_, materialColor_;
+    GLint modelView_, projection_, normalMatrix_, blend_, shading_, lighting_, materialColor_,
+        highlight_;
 };
 
 // Attribute locations of the overlay program.

@@ -170,6 +170,7 @@ void SceneRenderer::Resources::DrawActor(const TScene& scene, const TActor& acto
     const float grey = shading == MeshShading::Modulate ? 1.0f : lines ? LineGrey : FillGrey;
     Mesh.SetShading(shading);
     Mesh.SetMaterialColor(grey, grey, grey);
+    Mesh.SetHighlight(actor.Highlighted);
     Mesh.SetModelView(view * scene.Player.LocalMatrix() * actor.LocalMatrix());
     const float progress = actor.FrameProgress > 0.0f ? std::min(actor.FrameProgress, 1.0f) : 0.0f;
     Mesh.SetBlend(progress);

@@ -220,6 +220,35 @@ TEST_F(ProjectCommands, CheckListsWhatIsMissing) {
     }
 }
 
+// A texture whose file is gone: listed as missing, refused by the compile
+// with its file named, even with --yes.
+TEST_F(ProjectCommands, AMissingImageFileIsShownAndRefusedByTheCompile) {
+    const std::string file = ProjectFile();
+    ProjectBuilder builder;
+    builder.Group("abcd", "Red")
+        .Add("abcd", 1, "", "", Texture("a.bmp"))
+        .Add("abcd", 1, "t_1", "", "tex/absent.bmp");
+    builder.WriteTo(file);
+    const std::string before = ReadText(file);
+    const std::string absent = (home / "tex" / "absent.bmp").string();
+
+    auto json = Json(Run({"project", file, "--json"}));
+    const auto& textures = json["Skins"][0]["Sections"][0]["Textures"];
+    ASSERT_EQ(textures.size(), 2u);
+    EXPECT_EQ(textures[0]["Missing"], false);
+    EXPECT_EQ(textures[1]["Missing"], true);
+    EXPECT_EQ(textures[1]["Filename"], absent);
+    auto text = Run({"project", file});
+    EXPECT_NE(text.Out.find("image file missing\n        " + absent), std::string::npos)
+        << text.Out;
+
+    auto compile = Run({"compile", file, "--yes"});
+    EXPECT_EQ(compile.Code, 1) << compile.Out;
+    EXPECT_NE(compile.Err.find(absent + " is missing"), std::string::npos) << compile.Err;
+    EXPECT_FALSE(std::filesystem::exists(home / "abcSkinsTest.utx"));
+    EXPECT_EQ(ReadText(file), before);
+}
+
 TEST_F(ProjectCommands, ProjectJsonShowsOptionsSkinsAndTextures) {
     const std::string file = ProjectFile();
     ProjectBuilder builder;
@@ -270,8 +299,8 @@ TEST_F(ProjectCommands, ProjectJsonShowsOptionsSkinsAndTextures) {
     EXPECT_EQ(body["Textures"][0]["Identifier"], "");
     const auto& team = body["Textures"][1];
     EXPECT_EQ(Keys(team), (std::vector<std::string>{"Caption", "Identifier", "Description",
-                                                    "Filename", "PackageName", "Width", "Height",
-                                                    "BitsPerPixel", "Palette"}));
+                                                    "Filename", "Missing", "PackageName", "Width",
+                                                    "Height", "BitsPerPixel", "Palette"}));
     EXPECT_EQ(team["Caption"], "<Blue Team>Johnny (t_1johnny)");
     EXPECT_EQ(team["Identifier"], "t_1johnny");
     EXPECT_EQ(team["Description"], "<Blue Team>Johnny");

@@ -5,6 +5,7 @@
 #include "OneThreadPrompt.h"
 #include "ProjectFixture.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace pellisca::test {
@@ -73,7 +74,11 @@ TEST_F(LoadThreads, ManyThreadsLoadWhatOneLoads) {
     EXPECT_NE(one.Prompt.Log[0].Text.find("broken1.bmp"), std::string::npos);
     EXPECT_NE(one.Prompt.Log[1].Text.find("broken2.bmp"), std::string::npos);
     const std::vector<const TObjetoTextura*> reference = Textures(*one.Tree);
-    ASSERT_EQ(reference.size(), 16u);
+    // gone.bmp is one of them, marked missing.
+    ASSERT_EQ(reference.size(), 17u);
+    EXPECT_EQ(std::count_if(reference.begin(), reference.end(),
+                            [](const TObjetoTextura* texture) { return texture->Missing; }),
+              1);
     EXPECT_EQ(reference.front()->Bitmap.BitsPerPixel(), 24);
 
     for (int threads : {2, 5, 16, 0}) {
@@ -96,6 +101,7 @@ TEST_F(LoadThreads, ManyThreadsLoadWhatOneLoads) {
             EXPECT_EQ(textures[i]->Filename, reference[i]->Filename);
             EXPECT_TRUE(textures[i]->Bitmap == reference[i]->Bitmap) << i;
             EXPECT_EQ(textures[i]->FileTime, reference[i]->FileTime);
+            EXPECT_EQ(textures[i]->Missing, reference[i]->Missing);
             EXPECT_EQ(textures[i]->Wire, reference[i]->Wire);
         }
     }

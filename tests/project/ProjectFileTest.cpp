@@ -138,6 +138,7 @@ TEST_F(ProjectFileTest, WindowsWrittenFileLoads) {
         "    Body",
         "      <Red Team> (t_0)",
         "    Legs",
+        "      < Default > ()",
         "    Head",
         "      < Default >John (john)",
         "      <Blue Team>John (t_1john)",
@@ -156,10 +157,12 @@ TEST_F(ProjectFileTest, WindowsWrittenFileLoads) {
     EXPECT_EQ(refresh.Models, 1);
     EXPECT_FALSE(project->Modified);
 
-    // The drive-letter entry is missing here; it is not in the tree but the
-    // save keeps it as it was.
+    // The drive-letter entry's file is missing here: the texture is in the
+    // tree, marked, and the save keeps its path as it was.
+    EXPECT_TRUE(project->Root().Children()[0]->Children()[1]->Children()[0]->Texture().Missing);
     const std::string text = ProjectFileText(*project);
-    EXPECT_NE(text.find("[redx#2# ()]\r\nFilename=C:\\UnrealTournament\\Skins\\gone.bmp\r\n"),
+    EXPECT_NE(text.find("[redx#2#< Default > ()]\r\nDescription=< Default >\r\n"
+                        "Filename=C:\\UnrealTournament\\Skins\\gone.bmp\r\n"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("Filename=Skins/Red1.bmp"), std::string::npos) << text;
@@ -274,7 +277,7 @@ TEST_F(ProjectFileTest, AFileThatBreaksOffLoadsWhatItHoldsWithAWarning) {
     // The text, whether it is cut, the outline's length (the body texture counts).
     const std::tuple<std::string, bool, std::size_t> cases[] = {
         {whole, false, 7},
-        {whole.substr(0, whole.size() - 3), true, 6},         // inside the last line
+        {whole.substr(0, whole.size() - 3), true, 7},         // inside the last line: a.bm, missing
         {whole + "[redx#2#< Def", true, 7},                   // inside a header
         {whole.substr(0, whole.size() - 2) + entry, true, 7}, // an entry without Filename
         {whole + entry + "Identifier=\r\n", true, 7},
