@@ -55,6 +55,11 @@ function(pellisca_library name folder)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} PUBLIC ${ARG_PUBLIC_DEPS})
     pellisca_warnings(${name})
+    if(name STREQUAL "pellisca_platform")
+      pellisca_precompile(${name})
+    else()
+      pellisca_precompile_from(${name} pellisca_platform)
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS} ${ARG_PUBLIC_DEPS})
@@ -62,15 +67,24 @@ function(pellisca_library name folder)
   pellisca_layer(${name} ${folder} DEPS ${ARG_DEPS} ${ARG_PUBLIC_DEPS})
 endfunction()
 
-# One GoogleTest program per test folder, linked with the fixtures library.
+# One GoogleTest program per test folder, linked with the fixtures library
+# and the libraries given. PRECOMPILE names headers to precompile with
+# GoogleTest's; without it the program shares the fixtures' precompiled ones.
 function(pellisca_test name folder)
+  cmake_parse_arguments(ARG "" "" "PRECOMPILE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE pellisca_fixtures GTest::gtest GTest::gtest_main ${ARGN})
+  target_link_libraries(${name} PRIVATE pellisca_fixtures GTest::gtest GTest::gtest_main
+                                        ${ARG_UNPARSED_ARGUMENTS})
   pellisca_warnings(${name})
+  if(ARG_PRECOMPILE)
+    pellisca_precompile(${name} <gtest/gtest.h> ${ARG_PRECOMPILE})
+  else()
+    pellisca_precompile_from(${name} pellisca_fixtures)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "PELLISCA_SHARED=${PELLISCA_SHARED_DIR}")
 endfunction()

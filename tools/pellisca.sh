@@ -64,13 +64,15 @@ format_check() {
         sort -z | xargs -0 clang-format --dry-run -Werror
 }
 
-# The whole suite again, built with g++ -O1 under AddressSanitizer and UBSan.
+# The whole suite again, built with g++ -O1 under AddressSanitizer and UBSan,
+# without precompiled headers: every warning the main build turns off for
+# them holds here.
 sanitizer_suite() {
     echo "== test suite under AddressSanitizer and UBSan (build-asan)"
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     export LSAN_OPTIONS=suppressions=$PWD/tools/lsan-suppressions.txt:print_suppressions=0
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1 \
-        -DPELLISCA_SANITIZE=ON -DPELLISCA_BUILD_BENCH=OFF >/dev/null
+        -DPELLISCA_SANITIZE=ON -DPELLISCA_BUILD_BENCH=OFF -DPELLISCA_PRECOMPILED_HEADERS=OFF >/dev/null
     cmake --build build-asan -j "$jobs"
     suite build-asan -LE no_asan
 }
