@@ -23,11 +23,15 @@
 
 int main(int argc, char** argv) {
     using namespace pellisca::app;
-    // Answered before Qt starts, so it needs no display.
+    // Answered before Qt starts, so they need no display.
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg(argv[i]);
         if (arg == "--version") {
             std::cout << pellisca::VersionLine << "\n";
+            return 0;
+        }
+        if (arg == "--help" || arg == "-h") {
+            std::cout << CommandLineHelp;
             return 0;
         }
     }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace pellisca::test {
 namespace {
@@ -41,6 +42,27 @@ TEST_F(Cli, HelpListsTheCommands) {
     for (const char* command : {"info", "models", "update-models"}) {
         EXPECT_NE(result.Out.find(command), std::string::npos) << command;
     }
+}
+
+// Every command the help lists has a row of the README's command table.
+TEST_F(Cli, TheReadmeTableNamesEveryCommand) {
+    const std::string readme = ReadText(PELLISCA_README);
+    ASSERT_NE(readme.find("| Command | What it does |"), std::string::npos);
+    const std::string help = Run({"--help"}, false).Out;
+    std::istringstream lines(help.substr(help.find("commands:\n")));
+    int commands = 0;
+    for (std::string line; std::getline(lines, line);) {
+        // "  NAME ARGS..." lines; the summaries are indented further.
+        if (!line.starts_with("  ") || line.starts_with("   ")) {
+            continue;
+        }
+        const std::string name = line.substr(2, line.find(' ', 2) - 2);
+        ++commands;
+        EXPECT_TRUE(readme.find("| `" + name) != std::string::npos ||
+                    readme.find(", `" + name) != std::string::npos)
+            << name << " has no row in README.md";
+    }
+    EXPECT_GE(commands, 10);
 }
 
 TEST_F(Cli, MissingHomeFolderIsRefused) {
