@@ -20,7 +20,7 @@ private:
 };
 
 // The settings file in the home folder ("pellisca.ini"): [Configuration]
-// LoadAnimations and UnrealTournamentDirectory, [MRU] Item_0.. with User_0..
+// LoadAnimations, AdvancedMode and UnrealTournamentDirectory, [MRU] Item_0.. with User_0..
 // A missing or unreadable file gives the defaults.
 class Settings {
 public:
@@ -29,12 +29,15 @@ public:
 
     const std::filesystem::path& File() const { return file_; }
     bool LoadAnimations() const { return loadAnimations_; }
+    // File > "Show Advanced Mode", kept between runs; off by default.
+    bool AdvancedMode() const { return advancedMode_; }
     const std::string& UnrealTournamentDirectory() const { return gameDirectory_; }
     RecentProjects& Recent() { return recent_; }
     const RecentProjects& Recent() const { return recent_; }
 
     // Written at once into the file, other keys kept.
     void SetLoadAnimations(bool value);
+    void SetAdvancedMode(bool value);
     void SetUnrealTournamentDirectory(const std::string& value);
     // Erases [MRU] and writes Item_0.. in list order.
     void SaveRecent() const;
@@ -42,6 +45,7 @@ public:
 private:
     std::filesystem::path file_;
     bool loadAnimations_ = true;
+    bool advancedMode_ = false;
     std::string gameDirectory_;
     RecentProjects recent_;
 };

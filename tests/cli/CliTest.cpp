@@ -200,10 +200,25 @@ TEST_F(Cli, InfoNamesHomeSettingsAndGameFolder) {
     EXPECT_EQ(json["SettingsFile"], (home / "pellisca.ini").string());
     EXPECT_EQ(json["GameDir"], (home / "UT").string());
     EXPECT_EQ(json["GameDirSource"], "setting");
+    EXPECT_EQ(json["GameDirExists"], false);
 
     auto overridden = Json(Run({"--game-dir", "/games/ut", "info", "--json"}));
     EXPECT_EQ(overridden["GameDir"], "/games/ut");
     EXPECT_EQ(overridden["GameDirSource"], "command line");
+}
+
+TEST_F(Cli, InfoSaysWhenTheGameFolderDoesNotExist) {
+    const std::filesystem::path game = home / "UT";
+    const std::string line = "Game folder: " + game.string() + " (command line)\n";
+    const std::string note = "The game folder does not exist: " + game.string() + "\n";
+    auto absent = Run({"--game-dir", game.string(), "info"});
+    ASSERT_EQ(absent.Code, 0) << absent.Err;
+    EXPECT_TRUE(absent.Out.ends_with(line + note)) << absent.Out;
+
+    std::filesystem::create_directories(game);
+    auto present = Run({"--game-dir", game.string(), "info"});
+    EXPECT_TRUE(present.Out.ends_with(line)) << present.Out;
+    EXPECT_EQ(Json(Run({"--game-dir", game.string(), "info", "--json"}))["GameDirExists"], true);
 }
 
 } // namespace
