@@ -1,7 +1,7 @@
 #include "modelcompiler/Unreal3DReader.h"
 
-#include "modelcompiler/BoundedReader.h"
 #include "modelcompiler/ReaderLimits.h"
+#include "platform/Error.h"
 
 #include <algorithm>
 
@@ -20,13 +20,15 @@ constexpr std::int32_t Unreal3DFrameRate = 15;
 Unreal3DHeader ReadUnreal3DHeader(std::span<const std::uint8_t> data, const std::string& dataName,
                                   std::span<const std::uint8_t> anim, const std::string& animName) {
     Unreal3DHeader header;
-    BoundedReader d(data, dataName);
+    ByteReader d(data);
+    d.SetName(dataName);
     header.PolygonCount = d.U16("the header");
     header.VertexCount = d.U16("the header");
     d.Skip(DataHeaderSize - 4, "the header");
-    d.Need(static_cast<std::size_t>(header.PolygonCount), PolygonSize, "the polygon list");
+    d.CheckCount(static_cast<std::size_t>(header.PolygonCount), PolygonSize, "the polygon list");
 
-    BoundedReader a(anim, animName);
+    ByteReader a(anim);
+    a.SetName(animName);
     header.FrameCount = a.U16("the header");
     header.FrameSize = a.U16("the header");
     const std::size_t vertexBytes = 4 * static_cast<std::size_t>(header.VertexCount);
@@ -104,7 +106,8 @@ namespace {
 
 TObjeto3DFrame ReadFrame(std::span<const std::uint8_t> anim, const std::string& animName,
                          const Unreal3DHeader& header, int frame) {
-    BoundedReader a(anim, animName);
+    ByteReader a(anim);
+    a.SetName(animName);
     a.Seek(4 + static_cast<std::size_t>(frame) * static_cast<std::size_t>(header.FrameSize));
     TObjeto3DFrame vertices;
     vertices.reserve(static_cast<std::size_t>(header.VertexCount));
@@ -130,7 +133,8 @@ void CheckFrame(const Unreal3DHeader& header, const std::string& animName, int f
 TObjeto3D ReadPolygons(std::span<const std::uint8_t> data, const std::string& dataName,
                        const Unreal3DHeader& header) {
     CheckTexCoordRoom(3 * static_cast<std::size_t>(header.PolygonCount), dataName);
-    BoundedReader d(data, dataName);
+    ByteReader d(data);
+    d.SetName(dataName);
     d.Seek(DataHeaderSize);
     std::vector<TObjeto3DTriangle> triangles;
     std::vector<TObjeto3DTexCoord> texCoords;
