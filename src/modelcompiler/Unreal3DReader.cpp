@@ -1,5 +1,6 @@
 #include "modelcompiler/Unreal3DReader.h"
 
+#include "modelcompiler/MaterialKind.h"
 #include "modelcompiler/ReaderLimits.h"
 #include "platform/Error.h"
 
@@ -11,7 +12,6 @@ namespace {
 
 constexpr std::size_t DataHeaderSize = 48;
 constexpr std::size_t PolygonSize = 16;
-constexpr std::uint8_t WeaponType = 8;
 // The files give no rate: the sequence over all frames plays at this one.
 constexpr std::int32_t Unreal3DFrameRate = 15;
 
@@ -88,14 +88,14 @@ TObjeto3DVertex UnpackUnreal3DVertex(std::uint32_t packed) {
 
 std::string Unreal3DMaterialName(std::uint8_t type, std::uint8_t textureNumber) {
     std::string name = "SKIN" + std::to_string(textureNumber);
-    switch (type & 15) {
-    case 8:
+    switch (type & MaterialKind::Mask) {
+    case MaterialKind::Weapon:
         return name + ".WEAP";
-    case 1:
+    case MaterialKind::TwoSided:
         return name + ".TWOS";
-    case 3:
+    case MaterialKind::Translucent:
         return name + ".TRAN";
-    case 2:
+    case MaterialKind::Masked:
         return name + ".MASK";
     default:
         return name;
@@ -154,7 +154,7 @@ TObjeto3D ReadPolygons(std::span<const std::uint8_t> data, const std::string& da
         d.U8("a polygon"); // flags
         const int material =
             AddMaterialName(materials, Unreal3DMaterialName(type, texture), dataName);
-        if ((type & 15) == WeaponType) {
+        if ((type & MaterialKind::Mask) == MaterialKind::Weapon) {
             continue;
         }
         TObjeto3DTriangle t;
