@@ -7,13 +7,6 @@
 # sit beside what they install: src/cli, src/app, samples, docs, packaging).
 # cmake --build <build> --target package makes pellisca_<version>_<arch>.deb.
 
-# The version the programs print for --version.
-foreach(program pellisca-cli pellisca)
-  if(TARGET ${program})
-    target_compile_definitions(${program} PRIVATE PELLISCA_VERSION="${PROJECT_VERSION}")
-  endif()
-endforeach()
-
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pellisca)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -24,7 +24,10 @@ function(pellisca_layer target folder)
       if(name STREQUAL "cli_commands")
         set(name cli)
       endif()
-      list(APPEND allowed ${name})
+      # Only the libraries of src/ are layers (not the generated version header).
+      if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/src/${name})
+        list(APPEND allowed ${name})
+      endif()
     endif()
   endforeach()
   file(GLOB files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.h

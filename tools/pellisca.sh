@@ -87,7 +87,7 @@ fuzz_run() {
     cmake --build build-fuzz -j "$jobs" --target fuzz_targets
     mkdir -p build-fuzz/corpus build-fuzz/crashes
     # target:seed folder
-    local runs=(bmp:bmp pcx:pcx tga:tga image:image ini:ini zip:zip model:model project:project
+    local runs=(bmp:bmp pcx:pcx tga:tga image:image ini:ini int:int zip:zip model:model project:project
                 package:package objects:package unreal3d:unreal3d threeds:threeds
                 milkshape:milkshape painter3d:painter3d)
     printf '%s\n' "${runs[@]}" | xargs -P 2 -I{} bash -c '

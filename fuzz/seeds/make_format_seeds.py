@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes small seed files for the fuzz targets of the image codecs, the image
-loader, INI, ZIP, model and project files into bmp/, pcx/, tga/, image/, ini/,
-zip/, model/ and project/ beside this script."""
+loader, INI, ZIP, model, project and package definition files into bmp/, pcx/,
+tga/, image/, ini/, int/, zip/, model/ and project/ beside this script."""
 import io
 import os
 import struct
@@ -278,3 +278,23 @@ write("project", "kept-sections.plk",
 write("project", "cut-off.plk",
       "[General]\r\nModel=abc\r\n[Groups]\r\nredx=Red\r\n[redx#1#<Red Team> (t_0)]\r\n"
       "Identifier=t_0\r\nDescription=<Red")
+
+# Package definition files as the game check reads them: a skin pack, one in
+# UTF-16 with its mark, one with a UTF-8 mark and unquoted descriptions, one
+# without [Public], and one whose [Public] section runs past the 32767
+# characters the game keeps.
+SKINS = ("[Public]\r\n"
+         "Object=(Name=tsolSkinsRed.t_0,Class=Texture,Description=\"Red Team\")\r\n"
+         "Object=(Name=tsolSkinsRed.t_1John,Class=Texture,Description=\"John\")\r\n"
+         "Object=(Name=tsolSkinsRed.Group.h_0,Class=Texture)\r\n"
+         "Object=(Name=Botpack.TMale1,Class=Class,MetaClass=Botpack.TournamentPlayer)\r\n"
+         "[Setup]\r\nGroup=SkinPack\r\n")
+write("int", "skins.int", SKINS)
+write("int", "utf16.int", b"\xff\xfe" + SKINS.replace("John", "J\u00f6rg \U0001F600").encode("utf-16-le"))
+write("int", "marked-unquoted.int",
+      b"\xef\xbb\xbf[public]\nObject=(Name=abcSkins.t_0,Class=texture,Description=Red Team)\n"
+      b"Object=(Class=Texture,Description= ,Name=abcSkins.t_1)\n")
+write("int", "no-public.int", "[Private]\r\nObject=(Name=a.b,Class=Texture)\r\n")
+write("int", "long-public.int", "[Public]\r\n" + "".join(
+    "Object=(Name=bigSkins.t_%d,Class=Texture,Description=\"%s\")\r\n" % (i, "x" * 60)
+    for i in range(290)))

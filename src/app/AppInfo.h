@@ -1,10 +1,12 @@
 #pragma once
 
+#include "PelliscaVersion.h"
+
 namespace pellisca::app {
 
 inline constexpr const char* ApplicationTitle = "Pellisca";
-inline constexpr const char* MainCaption = "Pellisca v2.5 beta 6";
-inline constexpr const char* VersionText = "2.5 beta 6";
+inline constexpr const char* MainCaption = ProductCaption;
+inline constexpr const char* VersionText = ProgramVersionName;
 inline constexpr const char* NoticeText =
     "A skin maker for Unreal Tournament player models. Free software, no warranty.";
 

@@ -17,6 +17,18 @@ std::string Lower(std::string text) {
 
 } // namespace
 
+const char* const CommandLineHelp =
+    "usage: pellisca [/updateplke] [--home DIR] [--screenshot FILE] [PROJECT.plk]\n"
+    "       pellisca --help | --version\n"
+    "\n"
+    "  /updateplke        as the first argument: rewrites the plain model files and packs\n"
+    "                     them into .plkez files while the model catalog is loaded\n"
+    "  --home DIR         the home folder instead of the program's folder (PELLISCA_HOME)\n"
+    "  --screenshot FILE  saves a picture of the main window after start, then quits\n"
+    "  PROJECT.plk        a project to open after start\n"
+    "\n"
+    "pellisca-cli --help lists the command-line tool's commands.\n";
+
 StartOptions ParseCommandLine(const std::vector<std::string>& args) {
     StartOptions options;
     bool firstPlainSeen = false;

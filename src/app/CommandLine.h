@@ -20,6 +20,9 @@ struct StartOptions {
     std::optional<std::filesystem::path> ProjectFile;
 };
 
+// What --help prints.
+extern const char* const CommandLineHelp;
+
 // args are the arguments after the program name, Qt's own already removed.
 // Throws PelliscaError for an option without its value.
 StartOptions ParseCommandLine(const std::vector<std::string>& args);

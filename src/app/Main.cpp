@@ -1,3 +1,4 @@
+#include "PelliscaVersion.h"
 #include "app/AppIcon.h"
 #include "app/AppInfo.h"
 #include "app/Application.h"
@@ -20,16 +21,17 @@
 #include <span>
 #include <string_view>
 
-#ifndef PELLISCA_VERSION
-#define PELLISCA_VERSION "unknown"
-#endif
-
 int main(int argc, char** argv) {
     using namespace pellisca::app;
-    // Answered before Qt starts, so it needs no display.
+    // Answered before Qt starts, so they need no display.
     for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--version") {
-            std::cout << "Pellisca " PELLISCA_VERSION "\n";
+        const std::string_view arg(argv[i]);
+        if (arg == "--version") {
+            std::cout << pellisca::VersionLine << "\n";
+            return 0;
+        }
+        if (arg == "--help" || arg == "-h") {
+            std::cout << CommandLineHelp;
             return 0;
         }
     }

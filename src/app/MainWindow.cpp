@@ -74,6 +74,7 @@ void Tmain_unificada::FormCreate() {
     try {
         settings_ = std::make_unique<Settings>(Settings::DefaultFile());
         mnu_LoadAnimations->setChecked(settings_->LoadAnimations());
+        SetAdvancedMode(settings_->AdvancedMode());
         RefreshRecentProjects();
         RestoreSplitter();
 
@@ -215,6 +216,11 @@ void Tmain_unificada::mnu_LoadAnimationsClick() {
 
 void Tmain_unificada::mnu_ExpertmodeClick() {
     SetAdvancedMode(mnu_Expertmode->isChecked());
+    Guarded([this] {
+        if (settings_) {
+            settings_->SetAdvancedMode(mnu_Expertmode->isChecked());
+        }
+    });
 }
 
 void Tmain_unificada::mnu_HelpContentsClick() {
@@ -225,7 +231,13 @@ void Tmain_unificada::mnu_HelpContentsClick() {
                          MessageKind::Warning);
         return;
     }
-    OpenUrl(QUrl::fromLocalFile(QString::fromStdString(manual.string())));
+    if (!OpenUrl(QUrl::fromLocalFile(QString::fromStdString(manual.string())))) {
+        prompt_->Message("Help",
+                         "No web browser could be started to show the user manual. Open this "
+                         "file in one: " +
+                             manual.string(),
+                         MessageKind::Information);
+    }
 }
 
 void Tmain_unificada::mnu_HelpAboutClick() {

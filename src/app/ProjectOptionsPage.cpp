@@ -64,8 +64,8 @@ ProjectOptionsPage::ProjectOptionsPage(std::function<FileDialogs&()> fileDialogs
     auto* layout = new QVBoxLayout(this);
 
     opt_mipmaps = CheckBox(this, "opt_mipmaps", "Create just one mipmap");
-    opt_clientoptional =
-        CheckBox(this, "opt_clientoptional", "Package is optional to clients (unknown effect)");
+    opt_clientoptional = CheckBox(this, "opt_clientoptional",
+                                  "Package is optional to clients (they may skip downloading it)");
     opt_notallowdownload =
         CheckBox(this, "opt_notallowdownload", "Do not allow download from server");
     opt_notallowdownload->setVisible(false);

@@ -30,12 +30,11 @@ UrlOpenFunction SetUrlOpener(UrlOpenFunction opener) {
     return previous;
 }
 
-void OpenUrl(const QUrl& url) {
+bool OpenUrl(const QUrl& url) {
     if (CurrentOpener()) {
-        CurrentOpener()(url);
-        return;
+        return CurrentOpener()(url);
     }
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace pellisca::app

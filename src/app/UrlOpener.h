@@ -11,11 +11,12 @@ namespace pellisca::app {
 bool IsWebAddress(std::string_view text);
 
 // Every address the program hands to the desktop goes through here, so tests
-// can record instead of launching a browser.
-using UrlOpenFunction = std::function<void(const QUrl&)>;
+// can record instead of launching a browser. An opener returns false when
+// nothing could open the address (no browser).
+using UrlOpenFunction = std::function<bool(const QUrl&)>;
 // Installs a new opener and returns the previous one; an empty function
 // restores the desktop's handler.
 UrlOpenFunction SetUrlOpener(UrlOpenFunction opener);
-void OpenUrl(const QUrl& url);
+bool OpenUrl(const QUrl& url);
 
 } // namespace pellisca::app

@@ -1,3 +1,4 @@
+#include "PelliscaVersion.h"
 #include "cli/Cli.h"
 #include "platform/Paths.h"
 
@@ -7,10 +8,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#ifndef PELLISCA_VERSION
-#define PELLISCA_VERSION "unknown"
-#endif
 
 namespace {
 
@@ -44,7 +41,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const LeadingOptions options = ReadLeadingOptions(args);
     if (options.Version) {
-        std::cout << "Pellisca " PELLISCA_VERSION "\n";
+        std::cout << pellisca::VersionLine << "\n";
         return 0;
     }
     try {

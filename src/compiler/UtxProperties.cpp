@@ -1,6 +1,7 @@
 #include "compiler/UtxProperties.h"
 
 #include "packagelib/CompactIndex.h"
+#include "packagelib/PropertyCodes.h"
 #include "platform/Error.h"
 
 #include <string>
@@ -10,30 +11,30 @@ namespace pellisca {
 namespace {
 
 // Name, info byte, struct name, explicit size and element index of a tag.
-void WriteTag(TUtxStream& stream, TUtxNames& names, std::string_view name, std::uint8_t type,
+void WriteTag(TUtxStream& stream, TUtxNames& names, std::string_view name, TUTPropertyType type,
               std::int64_t size, std::int32_t arrayIndex, std::string_view structName = {}) {
     if (arrayIndex < 0) {
         throw PelliscaError("Package writer: negative element index for property " +
                             std::string(name));
     }
     WriteCompactIndex(stream, names.AddName(name));
-    const std::uint8_t sizeBits = SizeCode(size);
-    std::uint8_t info = static_cast<std::uint8_t>(type | sizeBits);
+    const int sizeCode = PropertySizeCodeFor(size);
+    std::uint8_t info = static_cast<std::uint8_t>(type | (sizeCode << kPropertySizeShift));
     if (arrayIndex > 0) {
         info = static_cast<std::uint8_t>(info | kPropertyArrayFlag);
     }
     stream.WriteByte(info);
-    if (type == kPropertyStruct) {
+    if (type == kPropStruct) {
         WriteCompactIndex(stream, names.AddName(structName));
     }
-    switch (sizeBits) {
-    case 0x50:
+    switch (sizeCode) {
+    case kSizeCodeByte:
         stream.WriteByte(static_cast<std::uint8_t>(size));
         break;
-    case 0x60:
+    case kSizeCodeWord:
         stream.WriteWord(static_cast<std::uint16_t>(size));
         break;
-    case 0x70:
+    case kSizeCodeInt:
         stream.WriteInt32(static_cast<std::int32_t>(size));
         break;
     default:
@@ -69,27 +70,7 @@ int CompactIndexSize(std::int32_t value) {
 }
 
 std::uint8_t SizeCode(std::int64_t size) {
-    switch (size) {
-    case 1:
-        return 0x00;
-    case 2:
-        return 0x10;
-    case 4:
-        return 0x20;
-    case 12:
-        return 0x30;
-    case 16:
-        return 0x40;
-    default:
-        break;
-    }
-    if (size < 256) {
-        return 0x50;
-    }
-    if (size < 65536) {
-        return 0x60;
-    }
-    return 0x70;
+    return static_cast<std::uint8_t>(PropertySizeCodeFor(size) << kPropertySizeShift);
 }
 
 void WriteArrayIndex(TUtxStream& stream, std::int32_t index) {
@@ -113,10 +94,10 @@ void WriteArrayIndex(TUtxStream& stream, std::int32_t index) {
 void WriteNumberProperty(TUtxStream& stream, TUtxNames& names, std::string_view name,
                          std::int32_t arrayIndex, int size, std::int32_t value) {
     if (size == 1) {
-        WriteTag(stream, names, name, kPropertyByte, 1, arrayIndex);
+        WriteTag(stream, names, name, kPropByte, 1, arrayIndex);
         stream.WriteByte(static_cast<std::uint8_t>(value));
     } else if (size == 4) {
-        WriteTag(stream, names, name, kPropertyInt, 4, arrayIndex);
+        WriteTag(stream, names, name, kPropInt, 4, arrayIndex);
         stream.WriteInt32(value);
     } else {
         throw PelliscaError("Package writer: number property " + std::string(name) + " of size " +
@@ -126,13 +107,13 @@ void WriteNumberProperty(TUtxStream& stream, TUtxNames& names, std::string_view 
 
 void WriteObjectProperty(TUtxStream& stream, TUtxNames& names, std::string_view name,
                          std::int32_t arrayIndex, std::int32_t reference) {
-    WriteTag(stream, names, name, kPropertyObject, CompactIndexSize(reference), arrayIndex);
+    WriteTag(stream, names, name, kPropObject, CompactIndexSize(reference), arrayIndex);
     WriteCompactIndex(stream, reference);
 }
 
 void WriteColorProperty(TUtxStream& stream, TUtxNames& names, std::string_view name,
                         std::int32_t arrayIndex, TUtxColor colour) {
-    WriteTag(stream, names, name, kPropertyStruct, 4, arrayIndex, "Color");
+    WriteTag(stream, names, name, kPropStruct, 4, arrayIndex, "Color");
     stream.WriteByte(colour.R);
     stream.WriteByte(colour.G);
     stream.WriteByte(colour.B);

@@ -10,13 +10,6 @@
 
 namespace pellisca {
 
-// Property types in bits 0-3 of a tag's info byte.
-inline constexpr std::uint8_t kPropertyByte = 1;
-inline constexpr std::uint8_t kPropertyInt = 2;
-inline constexpr std::uint8_t kPropertyObject = 5;
-inline constexpr std::uint8_t kPropertyStruct = 10;
-inline constexpr std::uint8_t kPropertyArrayFlag = 0x80;
-
 // Four colour bytes in file order.
 struct TUtxColor {
     std::uint8_t R = 0, G = 0, B = 0, A = 0;
@@ -26,7 +19,8 @@ struct TUtxColor {
 void WriteCompactIndex(TUtxStream& stream, std::int32_t value);
 // Bytes the compact index of the value takes, 1 to 5.
 int CompactIndexSize(std::int32_t value);
-// The size bits (4-6) of an info byte for a value of that many bytes.
+// The size bits (4-6) of an info byte for a value of that many bytes:
+// PropertySizeCodeFor shifted into place.
 std::uint8_t SizeCode(std::int64_t size);
 // An element index in the tagged-property form: 1, 2 or 4 bytes.
 void WriteArrayIndex(TUtxStream& stream, std::int32_t index);

@@ -29,7 +29,7 @@ void LoadBossSkin(GameCheckState& state, const GameSkin& skin, const std::string
         }
     };
     for (const GameTeam& team : GameTeams) {
-        const std::string suffix = team.Number < 0 ? "" : "T_" + std::to_string(team.Number);
+        const std::string suffix = team.TextureSuffix();
         std::string s = skin.Value;
         const bool plainFound = state.Exists(s + "1");
         if (!plainFound) {
@@ -38,7 +38,7 @@ void LoadBossSkin(GameCheckState& state, const GameSkin& skin, const std::string
                      ": the game shows " + state.DefaultSkinText() + " instead. Add the texture " +
                      Quoted(s + "1") + ".");
         }
-        if (team.Number < 0) {
+        if (!team.IsTeam()) {
             Row(state, skin.Value, face, team, "0", s + "1", defaultSkin + "1");
         } else if (!Row(state, skin.Value, face, team, "0", s + "1" + suffix,
                         plainFound ? s + "1" : defaultSkin + "1" + suffix) &&
@@ -57,7 +57,7 @@ void LoadBossSkin(GameCheckState& state, const GameSkin& skin, const std::string
             if (!Row(state, skin.Value, face, team, std::to_string(slot), texture)) {
                 once(texture, GameCheckLevel::Warning,
                      "The skin " + Quoted(skin.Value) + " has no texture " + Quoted(texture) +
-                         ": " + (team.Number < 0 ? "the" : "in team games the") +
+                         ": " + (team.IsTeam() ? "in team games the" : "the") +
                          " Boss takes no other texture for slot " + std::to_string(slot) +
                          ", so the slot keeps the model's own texture. Add the texture.");
             }
@@ -81,10 +81,10 @@ void LoadOneSkin(GameCheckState& state, const GameSkin& skin) {
     const std::string portrait = v + "Face";
     const std::string dashed = v + "-Face";
     for (const GameTeam& team : GameTeams) {
-        if (team.Number < 0) {
+        if (!team.IsTeam()) {
             Row(state, v, "", team, "0", v);
         } else {
-            Row(state, v, "", team, "0", rules.TeamTextureBase + std::to_string(team.Number));
+            Row(state, v, "", team, "0", rules.TeamTextureBase + team.Digit());
         }
         GameLoad load{v, "", team.Name, "portrait", portrait, state.Exists(portrait), {}};
         if (!load.Found) {

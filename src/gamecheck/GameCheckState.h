@@ -14,13 +14,27 @@
 
 namespace pellisca {
 
+// A team's number: the digit of its textures' "T_<n>"; None for the game's
+// team 255, a player in no team.
+enum class GameTeamNumber : int { None = -1, Red = 0, Blue = 1, Green = 2, Gold = 3 };
+
 // The teams the game loads a skin for: none, then red, blue, green, gold.
 struct GameTeam {
     const char* Name;
-    int Number; // -1 for none (255 in the game)
+    GameTeamNumber Number;
+
+    bool IsTeam() const { return Number != GameTeamNumber::None; }
+    // The digit of the team's textures; only for a team.
+    std::string Digit() const { return std::to_string(static_cast<int>(Number)); }
+    // What the team's textures add to a plain texture name: "T_0" to "T_3";
+    // empty for none.
+    std::string TextureSuffix() const { return IsTeam() ? "T_" + Digit() : std::string(); }
 };
-inline constexpr std::array<GameTeam, 5> GameTeams{
-    {{"none", -1}, {"red", 0}, {"blue", 1}, {"green", 2}, {"gold", 3}}};
+inline constexpr std::array<GameTeam, 5> GameTeams{{{"none", GameTeamNumber::None},
+                                                    {"red", GameTeamNumber::Red},
+                                                    {"blue", GameTeamNumber::Blue},
+                                                    {"green", GameTeamNumber::Green},
+                                                    {"gold", GameTeamNumber::Gold}}};
 
 struct ListedFace {
     std::string Package; // the face entry's package (FP)

@@ -94,7 +94,7 @@ private:
         }
         for (int slot : {rules.TeamSkin1, rules.TeamSkin2}) {
             const std::string plain = s + std::to_string(slot + 1);
-            if (team.Number < 0) {
+            if (!team.IsTeam()) {
                 if (!Row(skin, chosen, team, slot, plain) && fixedFound &&
                     slot != rules.FixedSkin) {
                     Once(plain, GameCheckLevel::Warning,
@@ -104,13 +104,13 @@ private:
                 }
                 continue;
             }
-            const std::string teamTexture = plain + "T_" + std::to_string(team.Number);
+            const std::string teamTexture = plain + team.TextureSuffix();
             if (!Row(skin, chosen, team, slot, teamTexture, plain) && fixedFound) {
-                missingTeams_[plain].insert(team.Number);
+                missingTeams_[plain].insert(&team);
             }
         }
         const std::string portrait = facePackage + "." + base + "5" + faceName;
-        if (!Row(skin, chosen, team, -1, portrait) && face && !face->False && team.Number < 0) {
+        if (!Row(skin, chosen, team, -1, portrait) && face && !face->False && !team.IsTeam()) {
             state_.Add(GameCheckLevel::Warning, face->Package + "." + face->Texture,
                        "The face " + Quoted(face->Texture) + " has no portrait " +
                            Quoted(base + "5" + faceName) +
@@ -122,11 +122,11 @@ private:
     void ReportTeams(const std::string& skin) {
         for (const auto& [plain, teams] : missingTeams_) {
             std::string names;
-            for (int n : teams) {
-                names += (names.empty() ? "" : ", ") + Quoted(plain + "T_" + std::to_string(n)) +
-                         " (" + GameTeams[static_cast<std::size_t>(n + 1)].Name + ")";
+            for (const GameTeam* team : teams) {
+                names += (names.empty() ? "" : ", ") + Quoted(plain + team->TextureSuffix()) +
+                         " (" + team->Name + ")";
             }
-            state_.Add(GameCheckLevel::Warning, plain + "T_" + std::to_string(*teams.begin()),
+            state_.Add(GameCheckLevel::Warning, plain + (*teams.begin())->TextureSuffix(),
                        "The skin " + Quoted(skin) + " has no team texture " + names +
                            ": in team games the slot shows the plain " + Quoted(plain) +
                            " and the team colour does not change. Add the team textures " +
@@ -142,7 +142,8 @@ private:
 
     GameCheckState& state_;
     std::size_t skin_;
-    std::map<std::string, std::set<int>> missingTeams_;
+    // The teams whose texture a plain texture lacks, in the order of GameTeams.
+    std::map<std::string, std::set<const GameTeam*>> missingTeams_;
     std::set<std::string> reported_;
 };
 

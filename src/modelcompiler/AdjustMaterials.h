@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modelcompiler/MaterialKind.h"
 #include "modelcompiler/MaterialsList.h"
 #include "mesh/TObjeto3D.h"
 
@@ -7,17 +8,6 @@
 #include <string>
 
 namespace pellisca {
-
-// Section kinds: the low four bits of a MaterialNames tag.
-namespace MaterialKind {
-inline constexpr std::int32_t Normal = 0;
-inline constexpr std::int32_t TwoSided = 1;
-inline constexpr std::int32_t Masked = 2;
-inline constexpr std::int32_t Translucent = 3;
-inline constexpr std::int32_t Modulated = 4;
-inline constexpr std::int32_t Weapon = 8;
-inline constexpr std::int32_t Mask = 0xF;
-} // namespace MaterialKind
 
 // The kind a material's name asks for: ".WEAP", ".TWOS", ".TRAN", ".MASK"
 // anywhere in it (any case), in that order of precedence; else normal.

@@ -1,7 +1,7 @@
 #include "modelcompiler/MilkShapeReader.h"
 
-#include "modelcompiler/BoundedReader.h"
 #include "modelcompiler/ReaderLimits.h"
+#include "platform/Error.h"
 
 #include <string_view>
 
@@ -22,26 +22,27 @@ MilkShapeFile ReadMilkShape(std::span<const std::uint8_t> bytes, const std::stri
         std::string_view(reinterpret_cast<const char*>(bytes.data()), Magic.size()) != Magic) {
         throw PelliscaError(fileName + " is not a valid MilkShape 3D file.");
     }
-    BoundedReader r(bytes, fileName);
+    ByteReader r(bytes);
+    r.SetName(fileName);
     r.Skip(Magic.size(), "the header");
     r.I32("the header"); // version
 
     MilkShapeFile file;
     const std::uint16_t vertexCount = r.U16("the vertex count");
-    r.Need(vertexCount, VertexSize, "the vertices");
+    r.CheckCount(vertexCount, VertexSize, "the vertices");
     file.Vertices.reserve(vertexCount);
     for (std::uint16_t i = 0; i < vertexCount; ++i) {
         r.U8("a vertex"); // flags
         TObjeto3DVertex v;
-        v.x = r.FiniteF32("a vertex");
-        v.y = r.FiniteF32("a vertex");
-        v.z = r.FiniteF32("a vertex");
+        v.x = FiniteF32(r, "a vertex");
+        v.y = FiniteF32(r, "a vertex");
+        v.z = FiniteF32(r, "a vertex");
         r.Skip(2, "a vertex"); // bone, reference count
         file.Vertices.push_back(v);
     }
 
     const std::uint16_t triangleCount = r.U16("the triangle count");
-    r.Need(triangleCount, TriangleSize, "the triangles");
+    r.CheckCount(triangleCount, TriangleSize, "the triangles");
     file.Triangles.reserve(triangleCount);
     for (std::uint16_t i = 0; i < triangleCount; ++i) {
         MilkShapeTriangle t;
@@ -55,10 +56,10 @@ MilkShapeFile ReadMilkShape(std::span<const std::uint8_t> bytes, const std::stri
         }
         r.Skip(36, "a triangle"); // normals
         for (auto& s : t.S) {
-            s = r.FiniteF32("a triangle");
+            s = FiniteF32(r, "a triangle");
         }
         for (auto& tv : t.T) {
-            tv = r.FiniteF32("a triangle");
+            tv = FiniteF32(r, "a triangle");
         }
         r.Skip(2, "a triangle"); // smoothing group, group index
         file.Triangles.push_back(t);
@@ -66,14 +67,14 @@ MilkShapeFile ReadMilkShape(std::span<const std::uint8_t> bytes, const std::stri
 
     const std::uint16_t groupCount = r.U16("the group count");
     // Each group takes at least flags, name, count and material.
-    r.Need(groupCount, 1 + NameSize + 2 + 1, "the groups");
+    r.CheckCount(groupCount, 1 + NameSize + 2 + 1, "the groups");
     file.Groups.reserve(groupCount);
     for (std::uint16_t g = 0; g < groupCount; ++g) {
         MilkShapeGroup group;
         r.U8("a group"); // flags
         group.Name = r.FixedText(NameSize, "a group");
         const std::uint16_t n = r.U16("a group");
-        r.Need(n, 2, "a group's triangles");
+        r.CheckCount(n, 2, "a group's triangles");
         group.Triangles.reserve(n);
         for (std::uint16_t i = 0; i < n; ++i) {
             const std::uint16_t t = r.U16("a group");
@@ -88,7 +89,7 @@ MilkShapeFile ReadMilkShape(std::span<const std::uint8_t> bytes, const std::stri
     }
 
     const std::uint16_t materialCount = r.U16("the material count");
-    r.Need(materialCount, MaterialSize, "the materials");
+    r.CheckCount(materialCount, MaterialSize, "the materials");
     file.Materials.reserve(materialCount);
     for (std::uint16_t m = 0; m < materialCount; ++m) {
         file.Materials.push_back(r.FixedText(NameSize, "a material"));

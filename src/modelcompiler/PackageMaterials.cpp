@@ -1,5 +1,6 @@
 #include "modelcompiler/PackageMaterials.h"
 
+#include "modelcompiler/MaterialKind.h"
 #include "packagelib/ObjectReference.h"
 #include "packagelib/TUTObjectClassLodMesh.h"
 
@@ -9,6 +10,12 @@
 namespace pellisca {
 
 namespace {
+
+// The game's polygon flags a mesh's materials and triangles carry.
+constexpr std::uint32_t PolyMasked = 0x02;
+constexpr std::uint32_t PolyTranslucent = 0x04;
+constexpr std::uint32_t PolyModulated = 0x40;
+constexpr std::uint32_t PolyTwoSided = 0x100;
 
 // The texture reference of a slot; slots the mesh stores none for count as
 // no texture (0).
@@ -64,35 +71,36 @@ PackageMaterials Build(const TUTObjectClassMesh& mesh, const std::vector<SlotUse
 } // namespace
 
 std::int32_t LodMaterialKind(std::uint32_t polyFlags) {
-    if ((polyFlags & 0x140u) == 0x140u) {
-        return 4;
+    auto all = [&](std::uint32_t flags) { return (polyFlags & flags) == flags; };
+    if (all(PolyTwoSided | PolyModulated)) {
+        return MaterialKind::Modulated;
     }
-    if ((polyFlags & 0x104u) == 0x104u) {
-        return 3;
+    if (all(PolyTwoSided | PolyTranslucent)) {
+        return MaterialKind::Translucent;
     }
-    if ((polyFlags & 0x102u) == 0x102u) {
-        return 2;
+    if (all(PolyTwoSided | PolyMasked)) {
+        return MaterialKind::Masked;
     }
-    if ((polyFlags & 0x100u) == 0x100u) {
-        return 1;
+    if (all(PolyTwoSided)) {
+        return MaterialKind::TwoSided;
     }
-    return 0;
+    return MaterialKind::Normal;
 }
 
 std::int32_t TriangleKind(std::uint32_t polyFlags) {
-    if ((polyFlags & 2u) != 0) {
-        return 2;
+    if ((polyFlags & PolyMasked) != 0) {
+        return MaterialKind::Masked;
     }
-    if ((polyFlags & 0x40u) != 0) {
-        return 4;
+    if ((polyFlags & PolyModulated) != 0) {
+        return MaterialKind::Modulated;
     }
-    if ((polyFlags & 4u) != 0) {
-        return 3;
+    if ((polyFlags & PolyTranslucent) != 0) {
+        return MaterialKind::Translucent;
     }
-    if ((polyFlags & 0x100u) != 0) {
-        return 1;
+    if ((polyFlags & PolyTwoSided) != 0) {
+        return MaterialKind::TwoSided;
     }
-    return 0;
+    return MaterialKind::Normal;
 }
 
 PackageMaterials PackageMeshMaterials(const TUTObjectClassMesh& mesh) {

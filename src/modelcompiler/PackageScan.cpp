@@ -144,14 +144,6 @@ std::vector<TPlayerClassLine> PlayerClassLines(const std::vector<std::string>& l
     return classes;
 }
 
-std::vector<std::string> PlayerClassPaths(const std::vector<std::string>& lines) {
-    std::vector<std::string> paths;
-    for (TPlayerClassLine& line : PlayerClassLines(lines)) {
-        paths.push_back(std::move(line.ClassPath));
-    }
-    return paths;
-}
-
 std::filesystem::path PackageFileOfDefinition(const std::filesystem::path& intFile) {
     std::filesystem::path file = intFile;
     file.replace_extension(".u");

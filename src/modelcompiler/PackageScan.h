@@ -47,9 +47,6 @@ struct TPlayerClassLine {
 // its Description= key (quoted, or up to the next comma or parenthesis).
 std::vector<TPlayerClassLine> PlayerClassLines(const std::vector<std::string>& lines);
 
-// The class paths of PlayerClassLines.
-std::vector<std::string> PlayerClassPaths(const std::vector<std::string>& lines);
-
 // Runs the scan on the chosen file. With useInt the file is a .int and the
 // package is the file of the same name with ".u" (any letter case), and an
 // entry's caption is the class's Description there when it has one;

@@ -3,7 +3,17 @@
 #include "platform/Error.h"
 #include "platform/Strings.h"
 
+#include <cmath>
+
 namespace pellisca {
+
+float FiniteF32(ByteReader& reader, std::string_view what) {
+    const float f = reader.F32(what);
+    if (!std::isfinite(f)) {
+        reader.Fail("a value of " + std::string(what) + " is not a finite number");
+    }
+    return f;
+}
 
 void CheckTexCoordRoom(std::size_t count, const std::string& fileName) {
     if (count > MaxIndexedEntries) {

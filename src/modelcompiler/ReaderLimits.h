@@ -3,9 +3,11 @@
 // The limits TObjeto3D's index widths set on what a model file may hold.
 
 #include "mesh/TObjeto3D.h"
+#include "platform/ByteReader.h"
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pellisca {
@@ -14,6 +16,9 @@ namespace pellisca {
 constexpr std::size_t MaxIndexedEntries = 65536;
 // A triangle's material number is a signed byte.
 constexpr std::size_t MaxMaterials = 128;
+
+// A float that must be a finite number (positions, texture coordinates).
+float FiniteF32(ByteReader& reader, std::string_view what);
 
 // Fails naming the file when count texture coordinates would not fit.
 void CheckTexCoordRoom(std::size_t count, const std::string& fileName);

@@ -1,7 +1,7 @@
 #include "modelcompiler/ThreeDSReader.h"
 
-#include "modelcompiler/BoundedReader.h"
 #include "modelcompiler/ReaderLimits.h"
+#include "platform/Error.h"
 
 #include <cstdio>
 
@@ -33,7 +33,7 @@ struct Chunk {
 };
 
 // The chunk at r's position; it must end inside its parent.
-Chunk NextChunk(BoundedReader& r, std::size_t parentEnd) {
+Chunk NextChunk(ByteReader& r, std::size_t parentEnd) {
     Chunk c;
     c.Start = r.Position();
     if (parentEnd - c.Start < ChunkHeaderSize) {
@@ -54,7 +54,7 @@ Chunk NextChunk(BoundedReader& r, std::size_t parentEnd) {
 }
 
 // A zero-terminated name inside the chunk.
-std::string CName(BoundedReader& r, std::size_t end) {
+std::string CName(ByteReader& r, std::size_t end) {
     std::string s;
     while (true) {
         if (r.Position() >= end) {
@@ -68,7 +68,7 @@ std::string CName(BoundedReader& r, std::size_t end) {
     }
 }
 
-void NeedInChunk(BoundedReader& r, const Chunk& c, std::size_t count, std::size_t size,
+void NeedInChunk(ByteReader& r, const Chunk& c, std::size_t count, std::size_t size,
                  const char* what) {
     const std::size_t left = c.End - r.Position();
     if (count > left / size) {
@@ -77,7 +77,7 @@ void NeedInChunk(BoundedReader& r, const Chunk& c, std::size_t count, std::size_
     }
 }
 
-void ReadFaceList(BoundedReader& r, const Chunk& chunk, ThreeDSMesh& mesh) {
+void ReadFaceList(ByteReader& r, const Chunk& chunk, ThreeDSMesh& mesh) {
     const std::uint16_t count = r.U16("the face list");
     NeedInChunk(r, chunk, count, 8, "faces");
     mesh.Faces.clear();
@@ -107,7 +107,7 @@ void ReadFaceList(BoundedReader& r, const Chunk& chunk, ThreeDSMesh& mesh) {
     }
 }
 
-void ReadTriangleMesh(BoundedReader& r, const Chunk& chunk, ThreeDSMesh& mesh) {
+void ReadTriangleMesh(ByteReader& r, const Chunk& chunk, ThreeDSMesh& mesh) {
     while (r.Position() < chunk.End) {
         const Chunk c = NextChunk(r, chunk.End);
         if (c.Id == VertexListChunk) {
@@ -117,9 +117,9 @@ void ReadTriangleMesh(BoundedReader& r, const Chunk& chunk, ThreeDSMesh& mesh) {
             mesh.Vertices.reserve(count);
             for (std::uint16_t i = 0; i < count; ++i) {
                 TObjeto3DVertex v;
-                v.x = r.FiniteF32("a vertex");
-                v.y = r.FiniteF32("a vertex");
-                v.z = r.FiniteF32("a vertex");
+                v.x = FiniteF32(r, "a vertex");
+                v.y = FiniteF32(r, "a vertex");
+                v.z = FiniteF32(r, "a vertex");
                 mesh.Vertices.push_back(v);
             }
         } else if (c.Id == FaceListChunk) {
@@ -131,8 +131,8 @@ void ReadTriangleMesh(BoundedReader& r, const Chunk& chunk, ThreeDSMesh& mesh) {
             mesh.TexCoords.reserve(count);
             for (std::uint16_t i = 0; i < count; ++i) {
                 TObjeto3DTexCoord t;
-                t.u = r.FiniteF32("a texture coordinate");
-                t.v = r.FiniteF32("a texture coordinate");
+                t.u = FiniteF32(r, "a texture coordinate");
+                t.v = FiniteF32(r, "a texture coordinate");
                 mesh.TexCoords.push_back(t);
             }
         }
@@ -140,7 +140,7 @@ void ReadTriangleMesh(BoundedReader& r, const Chunk& chunk, ThreeDSMesh& mesh) {
     }
 }
 
-void CheckMesh(const BoundedReader& r, const ThreeDSMesh& mesh) {
+void CheckMesh(const ByteReader& r, const ThreeDSMesh& mesh) {
     for (std::size_t f = 0; f < mesh.Faces.size(); ++f) {
         for (std::uint16_t v : mesh.Faces[f]) {
             if (v >= mesh.Vertices.size()) {
@@ -161,7 +161,7 @@ void CheckMesh(const BoundedReader& r, const ThreeDSMesh& mesh) {
     }
 }
 
-void ReadObject(BoundedReader& r, const Chunk& chunk, ThreeDSFile& file) {
+void ReadObject(ByteReader& r, const Chunk& chunk, ThreeDSFile& file) {
     const std::string name = CName(r, chunk.End);
     while (r.Position() < chunk.End) {
         const Chunk c = NextChunk(r, chunk.End);
@@ -179,7 +179,8 @@ void ReadObject(BoundedReader& r, const Chunk& chunk, ThreeDSFile& file) {
 } // namespace
 
 ThreeDSFile ReadThreeDS(std::span<const std::uint8_t> bytes, const std::string& fileName) {
-    BoundedReader r(bytes, fileName);
+    ByteReader r(bytes);
+    r.SetName(fileName);
     if (bytes.size() < ChunkHeaderSize || (bytes[0] | (bytes[1] << 8)) != MainChunk) {
         r.Fail("not a 3D Studio file (no main chunk)");
     }

@@ -1,7 +1,8 @@
 #include "modelcompiler/Unreal3DReader.h"
 
-#include "modelcompiler/BoundedReader.h"
+#include "modelcompiler/MaterialKind.h"
 #include "modelcompiler/ReaderLimits.h"
+#include "platform/Error.h"
 
 #include <algorithm>
 
@@ -11,7 +12,6 @@ namespace {
 
 constexpr std::size_t DataHeaderSize = 48;
 constexpr std::size_t PolygonSize = 16;
-constexpr std::uint8_t WeaponType = 8;
 // The files give no rate: the sequence over all frames plays at this one.
 constexpr std::int32_t Unreal3DFrameRate = 15;
 
@@ -20,13 +20,15 @@ constexpr std::int32_t Unreal3DFrameRate = 15;
 Unreal3DHeader ReadUnreal3DHeader(std::span<const std::uint8_t> data, const std::string& dataName,
                                   std::span<const std::uint8_t> anim, const std::string& animName) {
     Unreal3DHeader header;
-    BoundedReader d(data, dataName);
+    ByteReader d(data);
+    d.SetName(dataName);
     header.PolygonCount = d.U16("the header");
     header.VertexCount = d.U16("the header");
     d.Skip(DataHeaderSize - 4, "the header");
-    d.Need(static_cast<std::size_t>(header.PolygonCount), PolygonSize, "the polygon list");
+    d.CheckCount(static_cast<std::size_t>(header.PolygonCount), PolygonSize, "the polygon list");
 
-    BoundedReader a(anim, animName);
+    ByteReader a(anim);
+    a.SetName(animName);
     header.FrameCount = a.U16("the header");
     header.FrameSize = a.U16("the header");
     const std::size_t vertexBytes = 4 * static_cast<std::size_t>(header.VertexCount);
@@ -86,14 +88,14 @@ TObjeto3DVertex UnpackUnreal3DVertex(std::uint32_t packed) {
 
 std::string Unreal3DMaterialName(std::uint8_t type, std::uint8_t textureNumber) {
     std::string name = "SKIN" + std::to_string(textureNumber);
-    switch (type & 15) {
-    case 8:
+    switch (type & MaterialKind::Mask) {
+    case MaterialKind::Weapon:
         return name + ".WEAP";
-    case 1:
+    case MaterialKind::TwoSided:
         return name + ".TWOS";
-    case 3:
+    case MaterialKind::Translucent:
         return name + ".TRAN";
-    case 2:
+    case MaterialKind::Masked:
         return name + ".MASK";
     default:
         return name;
@@ -104,7 +106,8 @@ namespace {
 
 TObjeto3DFrame ReadFrame(std::span<const std::uint8_t> anim, const std::string& animName,
                          const Unreal3DHeader& header, int frame) {
-    BoundedReader a(anim, animName);
+    ByteReader a(anim);
+    a.SetName(animName);
     a.Seek(4 + static_cast<std::size_t>(frame) * static_cast<std::size_t>(header.FrameSize));
     TObjeto3DFrame vertices;
     vertices.reserve(static_cast<std::size_t>(header.VertexCount));
@@ -130,7 +133,8 @@ void CheckFrame(const Unreal3DHeader& header, const std::string& animName, int f
 TObjeto3D ReadPolygons(std::span<const std::uint8_t> data, const std::string& dataName,
                        const Unreal3DHeader& header) {
     CheckTexCoordRoom(3 * static_cast<std::size_t>(header.PolygonCount), dataName);
-    BoundedReader d(data, dataName);
+    ByteReader d(data);
+    d.SetName(dataName);
     d.Seek(DataHeaderSize);
     std::vector<TObjeto3DTriangle> triangles;
     std::vector<TObjeto3DTexCoord> texCoords;
@@ -150,7 +154,7 @@ TObjeto3D ReadPolygons(std::span<const std::uint8_t> data, const std::string& da
         d.U8("a polygon"); // flags
         const int material =
             AddMaterialName(materials, Unreal3DMaterialName(type, texture), dataName);
-        if ((type & 15) == WeaponType) {
+        if ((type & MaterialKind::Mask) == MaterialKind::Weapon) {
             continue;
         }
         TObjeto3DTriangle t;

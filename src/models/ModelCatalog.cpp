@@ -21,6 +21,14 @@ std::vector<std::filesystem::path> CatalogFiles(const std::filesystem::path& hom
     return files;
 }
 
+// The error of a model file, named once: a wire bitmap's error names its
+// archive already.
+PelliscaError InModelFile(const std::filesystem::path& file, const std::exception& e) {
+    const std::string name = ToStoredPath(file) + ": ";
+    const std::string text = e.what();
+    return PelliscaError(text.starts_with(name) ? text : name + text);
+}
+
 } // namespace
 
 void LoadModelCatalog(std::vector<std::unique_ptr<TModelo>>& models, TModelo& currentModel,
@@ -43,7 +51,7 @@ void LoadModelCatalog(std::vector<std::unique_ptr<TModelo>>& models, TModelo& cu
         try {
             model = ReadModel(*ini, file);
         } catch (const std::exception& e) {
-            throw PelliscaError(ToStoredPath(file) + ": " + e.what());
+            throw InModelFile(file, e);
         }
         // A plain file holding no model is left alone by the update switch
         // too: it may be any other INI file, and packing it would hide it.
@@ -55,7 +63,7 @@ void LoadModelCatalog(std::vector<std::unique_ptr<TModelo>>& models, TModelo& cu
                 UpdatePlainModelFile(file, *ini, *model);
             } catch (const std::exception& e) {
                 models.push_back(std::move(model));
-                throw PelliscaError(ToStoredPath(file) + ": " + e.what());
+                throw InModelFile(file, e);
             }
         }
         models.push_back(std::move(model));

@@ -1,6 +1,7 @@
 #include "packagelib/PropertyTag.h"
 
 #include "packagelib/ObjectErrors.h"
+#include "packagelib/PropertyCodes.h"
 #include "packagelib/TUTPackage.h"
 #include "packagelib/TUTProperty.h"
 #include "platform/Strings.h"
@@ -16,22 +17,14 @@ constexpr std::int64_t kUnknownTypeSkipLimit = 256;
 
 std::int64_t ValueSize(int sizeCode, TUTStream& stream) {
     switch (sizeCode) {
-    case 0:
-        return 1;
-    case 1:
-        return 2;
-    case 2:
-        return 4;
-    case 3:
-        return 12;
-    case 4:
-        return 16;
-    case 5:
+    case kSizeCodeByte:
         return stream.ReadByte();
-    case 6:
+    case kSizeCodeWord:
         return stream.ReadWord();
-    default:
+    case kSizeCodeInt:
         return stream.ReadInt32();
+    default:
+        return kPropertyFixedSizes[sizeCode];
     }
 }
 
@@ -63,9 +56,9 @@ bool ReadPropertyTag(TUTPackage& package, TUTProperty& property, TUTStream& stre
             return false;
         }
         const std::uint8_t info = stream.ReadByte();
-        const int typeCode = info & 0x0F;
-        const int sizeCode = (info >> 4) & 0x07;
-        const bool arrayFlag = (info & 0x80) != 0;
+        const int typeCode = PropertyTypeCode(info);
+        const int sizeCode = PropertySizeCode(info);
+        const bool arrayFlag = PropertyArrayFlag(info);
         std::string structName;
         if (typeCode == kPropStruct) {
             structName = package.NameAt(stream.ReadIndex());

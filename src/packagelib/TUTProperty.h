@@ -1,5 +1,6 @@
 #pragma once
 
+#include "packagelib/PropertyCodes.h"
 #include "packagelib/TUTVariant.h"
 
 #include <cstdint>
@@ -12,29 +13,6 @@ namespace pellisca {
 
 class TUTObject;
 class TUTPackage;
-
-// Type codes of a property tag (bits 0-3 of the info byte), and the two the
-// reader gives itself: Buffer for an unknown tag, Word for uint16 elements.
-enum TUTPropertyType : std::int32_t {
-    kPropNone = 0,
-    kPropByte = 1,
-    kPropInt = 2,
-    kPropBool = 3,
-    kPropFloat = 4,
-    kPropObject = 5,
-    kPropName = 6,
-    kPropString = 7,
-    kPropClass = 8,
-    kPropArray = 9,
-    kPropStruct = 10,
-    kPropVector = 11,
-    kPropRotator = 12,
-    kPropStr = 13,
-    kPropMap = 14,
-    kPropFixedArray = 15,
-    kPropBuffer = 256,
-    kPropWord = 257,
-};
 
 // "Byte", "Int", ... for the codes above; empty for any other.
 std::string TypeCodeName(std::int32_t code);

@@ -91,19 +91,6 @@ bool TUTVariant::ToBool() const {
     }
 }
 
-double TUTVariant::ToDouble() const {
-    switch (kind_) {
-    case Kind::Empty:
-        return 0.0;
-    case Kind::Double:
-        return real_;
-    case Kind::Text:
-        return static_cast<double>(ToInt());
-    default:
-        return static_cast<double>(integer_);
-    }
-}
-
 std::string TUTVariant::ToText() const {
     switch (kind_) {
     case Kind::Empty:

@@ -30,7 +30,6 @@ public:
     std::int64_t ToInt() const;
     // Non-zero numbers, true, and the texts "True"/"1" (any case) are true.
     bool ToBool() const;
-    double ToDouble() const;
     // Numbers in decimal (doubles in their shortest form, with "."),
     // booleans as "True"/"False", the empty value as "".
     std::string ToText() const;

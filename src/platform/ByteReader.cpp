@@ -32,19 +32,35 @@ std::size_t CheckCount(std::int64_t count, std::size_t elementSize, std::int64_t
     return static_cast<std::size_t>(count);
 }
 
+void ByteReader::Fail(std::string_view text) const {
+    throw PelliscaError(name_.empty() ? std::string(text) : name_ + ": " + std::string(text));
+}
+
 std::size_t ByteReader::CheckCount(std::int64_t count, std::size_t elementSize,
                                    std::string_view what) const {
-    return pellisca::CheckCount(count, elementSize, static_cast<std::int64_t>(FileOffset()),
-                                Remaining(), what);
+    if (!CountFits(count, elementSize, Remaining())) {
+        Fail(CountDoesNotFitMessage(count, elementSize, static_cast<std::int64_t>(FileOffset()),
+                                    Remaining(), what));
+    }
+    return static_cast<std::size_t>(count);
 }
 
 std::span<const std::uint8_t> ByteReader::BytesAt(std::size_t at, std::size_t count,
                                                   std::string_view what) const {
     const std::size_t left = at < bytes_.size() ? bytes_.size() - at : 0;
     if (count > left) {
-        pellisca::CheckCount(1, count, static_cast<std::int64_t>(base_ + at), left, what);
+        Fail(CountDoesNotFitMessage(1, count, static_cast<std::int64_t>(base_ + at), left, what));
     }
     return count == 0 ? std::span<const std::uint8_t>{} : bytes_.subspan(at, count);
+}
+
+std::string ByteReader::FixedText(std::size_t size, std::string_view what) {
+    const auto field = Bytes(size, what);
+    std::string text;
+    for (std::size_t i = 0; i < field.size() && field[i] != 0; ++i) {
+        text.push_back(static_cast<char>(field[i]));
+    }
+    return text;
 }
 
 std::span<const std::uint8_t> ByteReader::Bytes(std::size_t count, std::string_view what) {

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace pellisca {
 
@@ -27,11 +28,17 @@ std::size_t CheckCount(std::int64_t count, std::size_t elementSize, std::int64_t
 // every count is checked against the bytes left; a failure names what was
 // read, the offset and the bytes left (the CheckCount wording). Offsets in
 // messages count from baseOffset, so a reader over a part of a file reports
-// places in the file.
+// places in the file. With a name set (a file name) every message begins
+// with "<name>: ".
 class ByteReader {
 public:
     explicit ByteReader(std::span<const std::uint8_t> bytes, std::size_t baseOffset = 0)
         : bytes_(bytes), base_(baseOffset) {}
+
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Name() const { return name_; }
+    // Throws PelliscaError with the text, after the name when there is one.
+    [[noreturn]] void Fail(std::string_view text) const;
 
     std::size_t Position() const { return pos_; }
     std::size_t Size() const { return bytes_.size(); }
@@ -53,8 +60,11 @@ public:
     std::uint8_t U8(std::string_view what) { return Bytes(1, what)[0]; }
     std::uint16_t U16(std::string_view what);
     std::uint32_t U32(std::string_view what);
+    std::int8_t I8(std::string_view what) { return static_cast<std::int8_t>(U8(what)); }
     std::int32_t I32(std::string_view what) { return static_cast<std::int32_t>(U32(what)); }
     float F32(std::string_view what);
+    // A text field of size bytes, up to its first zero byte.
+    std::string FixedText(std::size_t size, std::string_view what);
 
     // Reads at an absolute position without moving the cursor.
     std::span<const std::uint8_t> BytesAt(std::size_t at, std::size_t count,
@@ -66,6 +76,7 @@ private:
     std::span<const std::uint8_t> bytes_;
     std::size_t base_ = 0;
     std::size_t pos_ = 0;
+    std::string name_;
 };
 
 } // namespace pellisca

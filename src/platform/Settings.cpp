@@ -43,6 +43,7 @@ Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
         return; // an unreadable settings file gives the defaults
     }
     loadAnimations_ = ini.ReadBool(ConfigurationSection, "LoadAnimations", true);
+    advancedMode_ = ini.ReadBool(ConfigurationSection, "AdvancedMode", false);
     gameDirectory_ = ini.ReadString(ConfigurationSection, "UnrealTournamentDirectory");
     imageEditor_ = ini.ReadString(ConfigurationSection, "ImageEditor");
 
@@ -64,6 +65,13 @@ void Settings::SetLoadAnimations(bool value) {
     IniFile ini = IniFile::Load(file_);
     ini.WriteBool(ConfigurationSection, "LoadAnimations", value);
     ini.Save(file_);
+}
+
+void Settings::SetAdvancedMode(bool value) {
+    IniFile ini = IniFile::Load(file_);
+    ini.WriteBool(ConfigurationSection, "AdvancedMode", value);
+    ini.Save(file_);
+    advancedMode_ = value;
 }
 
 void Settings::SetUnrealTournamentDirectory(const std::string& value) {

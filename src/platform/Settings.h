@@ -20,7 +20,7 @@ private:
 };
 
 // The settings file in the home folder ("pellisca.ini"): [Configuration]
-// LoadAnimations, UnrealTournamentDirectory and ImageEditor, [MRU] Item_0.. with User_0..
+// LoadAnimations, AdvancedMode, UnrealTournamentDirectory and ImageEditor, [MRU] Item_0.. with User_0..
 // A missing or unreadable file gives the defaults.
 class Settings {
 public:
@@ -29,6 +29,8 @@ public:
 
     const std::filesystem::path& File() const { return file_; }
     bool LoadAnimations() const { return loadAnimations_; }
+    // File > "Show Advanced Mode", kept between runs; off by default.
+    bool AdvancedMode() const { return advancedMode_; }
     const std::string& UnrealTournamentDirectory() const { return gameDirectory_; }
     // The program that opens texture files; empty: the desktop's default one.
     const std::string& ImageEditor() const { return imageEditor_; }
@@ -37,6 +39,7 @@ public:
 
     // Written at once into the file, other keys kept.
     void SetLoadAnimations(bool value);
+    void SetAdvancedMode(bool value);
     void SetUnrealTournamentDirectory(const std::string& value);
     void SetImageEditor(const std::string& value);
     // Erases [MRU] and writes Item_0.. in list order.
@@ -45,6 +48,7 @@ public:
 private:
     std::filesystem::path file_;
     bool loadAnimations_ = true;
+    bool advancedMode_ = false;
     std::string gameDirectory_;
     std::string imageEditor_;
     RecentProjects recent_;

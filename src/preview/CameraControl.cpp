@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/Strings.h"
+#include "preview/PositionSteps.h"
 #include "preview/TPreview.h"
 
 #include <cmath>
@@ -10,14 +11,6 @@
 namespace pellisca {
 
 namespace {
-
-// Steps of the "Increments used" submenu: small, medium, big.
-struct Steps {
-    double Move;
-    double Rotation;
-    double Scale;
-};
-constexpr Steps IncrementSteps[] = {{0.5, 1.0, 0.01}, {5.0, 22.5, 0.1}, {20.0, 90.0, 1.0}};
 
 // Sums in double, so a step up and a step down give the value back.
 void AddTo(float& value, double step) {
@@ -28,7 +21,7 @@ bool NoModifier(const TPreviewButtons& b) {
     return !b.Ctrl && !b.Shift && !b.Alt;
 }
 
-void PlaceModel(TSceneNode& player, TDummyCube& axes, char key, const Steps& step) {
+void PlaceModel(TSceneNode& player, TDummyCube& axes, char key, const TPositionSteps& step) {
     Vec3& position = player.Position;
     Vec3& scale = player.Scale;
     switch (key) {
@@ -140,11 +133,7 @@ bool TPreview::KeyPress(char key, bool allowKeys, int increment) {
         return false;
     }
     try {
-        if (increment < 0 || increment > 2) {
-            throw PelliscaError("no increment " + std::to_string(increment));
-        }
-        PlaceModel(Scene.Player, Scene.DummyCubeVisible, key,
-                   IncrementSteps[static_cast<std::size_t>(increment)]);
+        PlaceModel(Scene.Player, Scene.DummyCubeVisible, key, PositionSteps(increment));
     } catch (...) {
         RethrowWithContext("KeyPress");
     }

@@ -122,17 +122,4 @@ void SavePosition(const std::string& previewModelLocation, const TScene& scene, 
     SetPlacement(working, written);
 }
 
-TPositionSteps PositionSteps(int increment) {
-    switch (increment) {
-    case 0:
-        return {0.5f, 1.0f, 0.01f};
-    case 1:
-        return {5.0f, 22.5f, 0.1f};
-    case 2:
-        return {20.0f, 90.0f, 1.0f};
-    default:
-        throw PelliscaError("Unknown increment " + std::to_string(increment));
-    }
-}
-
 } // namespace pellisca

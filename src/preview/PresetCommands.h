@@ -43,14 +43,4 @@ void PresetSaveInModelFile(TModelo& working, TModelo* catalogEntry);
 void SavePosition(const std::string& previewModelLocation, const TScene& scene, TModelo& working,
                   TModelo* catalogEntry);
 
-// What one positioning key changes for the increment chosen in "Increments
-// used": 0 Small, 1 Medium, 2 Big.
-struct TPositionSteps {
-    float Move = 0;     // scene units
-    float Rotation = 0; // degrees
-    float Scale = 0;
-};
-// Throws PelliscaError for an increment other than 0, 1 or 2.
-TPositionSteps PositionSteps(int increment);
-
 } // namespace pellisca

@@ -81,7 +81,7 @@ void Compile(const Project& project, Prompt& prompt, const TCompileRequest& requ
         break;
     case CompileTarget::ProjectFolder:
         outcome.Message = CompiledMessage;
-        outcome.Kind = MessageKind::Warning;
+        outcome.Kind = MessageKind::Information;
         break;
     }
     outcome.Status = CompileStatus::Compiled;

@@ -1,5 +1,6 @@
 #include "project/Project.h"
 
+#include "PelliscaVersion.h"
 #include "platform/Paths.h"
 #include "platform/Strings.h"
 #include "project/ProjectEntries.h"

@@ -12,9 +12,6 @@
 
 namespace pellisca {
 
-// The product caption at the front of the window caption.
-inline constexpr const char* ProductCaption = "Pellisca v2.5 beta 6";
-
 // An open project: the working model (a copy of a catalog entry), the
 // project file, the options and the tree. Section nodes point into the
 // working model, so a project is neither copied nor moved.

@@ -12,7 +12,8 @@ std::optional<std::string> CheckProjectFileName(const std::filesystem::path& fil
         return "Filename needs something more after the prefix. Will not create.";
     }
     if (name.compare(0, wanted.size(), wanted) != 0) {
-        return "Filename prefix is incorrect. Will not create.";
+        return "Filename prefix is incorrect: the name must begin with \"" + prefix +
+               "Skins\". Will not create.";
     }
     return std::nullopt;
 }

@@ -177,26 +177,6 @@ std::string NodeCaption(std::string_view description, std::string_view code) {
     return out;
 }
 
-std::string CodeOfCaption(std::string_view caption) {
-    if (caption.empty()) {
-        return {};
-    }
-    std::size_t open = caption.find('(');
-    std::size_t start = open == std::string_view::npos ? 0 : open + 1;
-    if (start >= caption.size()) {
-        return {};
-    }
-    return std::string(caption.substr(start, caption.size() - 1 - start));
-}
-
-std::string DescriptionOfCaption(std::string_view caption) {
-    std::size_t open = caption.find('(');
-    if (open == std::string_view::npos || open == 0) {
-        return {};
-    }
-    return std::string(caption.substr(0, open - 1));
-}
-
 std::string FormSkinCode(std::string_view typedCode, std::string_view description) {
     std::string code = Trim(typedCode);
     if (code.empty()) {

@@ -53,11 +53,6 @@ std::string GetTextureName(const TModelo& model, std::string_view skinCode,
 
 // Captions of tree nodes: "<description> (<code or identifier>)".
 std::string NodeCaption(std::string_view description, std::string_view code);
-// The code in a caption: between the first "(" and the last character.
-std::string CodeOfCaption(std::string_view caption);
-// The description in a caption: before the first "(", without the character
-// in front of it.
-std::string DescriptionOfCaption(std::string_view caption);
 
 // A skin code as the skin dialog forms it: trimmed; when empty the first
 // four characters of the description; lowercased.

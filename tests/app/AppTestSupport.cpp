@@ -25,7 +25,10 @@ QApplication& TestApplication() {
 }
 
 RecordingUrlOpener::RecordingUrlOpener() {
-    app::SetUrlOpener([this](const QUrl& url) { Opened.push_back(url); });
+    app::SetUrlOpener([this](const QUrl& url) {
+        Opened.push_back(url);
+        return Opens;
+    });
 }
 
 RecordingUrlOpener::~RecordingUrlOpener() {

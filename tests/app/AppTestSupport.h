@@ -27,6 +27,8 @@ public:
     RecordingUrlOpener& operator=(const RecordingUrlOpener&) = delete;
 
     std::vector<QUrl> Opened;
+    // What the opener answers: false stands for a desktop without a browser.
+    bool Opens = true;
 };
 
 // A left-button press, move with the button held, or release at a point of

@@ -1,6 +1,10 @@
 #include "app/CommandLine.h"
 
+#include "PelliscaVersion.h"
 #include "app/UrlOpener.h"
+#include "cli/ChildProcess.h"
+#include "fixtures/SkipReasons.h"
+#include "fixtures/TempDir.h"
 #include "platform/Error.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +51,31 @@ TEST(CommandLineTest, HomeAndScreenshotOptions) {
     EXPECT_FALSE(ParseCommandLine({}).Home);
     EXPECT_THROW(ParseCommandLine({"--home"}), PelliscaError);
     EXPECT_THROW(ParseCommandLine({"/updateplke", "--screenshot"}), PelliscaError);
+}
+
+// --help and --version are answered before Qt starts: no display, no home
+// folder made.
+TEST(CommandLineTest, HelpAndVersionAnswerWithoutADisplay) {
+    if (const std::string missing = MissingBuiltFiles({"pellisca"}); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    TempDir user;
+    ChildOptions options;
+    options.Environment = {{"DISPLAY", std::nullopt},         {"WAYLAND_DISPLAY", std::nullopt},
+                           {"QT_QPA_PLATFORM", std::nullopt}, {"HOME", user.Path().string()},
+                           {"XDG_DATA_HOME", std::nullopt},   {"PELLISCA_HOME", std::nullopt}};
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--version"}, std::string(VersionLine) + "\n"},
+        {{"--home", "/nonexistent", "--version"}, std::string(VersionLine) + "\n"},
+        {{"--help"}, app::CommandLineHelp},
+        {{"-h"}, app::CommandLineHelp},
+    };
+    for (const auto& [args, expected] : cases) {
+        const ChildOutcome run = RunChild(BuiltHome() / "pellisca", args, options);
+        EXPECT_EQ(run.Code, 0) << args[0] << ": " << run.Out;
+        EXPECT_EQ(run.Out, expected) << args[0];
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(user.Path()));
 }
 
 TEST(CommandLineTest, WebAddressesAreHttpWithAHost) {

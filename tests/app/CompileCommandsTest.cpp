@@ -113,7 +113,7 @@ struct CompileCase {
 TEST_F(CompileMenuTest, EachCommandWritesThePackageBesideTheProjectAndReports) {
     const CompileCase cases[] = {
         {"utx/int", [](app::Tmain_unificada& w) { return w.mnu_CreateUTXINT; }, "Project compiled!",
-         "warning"},
+         "information"},
         {"install",
          [](app::Tmain_unificada& w) { return w.mnu_CompileProjecttoUTXINTandInstallinUT; },
          "Project compiled and installed under ", "information"},

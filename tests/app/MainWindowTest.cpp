@@ -176,27 +176,28 @@ TEST_F(MainWindowTest, GameFolderComesFromTheSettingWithoutTrailingSeparator) {
     EXPECT_EQ(window->GameDir, home / "UT");
 }
 
-TEST_F(MainWindowTest, AdvancedModeShowsAndHidesItsControls) {
+TEST_F(MainWindowTest, AdvancedModeShowsAndHidesItsControlsAndIsKept) {
+    auto expectMode = [](Tmain_unificada& window, bool expected) {
+        EXPECT_EQ(window.mnu_Expertmode->isChecked(), expected);
+        EXPECT_EQ(window.mnu_ModelCompiler->isVisible(), expected);
+        EXPECT_EQ(window.mnu_ModelCompiler->isEnabled(), expected);
+        EXPECT_EQ(!window.btn_defaultposition->isHidden(), expected);
+        EXPECT_EQ(!window.StatusBarPreview->isHidden(), expected);
+    };
     auto window = Start();
+    expectMode(*window, false);
     for (bool expected : {true, false, true}) {
         window->mnu_Expertmode->trigger();
-        EXPECT_EQ(window->mnu_Expertmode->isChecked(), expected);
-        EXPECT_EQ(window->mnu_ModelCompiler->isVisible(), expected);
-        EXPECT_EQ(window->mnu_ModelCompiler->isEnabled(), expected);
-        EXPECT_EQ(!window->btn_defaultposition->isHidden(), expected);
-        EXPECT_EQ(!window->StatusBarPreview->isHidden(), expected);
+        expectMode(*window, expected);
+        EXPECT_EQ(ReadSettings().ReadBool("Configuration", "AdvancedMode", !expected), expected);
     }
     window->close();
-    const IniFile settings = ReadSettings();
-    for (const IniSection& section : settings.Sections()) {
-        for (const IniEntry& entry : section.Entries) {
-            EXPECT_EQ(QString::fromStdString(entry.Key).contains("advanced", Qt::CaseInsensitive),
-                      false);
-        }
-    }
-    // The mode is not kept for the next run.
+    // The next run starts in the mode the last one left.
     auto again = Start();
-    EXPECT_FALSE(again->mnu_Expertmode->isChecked());
+    expectMode(*again, true);
+    again->mnu_Expertmode->trigger();
+    again->close();
+    expectMode(*Start(), false);
 }
 
 TEST_F(MainWindowTest, LoadAnimationsIsWrittenAtEveryToggle) {
@@ -343,10 +344,20 @@ TEST_F(MainWindowTest, HelpContentsOpensTheManualOfTheHomeFolder) {
         EXPECT_EQ(prompt.Log[0].Kind, "warning");
     }
     const auto manual = home.Write("docs/index.html", "<html></html>");
+    prompt.Log.clear();
     RecordingUrlOpener opener;
     window->mnu_HelpContents->trigger();
     ASSERT_EQ(opener.Opened.size(), 1u);
     EXPECT_EQ(opener.Opened[0], QUrl::fromLocalFile(QString::fromStdString(manual.string())));
+    EXPECT_TRUE(prompt.Log.empty());
+    // No browser: the message names the manual's file.
+    opener.Opens = false;
+    window->mnu_HelpContents->trigger();
+    ASSERT_EQ(prompt.Log.size(), 1u);
+    EXPECT_EQ(prompt.Log[0].Kind, "information");
+    EXPECT_EQ(prompt.Log[0].Text,
+              "No web browser could be started to show the user manual. Open this file in one: " +
+                  manual.string());
 }
 
 TEST_F(MainWindowTest, AStartUpErrorIsShownAndTheWindowStillOpens) {

@@ -33,7 +33,7 @@ TEST_F(ProjectWindowTest, OptionsPageShowsItsControlsTopToBottom) {
 
     const std::pair<QWidget*, const char*> order[] = {
         {page.opt_mipmaps, "Create just one mipmap"},
-        {page.opt_clientoptional, "Package is optional to clients (unknown effect)"},
+        {page.opt_clientoptional, "Package is optional to clients (they may skip downloading it)"},
         {page.opt_reducepalettes, "Palettes generation"},
         {page.GroupPostprocess, "Texture postprocess"},
         {page.GroupUMOD, "UMOD Options"},

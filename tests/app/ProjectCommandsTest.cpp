@@ -61,7 +61,8 @@ TEST_F(ProjectWindowTest, NewProjectAsksForModelAndFileAndOpensItUnsaved) {
 TEST_F(ProjectWindowTest, NewProjectRefusesFileNamesAgainstThePrefix) {
     const std::pair<const char*, const char*> cases[] = {
         {"tsolSkins.plk", "Filename needs something more after the prefix. Will not create."},
-        {"xyzSkins1.plk", "Filename prefix is incorrect. Will not create."},
+        {"xyzSkins1.plk",
+         "Filename prefix is incorrect: the name must begin with \"tsolSkins\". Will not create."},
     };
     for (const auto& [name, message] : cases) {
         Start();

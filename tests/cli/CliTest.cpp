@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace pellisca::test {
 namespace {
@@ -41,6 +42,27 @@ TEST_F(Cli, HelpListsTheCommands) {
     for (const char* command : {"info", "models", "update-models"}) {
         EXPECT_NE(result.Out.find(command), std::string::npos) << command;
     }
+}
+
+// Every command the help lists has a row of the README's command table.
+TEST_F(Cli, TheReadmeTableNamesEveryCommand) {
+    const std::string readme = ReadText(PELLISCA_README);
+    ASSERT_NE(readme.find("| Command | What it does |"), std::string::npos);
+    const std::string help = Run({"--help"}, false).Out;
+    std::istringstream lines(help.substr(help.find("commands:\n")));
+    int commands = 0;
+    for (std::string line; std::getline(lines, line);) {
+        // "  NAME ARGS..." lines; the summaries are indented further.
+        if (!line.starts_with("  ") || line.starts_with("   ")) {
+            continue;
+        }
+        const std::string name = line.substr(2, line.find(' ', 2) - 2);
+        ++commands;
+        EXPECT_TRUE(readme.find("| `" + name) != std::string::npos ||
+                    readme.find(", `" + name) != std::string::npos)
+            << name << " has no row in README.md";
+    }
+    EXPECT_GE(commands, 10);
 }
 
 TEST_F(Cli, MissingHomeFolderIsRefused) {
@@ -178,10 +200,25 @@ TEST_F(Cli, InfoNamesHomeSettingsAndGameFolder) {
     EXPECT_EQ(json["SettingsFile"], (home / "pellisca.ini").string());
     EXPECT_EQ(json["GameDir"], (home / "UT").string());
     EXPECT_EQ(json["GameDirSource"], "setting");
+    EXPECT_EQ(json["GameDirExists"], false);
 
     auto overridden = Json(Run({"--game-dir", "/games/ut", "info", "--json"}));
     EXPECT_EQ(overridden["GameDir"], "/games/ut");
     EXPECT_EQ(overridden["GameDirSource"], "command line");
+}
+
+TEST_F(Cli, InfoSaysWhenTheGameFolderDoesNotExist) {
+    const std::filesystem::path game = home / "UT";
+    const std::string line = "Game folder: " + game.string() + " (command line)\n";
+    const std::string note = "The game folder does not exist: " + game.string() + "\n";
+    auto absent = Run({"--game-dir", game.string(), "info"});
+    ASSERT_EQ(absent.Code, 0) << absent.Err;
+    EXPECT_TRUE(absent.Out.ends_with(line + note)) << absent.Out;
+
+    std::filesystem::create_directories(game);
+    auto present = Run({"--game-dir", game.string(), "info"});
+    EXPECT_TRUE(present.Out.ends_with(line)) << present.Out;
+    EXPECT_EQ(Json(Run({"--game-dir", game.string(), "info", "--json"}))["GameDirExists"], true);
 }
 
 } // namespace

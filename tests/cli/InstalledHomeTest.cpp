@@ -1,12 +1,12 @@
 // pellisca-cli laid out as installed (<prefix>/bin beside <prefix>/share/
 // pellisca): its home is the user's data folder, filled on the first start;
 // PELLISCA_HOME and --home still win.
+#include "PelliscaVersion.h"
 #include "cli/ChildProcess.h"
 #include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <regex>
 
 namespace pellisca::test {
 namespace {
@@ -89,10 +89,20 @@ TEST_F(InstalledHome, VersionIsPrintedWithoutAHome) {
              {"--version"}, {"--home", "/nonexistent", "--version", "info"}}) {
         const ChildOutcome run = Run(args);
         EXPECT_EQ(run.Code, 0) << run.Out;
-        EXPECT_TRUE(std::regex_match(run.Out, std::regex("Pellisca [0-9]+\\.[0-9]+\\.[0-9]+\n")))
-            << run.Out;
+        EXPECT_EQ(run.Out, std::string(VersionLine) + "\n");
     }
     EXPECT_FALSE(fs::exists(user / ".local"));
+}
+
+// The caption, the About box and --version show one version: the release
+// number's major.minor with the release's label, both from the build.
+TEST(ProgramVersion, TheShownNameComesFromTheReleaseNumber) {
+    const std::string number = ProgramVersion;
+    const std::string name = ProgramVersionName;
+    const std::string majorMinor = number.substr(0, number.rfind('.'));
+    EXPECT_TRUE(name == number || name.starts_with(majorMinor + " ")) << name << " / " << number;
+    EXPECT_EQ(std::string(ProductCaption), "Pellisca v" + name);
+    EXPECT_EQ(std::string(VersionLine), "Pellisca " + name + " (" + number + ")");
 }
 
 TEST_F(InstalledHome, AHomeThatCannotBeMadeStopsWithTheReason) {

@@ -70,8 +70,12 @@ TEST_F(ProjectCommands, NewFollowsThePrefixRule) {
     const Case cases[] = {
         {"abcSkins.plk", 1,
          "Creating: Filename needs something more after the prefix. Will not create.\n"},
-        {"xyzSkins1.plk", 1, "Creating: Filename prefix is incorrect. Will not create.\n"},
-        {"abcSkin1.plk", 1, "Creating: Filename prefix is incorrect. Will not create.\n"},
+        {"xyzSkins1.plk", 1,
+         "Creating: Filename prefix is incorrect: the name must begin with \"abcSkins\". "
+         "Will not create.\n"},
+        {"abcSkin1.plk", 1,
+         "Creating: Filename prefix is incorrect: the name must begin with \"abcSkins\". "
+         "Will not create.\n"},
         {"ABCSKINSred.plk", 0, ""},
     };
     for (const auto& c : cases) {

@@ -2,10 +2,21 @@
 #include "gamecheck/GameCheck.h"
 #include "platform/Error.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace pellisca {
 namespace {
+
+// The text of the PelliscaError the action throws; empty when none.
+std::string ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const PelliscaError& e) {
+        return e.what();
+    }
+    return {};
+}
 
 using test::TempDir;
 using test::Textures;
@@ -69,11 +80,14 @@ TEST(GameCheckInputs, APackageWithoutItsIntListsNothing) {
 
     // Named explicitly, a missing .int is a failure of the check itself.
     input.IntFile = dir / "Elsewhere.int";
-    EXPECT_THROW(CheckSkinPackage(input), PelliscaError);
+    EXPECT_EQ(ErrorOf([&] { CheckSkinPackage(input); }),
+              "Cannot read " + input.IntFile.string() + ": No such file or directory");
     // So is a package that is not one.
     input.IntFile.clear();
     input.Package = dir.Write("Broken.utx", "not a package");
-    EXPECT_THROW(CheckSkinPackage(input), PelliscaError);
+    EXPECT_EQ(ErrorOf([&] { CheckSkinPackage(input); }),
+              "The skin package " + input.Package.string() +
+                  " cannot be read: ERROR! This isn't an Unreal package");
 }
 
 TEST(GameCheckInputs, WithoutThePackageTheIntsNamesStandForItsTextures) {

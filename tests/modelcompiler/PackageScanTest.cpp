@@ -39,7 +39,11 @@ TEST(PackageScan, PlayerClassPathsOfBothMetaclassesAsWritten) {
         "; Object=(Name=X.Y,Class=Class,MetaClass=Botpack.TournamentPlayerX)",
     };
     // The last line still contains the metaclass text: the game reads it so.
-    EXPECT_EQ(PlayerClassPaths(lines), (Lines{"MultiMesh.TSkaarj", "TBare", "Mod.TCow", "X.Y"}));
+    Lines paths;
+    for (const TPlayerClassLine& line : PlayerClassLines(lines)) {
+        paths.push_back(line.ClassPath);
+    }
+    EXPECT_EQ(paths, (Lines{"MultiMesh.TSkaarj", "TBare", "Mod.TCow", "X.Y"}));
 }
 
 TEST(PackageScan, PlayerClassDescriptionsAsTheMenusShowThem) {

@@ -140,15 +140,18 @@ TEST(Unreal3DReaderTest, RefusesDamagedPairsNamingTheFile) {
         const char* Text;
     };
     const Case cases[] = {
-        {"empty data file", [](Bytes& d, Bytes&) { d.clear(); }, "m_d.3d", "too short"},
-        {"header cut", [](Bytes& d, Bytes&) { d.resize(40); }, "m_d.3d", "too short"},
+        {"empty data file", [](Bytes& d, Bytes&) { d.clear(); }, "m_d.3d",
+         "the header: 2 bytes at offset 0 do not fit in the file (0 bytes left)"},
+        {"header cut", [](Bytes& d, Bytes&) { d.resize(40); }, "m_d.3d",
+         "the header: 44 bytes at offset 4 do not fit in the file (36 bytes left)"},
         {"polygon list cut", [](Bytes& d, Bytes&) { d.resize(d.size() - 1); }, "m_d.3d",
          "polygon list"},
         {"polygon count beyond the file", [](Bytes& d, Bytes&) { d[0] = 0xFF; }, "m_d.3d",
          "polygon list"},
         {"vertex index outside", [](Bytes& d, Bytes&) { d[48 + 16 + 2] = 4; }, "m_d.3d",
          "uses vertex 4 of 4"},
-        {"empty animation file", [](Bytes&, Bytes& a) { a.clear(); }, "m_a.3d", "too short"},
+        {"empty animation file", [](Bytes&, Bytes& a) { a.clear(); }, "m_a.3d",
+         "the header: 2 bytes at offset 0 do not fit in the file (0 bytes left)"},
         {"frame size below the vertices' 16 bytes", [](Bytes&, Bytes& a) { a[2] = 12; }, "m_a.3d",
          "frame size of 12 bytes is smaller than the 16 bytes"},
         {"no frame whole", [](Bytes&, Bytes& a) { a.resize(4 + 15); }, "m_a.3d",

@@ -1,8 +1,10 @@
 #include "CatalogFixture.h"
 #include "fixtures/SkipReasons.h"
 #include "platform/Error.h"
+#include "platform/ZipArchive.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace pellisca::test {
@@ -10,6 +12,15 @@ namespace {
 
 class ModelCatalog : public CatalogFixture {
 protected:
+    // The text of the PelliscaError the action throws; empty when none.
+    static std::string ErrorOf(const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const PelliscaError& e) {
+            return e.what();
+        }
+        return {};
+    }
     std::vector<std::string> Prefixes(const std::vector<std::unique_ptr<TModelo>>& models) {
         std::vector<std::string> prefixes;
         for (const auto& model : models) {
@@ -94,6 +105,36 @@ TEST_F(ModelCatalog, BrokenFilesGiveNoModelAndNoError) {
     EXPECT_EQ(FilesIn(home.Path()), (std::vector<std::string>{"CustomModels"}));
 }
 
+// A model file is a few kilobytes: one above 16 MiB, plain or packed, is not
+// read, however valid its text.
+TEST_F(ModelCatalog, ModelFilesAboveTheSizeCapGiveNoModel) {
+    const std::size_t cap = 16u << 20;
+    auto padded = [&](const std::string& prefix, std::size_t size) {
+        std::string text = ModelFileBuilder::SecondLayout(prefix, prefix).Text();
+        text.resize(size, ' ');
+        return text;
+    };
+    home.Write("CustomModels/Big.plke", padded("Big", cap + 1));
+    home.Write("CustomModels/Edge.plke", padded("Edge", cap));
+    const std::string packed = padded("Packed", cap + 1);
+    ZipArchive::Write(Custom("Packed.plkez"),
+                      {{"Packed.plke", std::vector<std::uint8_t>(packed.begin(), packed.end())}});
+    EXPECT_EQ(Prefixes(Load()), (std::vector<std::string>{"Edge"}));
+}
+
+// A wire bitmap entry above 64 MiB is refused before it is decoded, with the
+// reason; the bitmap in front of the padding would decode.
+TEST_F(ModelCatalog, PackedWireAboveTheSizeCapStopsTheLoadNamingTheCap) {
+    std::vector<std::uint8_t> wire = WireBmpBytes(32, 32);
+    wire.resize((64u << 20) + 1, 0);
+    const auto archive = ModelFileBuilder::SecondLayout("B", "B").Part(1, "Body").WritePacked(
+        Custom("B.plkez"), {{WireEntryName("B", 1), std::move(wire)}});
+    EXPECT_EQ(ErrorOf([&] { Load(); }),
+              "CustomModels/B.plkez: wire bitmap BWire1.bmp: Cannot read entry \"BWire1.bmp\" of "
+              "archive \"" +
+                  archive.string() + "\": it is larger than 67108864 bytes");
+}
+
 TEST_F(ModelCatalog, BadNumberStopsTheLoadNamingTheValue) {
     Plain("CustomModels/A.plke", "A");
     ModelFileBuilder::SecondLayout("B", "B")
@@ -117,7 +158,8 @@ TEST_F(ModelCatalog, BadPresetNumberAlsoStops) {
     ModelFileBuilder::SecondLayout("A", "A")
         .Key("Preset1", "Back;0;zero")
         .WritePlain(Custom("A.plke"));
-    EXPECT_THROW(Load(), PelliscaError);
+    EXPECT_EQ(ErrorOf([&] { Load(); }),
+              "CustomModels/A.plke: 'zero' is not a valid floating point value");
 }
 
 TEST_F(ModelCatalog, UnreadablePackedWireStopsTheLoad) {
@@ -127,7 +169,10 @@ TEST_F(ModelCatalog, UnreadablePackedWireStopsTheLoad) {
         Custom("B.plkez"),
         {{WireEntryName("B", 1), std::vector<std::uint8_t>(junk.begin(), junk.end())}});
     std::vector<std::unique_ptr<TModelo>> models;
-    EXPECT_THROW(LoadModelCatalog(models, current, {home.Path(), false}), PelliscaError);
+    EXPECT_EQ(ErrorOf([&] {
+                  LoadModelCatalog(models, current, {home.Path(), false});
+              }),
+              "CustomModels/B.plkez: wire bitmap BWire1.bmp: Invalid bitmap: not a BMP file");
     EXPECT_EQ(Prefixes(models), (std::vector<std::string>{"A"}));
 }
 

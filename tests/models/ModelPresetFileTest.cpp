@@ -269,11 +269,32 @@ TEST_F(PackedModelPresetFile, ValuesThatWouldNotReadBackAreRefused) {
     auto location = LocationOf(file);
     Files before = Snapshot(home.Path());
     const float nan = std::nanf("");
-    EXPECT_THROW(WritePresetsToModelFile(location, {{"A;B", 0, 0, 1, 0, 0, 0}}), PelliscaError);
-    EXPECT_THROW(WritePresetsToModelFile(location, {{"A\nB", 0, 0, 1, 0, 0, 0}}), PelliscaError);
-    EXPECT_THROW(WritePresetsToModelFile(location, {{"Far", 0, 0, INFINITY, 0, 0, 0}}),
-                 PelliscaError);
-    EXPECT_THROW(WritePositionToModelFile(location, {1, 1, 1, 0, 0, 0, nan, 0, 0}), PelliscaError);
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] {
+             WritePresetsToModelFile(location, {{"A;B", 0, 0, 1, 0, 0, 0}});
+         },
+         "The preset name \"A;B\" cannot hold ';'"},
+        {[&] {
+             WritePresetsToModelFile(location, {{"A\nB", 0, 0, 1, 0, 0, 0}});
+         },
+         "A preset name cannot hold a line break"},
+        {[&] {
+             WritePresetsToModelFile(location, {{"Far", 0, 0, INFINITY, 0, 0, 0}});
+         },
+         "Cannot write preset Far: it is not a finite number"},
+        {[&] {
+             WritePositionToModelFile(location, {1, 1, 1, 0, 0, 0, nan, 0, 0});
+         },
+         "Cannot write Pitch: it is not a finite number"},
+    };
+    for (const auto& [write, message] : cases) {
+        try {
+            write();
+            ADD_FAILURE() << message;
+        } catch (const PelliscaError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
     EXPECT_EQ(Snapshot(home.Path()), before);
 }
 

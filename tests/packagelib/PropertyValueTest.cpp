@@ -136,7 +136,7 @@ TEST_F(PropertyValues, VariantValues) {
     EXPECT_EQ(Find("Health").GetValue().ToInt(), -5);
     EXPECT_TRUE(Find("bHidden").GetValue().ToBool());
     EXPECT_FALSE(Find("bMeshEnviroMap").GetValue().ToBool());
-    EXPECT_DOUBLE_EQ(Find("DrawScale").GetValue().ToDouble(), 1.5);
+    EXPECT_EQ(Find("DrawScale").GetValue().ToText(), "1.5");
     EXPECT_EQ(Find("Mesh").GetValue().ToInt(), 3);
     EXPECT_EQ(Find("Tag").GetValue().ToInt(), Find("Tag").GetValue().ToInt());
     EXPECT_EQ(Find("MenuName").GetValue(), TUTVariant::FromText("abc"));

@@ -190,8 +190,16 @@ TEST(ReadFileBytes, RefusesMissingFoldersAndOversizedFiles) {
     } catch (const PelliscaError& e) {
         EXPECT_NE(std::string(e.what()).find("ten.bin"), std::string::npos) << e.what();
     }
-    EXPECT_THROW(ReadFileBytes(dir / "missing.bin"), PelliscaError);
-    EXPECT_THROW(ReadFileBytes(dir.Path()), PelliscaError);
+    for (const auto& [path, reason] :
+         {std::pair{dir / "missing.bin", ": No such file or directory"},
+          std::pair{dir.Path(), ": it is a folder"}}) {
+        try {
+            ReadFileBytes(path);
+            ADD_FAILURE() << path;
+        } catch (const PelliscaError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot read " + path.string() + reason);
+        }
+    }
 }
 
 } // namespace

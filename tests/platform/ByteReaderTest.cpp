@@ -71,6 +71,31 @@ INSTANTIATE_TEST_SUITE_P(
                     "field: 4 bytes at offset 5 do not fit in the file (3 bytes left)"}),
     [](const auto& param) { return std::string(param.param.Name); });
 
+// A named reader (a model file) puts the name in front of every message.
+TEST(ByteReader, ANamedReaderNamesItsFileAndReadsTextFields) {
+    const std::vector<std::uint8_t> bytes = {'a', 'b', 0, 'x', 'c', 'd', 'e', 'f'};
+    ByteReader r(bytes);
+    r.SetName("m.ms3d");
+    EXPECT_EQ(r.FixedText(4, "a name"), "ab");
+    EXPECT_EQ(r.FixedText(4, "a name"), "cdef"); // no zero byte: the whole field
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] { r.U8("a flag"); },
+         "m.ms3d: a flag: 1 byte at offset 8 do not fit in the file (0 bytes left)"},
+        {[&] { r.CheckCount(3, 2, "the groups"); },
+         "m.ms3d: the groups: 3 items of 2 bytes at offset 8 do not fit in the file (0 bytes "
+         "left)"},
+        {[&] { r.Fail("group 2 uses material 9"); }, "m.ms3d: group 2 uses material 9"},
+    };
+    for (const auto& [read, message] : cases) {
+        try {
+            read();
+            ADD_FAILURE() << message;
+        } catch (const PelliscaError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+}
+
 TEST(ByteReader, CountsThatFitAreReturned) {
     ByteReader r(kBytes);
     EXPECT_EQ(r.CheckCount(2, 4, "rows"), 2u);

@@ -226,6 +226,32 @@ TEST(ZipArchive, RefusesEntriesAboveTheSizeCap) {
     EXPECT_EQ(ZipArchive::ReadEntry(archive, "big.bmp", 5000)->size(), 5000u);
 }
 
+// A deflated entry that states 1000 bytes and inflates to 200000: the cap
+// holds on the bytes read, not on the stated size.
+TEST(ZipArchive, TheCapHoldsOnTheBytesReadWhenTheStatedSizeLies) {
+    test::TempDir dir;
+    const auto good = dir / "good.zip";
+    ZipArchive::Write(good, {{"a.bmp", Compressible(200000)}});
+    auto bytes = FileBytes(good);
+    std::size_t central = 0;
+    for (std::size_t i = 0; i + 4 <= bytes.size(); ++i) {
+        if (bytes[i] == 'P' && bytes[i + 1] == 'K' && bytes[i + 2] == 1 && bytes[i + 3] == 2) {
+            central = i;
+        }
+    }
+    ASSERT_GT(central, 0u);
+    for (std::size_t at : {std::size_t{22}, central + 24}) {
+        bytes[at] = 1000 & 0xFF;
+        bytes[at + 1] = 1000 >> 8;
+        bytes[at + 2] = 0;
+        bytes[at + 3] = 0;
+    }
+    const auto archive = dir.Write("lie.zip", bytes);
+    EXPECT_EQ(ErrorOf([&] { ZipArchive::ReadEntry(archive, "a.bmp", 65536); }),
+              "Cannot read entry \"a.bmp\" of archive \"" + archive.string() +
+                  "\": it is larger than 65536 bytes");
+}
+
 TEST(ZipArchive, LyingSizesAreRefusedWithoutHugeAllocations) {
     test::TempDir dir;
     const auto good = dir / "good.zip";
@@ -292,7 +318,8 @@ TEST(ZipArchive, BrokenArchivesGiveClearErrorsNamingTheFile) {
 
     EXPECT_NE(ErrorOf([&] { ZipArchive::List(dir / "missing.zip"); }).find("missing.zip"),
               std::string::npos);
-    EXPECT_THROW(ZipArchive::ReadEntry(dir.Path(), "a"), PelliscaError); // a folder
+    EXPECT_EQ(ErrorOf([&] { ZipArchive::ReadEntry(dir.Path(), "a"); }),
+              "Cannot open archive \"" + dir.Path().string() + "\": it is not a file");
 }
 
 TEST(ZipArchive, ReplaceEntryKeepsTheOtherEntriesAsStored) {
@@ -323,7 +350,10 @@ TEST(ZipArchive, ReplaceEntryKeepsTheOtherEntriesAsStored) {
     EXPECT_EQ(ZipArchive::List(archive).size(), 4u);
     EXPECT_EQ(FilesIn(dir.Path()), 1u);
 
-    EXPECT_THROW(ZipArchive::ReplaceEntry(dir / "missing.plkez", {"a", {}}), PelliscaError);
+    EXPECT_EQ(ErrorOf([&] {
+                  ZipArchive::ReplaceEntry(dir / "missing.plkez", {"a", {}});
+              }),
+              "Cannot open archive \"" + (dir / "missing.plkez").string() + "\": file not found");
     EXPECT_FALSE(std::filesystem::exists(dir / "missing.plkez"));
 }
 

@@ -7,6 +7,7 @@
 #include "models/ModelPresetFile.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
+#include "preview/PositionSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -145,19 +146,26 @@ TEST(PresetCommands, ApplyPresetMovesCameraAndTarget) {
     EXPECT_EQ(scene.DummyCubeTarget.Position, (Vec3{0, 10, 0}));
 }
 
+// The steps the positioning keys take (TPreview::KeyPress).
 TEST(PresetCommands, PositionStepsByIncrement) {
     struct Case {
         int Increment;
-        float Move, Rotation, Scale;
+        double Move, Rotation, Scale;
     };
-    for (const Case& c : {Case{0, 0.5f, 1, 0.01f}, Case{1, 5, 22.5f, 0.1f}, Case{2, 20, 90, 1}}) {
+    for (const Case& c : {Case{0, 0.5, 1, 0.01}, Case{1, 5, 22.5, 0.1}, Case{2, 20, 90, 1}}) {
         TPositionSteps steps = PositionSteps(c.Increment);
         EXPECT_EQ(steps.Move, c.Move) << c.Increment;
         EXPECT_EQ(steps.Rotation, c.Rotation) << c.Increment;
         EXPECT_EQ(steps.Scale, c.Scale) << c.Increment;
     }
-    EXPECT_THROW(PositionSteps(3), PelliscaError);
-    EXPECT_THROW(PositionSteps(-1), PelliscaError);
+    for (int increment : {3, -1}) {
+        try {
+            PositionSteps(increment);
+            ADD_FAILURE() << increment;
+        } catch (const PelliscaError& e) {
+            EXPECT_EQ(std::string(e.what()), "no increment " + std::to_string(increment));
+        }
+    }
 }
 
 // A catalog entry read from a model file in a fresh home folder, and the

@@ -100,7 +100,7 @@ TEST_P(CompileCommands, WritesBesideTheProjectAndReports) {
 
 INSTANTIATE_TEST_SUITE_P(Commands, CompileCommands,
                          ::testing::Values(CommandCase{"Compile", CompileTarget::ProjectFolder,
-                                                       "warning", "Project compiled!"},
+                                                       "information", "Project compiled!"},
                                            CommandCase{"Install", CompileTarget::GameFolder,
                                                        "information",
                                                        "Project compiled and installed under "},

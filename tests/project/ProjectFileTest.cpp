@@ -23,8 +23,10 @@ TEST_F(ProjectFileTest, NewProjectFileNameMustCarryThePrefix) {
         {"abcSkins.plk", "Filename needs something more after the prefix. Will not create."},
         {"ABCSKINSred.plk", ""},
         {"abcSkins1.plk", ""},
-        {"xyzSkins1.plk", "Filename prefix is incorrect. Will not create."},
-        {"abcSkin.plk", "Filename prefix is incorrect. Will not create."},
+        {"xyzSkins1.plk",
+         "Filename prefix is incorrect: the name must begin with \"abcSkins\". Will not create."},
+        {"abcSkin.plk",
+         "Filename prefix is incorrect: the name must begin with \"abcSkins\". Will not create."},
     };
     for (const auto& c : cases) {
         test::RecordingPrompt shown;

@@ -99,8 +99,6 @@ TEST(TextureNaming, IdentifiersAndLabels) {
 
 TEST(TextureNaming, CaptionsAndSkinCodes) {
     EXPECT_EQ(NodeCaption("<Red Team>John", "t_0john"), "<Red Team>John (t_0john)");
-    EXPECT_EQ(CodeOfCaption("Red Skin (abcd)"), "abcd");
-    EXPECT_EQ(DescriptionOfCaption("Red Skin (abcd)"), "Red Skin");
 
     const struct {
         const char* Code;
