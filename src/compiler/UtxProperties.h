@@ -13,6 +13,7 @@ namespace pellisca {
 // Property types in bits 0-3 of a tag's info byte.
 inline constexpr std::uint8_t kPropertyByte = 1;
 inline constexpr std::uint8_t kPropertyInt = 2;
+inline constexpr std::uint8_t kPropertyBool = 3;
 inline constexpr std::uint8_t kPropertyObject = 5;
 inline constexpr std::uint8_t kPropertyStruct = 10;
 inline constexpr std::uint8_t kPropertyArrayFlag = 0x80;
@@ -40,6 +41,8 @@ void WriteObjectProperty(TUtxStream& stream, TUtxNames& names, std::string_view 
 // A Color struct: R, G, B, A.
 void WriteColorProperty(TUtxStream& stream, TUtxNames& names, std::string_view name,
                         std::int32_t arrayIndex, TUtxColor colour);
+// A bool: the value in the info byte's top bit, an explicit size of 0.
+void WriteBoolProperty(TUtxStream& stream, TUtxNames& names, std::string_view name, bool value);
 // The end of a property list.
 void WriteNone(TUtxStream& stream, TUtxNames& names);
 // A name-table text: length plus one in one byte, the bytes, a zero byte.

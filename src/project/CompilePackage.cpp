@@ -70,6 +70,7 @@ public:
         result.Writer = std::move(writer_);
         result.Options = {project_.Options.NotAllowDownload, project_.Options.ClientOptional};
         result.DefinitionText = intFile_.Text();
+        result.HighResolution = std::move(highResolution_);
         return result;
     }
 
@@ -111,12 +112,34 @@ private:
                 PaletteName(project_.Options.ReducePalettes, ++paletteNumber_, skin, texture, name),
                 prepared.Mips.Entries);
         }
-        writer_->AddTexture(
-            skinRef_, name,
-            {paletteRef, prepared.Mips.Mips, prepared.MipZero, part.Has(SectionFlag::LODSetWorld)},
-            std::move(prepared.Mips.Mips));
+        const std::vector<TCompressedMip> copy =
+            prepared.Mips.Mips.empty()
+                ? std::vector<TCompressedMip>{}
+                : MakeHighResolutionCopy(project_, node, prepared.Mips.Mips.front().Width(),
+                                         prepared.Mips.Mips.front().Height(), threads_);
+        writer_->AddTexture(skinRef_, name,
+                            {paletteRef, prepared.Mips.Mips, prepared.MipZero,
+                             part.Has(SectionFlag::LODSetWorld), copy},
+                            std::move(prepared.Mips.Mips));
+        if (!copy.empty()) {
+            NoteCopy(name, copy);
+        }
         intFile_.AddTexture(name, texture.Identifier, texture.Description,
                             part.Has(SectionFlag::NoINT));
+    }
+
+    // The copy's share of the package: its chain, the bHasComp and CompFormat
+    // tags and, the first time, their two name table entries.
+    void NoteCopy(const std::string& name, const std::vector<TCompressedMip>& copy) {
+        std::size_t bytes = CompressedChainBytes(copy);
+        for (const std::string_view property : {"bHasComp", "CompFormat"}) {
+            if (highResolution_.Textures.empty()) {
+                bytes += 1 + property.size() + 1 + 4;
+            }
+            bytes += static_cast<std::size_t>(CompactIndexSize(writer_->AddName(property))) + 2;
+        }
+        highResolution_.Textures.push_back(name);
+        highResolution_.Bytes += bytes;
     }
 
     const Project& project_;
@@ -133,6 +156,7 @@ private:
     std::size_t done_ = 0;
     int threads_ = 1;
     OrderedWork<TPreparedTexture>* prepared_ = nullptr;
+    THighResolutionSummary highResolution_;
 };
 
 } // namespace
@@ -181,6 +205,7 @@ TCompiledPackage BuildCompiledPackage(const Project& project, Prompt& prompt,
     package.PackageName = std::move(objects.PackageName);
     package.PackageBytes = objects.Writer->BuildFile(objects.Options);
     package.DefinitionText = std::move(objects.DefinitionText);
+    package.HighResolution = std::move(objects.HighResolution);
     return package;
 }
 

@@ -46,6 +46,7 @@ void Compile(const Project& project, Prompt& prompt, const TCompileRequest& requ
         project, prompt, request.Random.value_or(TUtxRandomSource::System()), request.Threads);
     // The .int goes to the disk beside the .utx; both are put in place only
     // when both are complete, the .utx first.
+    const THighResolutionSummary highResolution = std::move(objects.HighResolution);
     AtomicFileWriter definitions(outcome.DefinitionFile);
     definitions.Write(objects.DefinitionText);
     auto definitionsSynced = std::async(std::launch::async, [&definitions] { definitions.Sync(); });
@@ -82,6 +83,9 @@ void Compile(const Project& project, Prompt& prompt, const TCompileRequest& requ
         outcome.Message = CompiledMessage;
         outcome.Kind = MessageKind::Warning;
         break;
+    }
+    if (const std::string note = HighResolutionNote(highResolution); !note.empty()) {
+        outcome.Message += "\n\n" + note;
     }
     outcome.Status = CompileStatus::Compiled;
 }
