@@ -61,6 +61,7 @@ constexpr CommandEntry Commands[] = {
      &RunMakeModelCommand},
     {"package",
      "package FILE [--json] | --object REF [--json] | --export-texture REF OUT.bmp|OUT.png "
+     "[--compressed] "
      "| --export-all FOLDER | --check [--json]",
      "a game package's tables, one object, a texture's first mip, every texture as images "
      "(GROUP/NAME.bmp or .png, NAME_dxt1.png), or a check of every export",

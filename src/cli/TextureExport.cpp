@@ -1,5 +1,6 @@
 #include "cli/TextureExport.h"
 
+#include "packagelib/TUTObject.h"
 #include "packagelib/TextureSummary.h"
 #include "platform/AtomicFile.h"
 #include "platform/BmpCodec.h"
@@ -45,6 +46,15 @@ void WriteExportedImage(const Bitmap& image, const std::filesystem::path& file) 
 void ExportTextureMip(const TUTObject& texture, const std::filesystem::path& file) {
     IsBmp(file); // the type is refused before the texture is decoded
     WriteExportedImage(DecodeFirstMip(texture), file);
+}
+
+void ExportCompressedMip(const TUTObject& texture, const std::filesystem::path& file) {
+    IsBmp(file);
+    const std::optional<Bitmap> copy = DecodeFirstCompMip(texture);
+    if (!copy) {
+        throw PelliscaError(texture.GetObjectName() + " has no compressed copy to export");
+    }
+    WriteExportedImage(copy->To24Bit(), file);
 }
 
 } // namespace pellisca::cli
