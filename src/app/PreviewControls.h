@@ -29,6 +29,9 @@ public:
     QComboBox* team_selection = nullptr;
     QComboBox* face_selection = nullptr;
     QCheckBox* cbMasking = nullptr;
+    // Shown while the project makes DXT1 copies: draws them instead of the
+    // 256-colour textures.
+    QCheckBox* cbHighResolution = nullptr;
     QPushButton* btn_refresh = nullptr;
     QComboBox* animseq_selection = nullptr;
     // "Pause" while the animation runs, "Play" while the model stands still.

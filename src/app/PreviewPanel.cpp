@@ -75,6 +75,9 @@ void Tmain_unificada::ConnectPreviewControls() {
     connect(c.cbMasking, &QCheckBox::toggled, this, [this](bool on) {
         PreviewCommand([&](Project& project) { Preview->EnableMaskingChange(project, on); });
     });
+    connect(c.cbHighResolution, &QCheckBox::toggled, this, [this](bool on) {
+        PreviewCommand([&](Project& project) { Preview->HighResolutionChange(project, on); });
+    });
     connect(c.btn_refresh, &QPushButton::clicked, this, &Tmain_unificada::btn_refreshClick);
     connect(c.animseq_selection, &QComboBox::currentIndexChanged, this, [this](int index) {
         PreviewCommand([&](Project&) { Preview->AnimationChoice(index); });

@@ -47,7 +47,7 @@ constexpr CommandEntry Commands[] = {
      &RunGameCheckCommand},
     {"render",
      "render PROJECT.plk OUT.png [--skin NAME] [--team red|blue|green|gold] [--face NAME] "
-     "[--anim NAME] [--frame N] [--preset NAME] [--size WxH] [--no-masking] | --sheet",
+     "[--anim NAME] [--frame N] [--preset NAME] [--size WxH] [--no-masking] [--hires] | --sheet",
      "the preview's picture of a skin, team and face; --sheet: every skin in every team colour",
      &RunRenderCommand},
     {"make-model",
