@@ -9,6 +9,7 @@
 #include "project/TextureClash.h"
 #include "project/TextureNaming.h"
 
+#include <exception>
 #include <map>
 #include <unordered_map>
 
@@ -36,6 +37,15 @@ std::string PaletteName(int mode, int paletteNumber, const ProjectNode& skin,
     return mode == 1 ? "Palette_" + skin.SkinCode() : "Palette_All";
 }
 
+// The image work of one texture: its P8 mips, then its DXT1 copy, if any.
+// A texture is one job, its copy encoded on the job's thread: textures side
+// by side keep the threads busier than the blocks of one.
+struct TTextureWork {
+    TPreparedTexture Prepared;
+    std::vector<TCompressedMip> Copy;
+    std::exception_ptr CopyError; // thrown after the preparation's messages
+};
+
 class PackageWalk {
 public:
     PackageWalk(const Project& project, Prompt& prompt, TUtxRandomSource random, int threads)
@@ -57,9 +67,8 @@ public:
         // The image work of every texture runs ahead on the pool; the package
         // takes the results here, in tree order, so its bytes do not depend
         // on the number of threads.
-        OrderedWork<TPreparedTexture> prepared(textures.size(), threads_, [&](std::size_t i) {
-            return PrepareCompiledTexture(project_, *textures[i]);
-        });
+        OrderedWork<TTextureWork> prepared(
+            textures.size(), threads_, [&](std::size_t i) { return PrepareTexture(*textures[i]); });
         prepared_ = &prepared;
         for (const auto& skin : project_.Root().Children()) {
             Skin(*skin);
@@ -75,6 +84,22 @@ public:
     }
 
 private:
+    TTextureWork PrepareTexture(const ProjectNode& node) const {
+        TTextureWork work;
+        work.Prepared = PrepareCompiledTexture(project_, node);
+        const std::vector<Bitmap>& mips = work.Prepared.Mips.Mips;
+        if (work.Prepared.Error || mips.empty()) {
+            return work;
+        }
+        try {
+            work.Copy = MakeHighResolutionCopy(project_, node, mips.front().Width(),
+                                               mips.front().Height(), 1);
+        } catch (...) {
+            work.CopyError = std::current_exception();
+        }
+        return work;
+    }
+
     void Skin(const ProjectNode& skin) {
         prompt_.ProcessEvents();
         skinRef_ = writer_->AddGroup(skin.SkinCode());
@@ -99,8 +124,13 @@ private:
                                 "compile");
         }
         const TModeloPart& part = section.Part();
-        TPreparedTexture prepared = prepared_->Take(index, [this] { prompt_.ProcessEvents(); });
+        TTextureWork work = prepared_->Take(index, [this] { prompt_.ProcessEvents(); });
+        TPreparedTexture& prepared = work.Prepared;
         ReplayPreparation(prepared, prompt_);
+        if (work.CopyError) {
+            std::rethrow_exception(work.CopyError);
+        }
+        const std::vector<TCompressedMip>& copy = work.Copy;
 
         const std::string name =
             GetTextureName(project_.Model(), skin.SkinCode(),
@@ -112,11 +142,6 @@ private:
                 PaletteName(project_.Options.ReducePalettes, ++paletteNumber_, skin, texture, name),
                 prepared.Mips.Entries);
         }
-        const std::vector<TCompressedMip> copy =
-            prepared.Mips.Mips.empty()
-                ? std::vector<TCompressedMip>{}
-                : MakeHighResolutionCopy(project_, node, prepared.Mips.Mips.front().Width(),
-                                         prepared.Mips.Mips.front().Height(), threads_);
         writer_->AddTexture(skinRef_, name,
                             {paletteRef, prepared.Mips.Mips, prepared.MipZero,
                              part.Has(SectionFlag::LODSetWorld), copy},
@@ -155,7 +180,7 @@ private:
     std::size_t total_ = 0;
     std::size_t done_ = 0;
     int threads_ = 1;
-    OrderedWork<TPreparedTexture>* prepared_ = nullptr;
+    OrderedWork<TTextureWork>* prepared_ = nullptr;
     THighResolutionSummary highResolution_;
 };
 
