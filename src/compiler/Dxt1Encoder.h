@@ -16,7 +16,8 @@ namespace pellisca {
 std::size_t Dxt1BlockCount(int width, int height);
 
 // The image (8, 24 or 32 bits per pixel; alpha is ignored) as DXT1 blocks,
-// each block fitted by libsquish's cluster fit. The block rows are spread
+// each block fitted by libsquish's cluster fit, then its end points moved a
+// step at a time in 565 while that lowers the block's error. The block rows are spread
 // over threads threads (1 or more); the bytes are the same for any count.
 // Throws PelliscaError for an image without pixels.
 std::vector<std::uint8_t> EncodeDxt1(const Bitmap& image, int threads = 1);

@@ -16,8 +16,10 @@
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <squish.h>
 
 namespace pellisca {
 namespace {
@@ -89,6 +91,40 @@ TEST(Dxt1Encoder, KeepsSmoothColoursAndFillsSmallLevelsInOneBlock) {
         EXPECT_LT(Dxt1Rmse(small, blocks), 4.0) << side;
     }
     EXPECT_THROW(EncodeDxt1(Bitmap{}), PelliscaError);
+}
+
+// The end point search after the cluster fit never makes a block worse than
+// libsquish leaves it, and improves some.
+TEST(Dxt1Encoder, NoBlockWorseThanTheClusterFitAlone) {
+    const Bitmap image = test::Pattern24(64, 64, 11);
+    const std::vector<std::uint8_t> ours = EncodeDxt1(image, 1);
+    int better = 0;
+    for (int by = 0; by < 16; ++by) {
+        for (int bx = 0; bx < 16; ++bx) {
+            std::array<std::uint8_t, 64> rgba{};
+            Bitmap block(4, 4, 24);
+            for (int y = 0; y < 4; ++y) {
+                for (int x = 0; x < 4; ++x) {
+                    const std::uint8_t* p = image.Row(by * 4 + y) + (bx * 4 + x) * 3;
+                    std::copy(p, p + 3, block.Row(y) + x * 3);
+                    std::copy(p, p + 3, &rgba[static_cast<std::size_t>((y * 4 + x) * 4)]);
+                    rgba[static_cast<std::size_t>((y * 4 + x) * 4 + 3)] = 255;
+                }
+            }
+            std::vector<std::uint8_t> squished(8);
+            squish::Compress(rgba.data(), squished.data(),
+                             squish::kDxt1 | squish::kColourClusterFit);
+            const std::size_t at = static_cast<std::size_t>(by * 16 + bx) * 8;
+            const std::vector<std::uint8_t> mine(ours.begin() + static_cast<std::ptrdiff_t>(at),
+                                                 ours.begin() +
+                                                     static_cast<std::ptrdiff_t>(at + 8));
+            const double a = Dxt1Rmse(block, mine);
+            const double b = Dxt1Rmse(block, squished);
+            EXPECT_LE(a, b + 1e-9) << bx << "," << by;
+            better += a < b - 1e-9 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(better, 0);
 }
 
 TEST(Dxt1Chain, HalvesTheResampledSourceDownToTheCount) {
