@@ -77,8 +77,9 @@ TBlockColours Colours(std::uint16_t c0, std::uint16_t c1) {
 
 // The squared error of the block's pixels inside the mask with end points
 // c0 > c1, each pixel on its nearest colour; indices receives the choice.
+// Stops counting, with a sum of at least stopAt, once the sum reaches it.
 int BlockError(const std::array<std::uint8_t, 64>& rgba, int mask, std::uint16_t c0,
-               std::uint16_t c1, std::uint32_t& indices) {
+               std::uint16_t c1, std::uint32_t& indices, int stopAt = 1 << 30) {
     const TBlockColours colours = Colours(c0, c1);
     int total = 0;
     indices = 0;
@@ -102,6 +103,9 @@ int BlockError(const std::array<std::uint8_t, 64>& rgba, int mask, std::uint16_t
         }
         total += best;
         indices |= chosen << (2 * i);
+        if (total >= stopAt) {
+            return total; // no better than the best so far: the rest does not matter
+        }
     }
     return total;
 }
@@ -136,7 +140,7 @@ void RefineEndPoints(const std::array<std::uint8_t, 64>& rgba, int mask, std::ui
                         continue; // would be a three-colour block
                     }
                     std::uint32_t candidate = 0;
-                    const int error = BlockError(rgba, mask, e[0], e[1], candidate);
+                    const int error = BlockError(rgba, mask, e[0], e[1], candidate, best);
                     if (error < best) {
                         best = error;
                         c0 = e[0];
