@@ -3,6 +3,7 @@
 #include "compiler/MipMaps.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 
 namespace pellisca {
@@ -39,7 +40,13 @@ std::vector<TCompressedMip> MakeHighResolutionCopy(const Project& project, const
     const TObjetoTextura& texture = node.Texture();
     // The renderers that draw the copy do not mask it.
     if (section == nullptr || section->Part().Has(SectionFlag::Masked) || !texture.Processed ||
-        texture.Processed->Empty() || textureWidth < 1 || textureHeight < 1) {
+        texture.Processed->Empty()) {
+        return {};
+    }
+    // A texture kept at a size that is no power of two (a section that cannot
+    // be resampled) has no copy: its blocks and levels would not halve evenly.
+    if (!std::has_single_bit(static_cast<unsigned>(std::max(textureWidth, 0))) ||
+        !std::has_single_bit(static_cast<unsigned>(std::max(textureHeight, 0)))) {
         return {};
     }
     const Bitmap& source = *texture.Processed;

@@ -15,9 +15,9 @@ namespace pellisca {
 
 // The DXT1 chain of the texture node whose P8 first mip is textureWidth x
 // textureHeight: HighResolutionSize of its processed image, the section's
-// mip rule. Empty when the option is off, the section is masked or the
-// texture has no processed image. Encoded on threads threads; the bytes do
-// not depend on the count.
+// mip rule. Empty when the option is off, the section is masked, the
+// texture has no processed image or its size is no power of two. Encoded on threads threads; the
+// bytes do not depend on the count.
 std::vector<TCompressedMip> MakeHighResolutionCopy(const Project& project, const ProjectNode& node,
                                                    int textureWidth, int textureHeight,
                                                    int threads);

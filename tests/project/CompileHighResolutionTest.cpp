@@ -132,6 +132,24 @@ TEST_F(CompileHighResolution, OneMipMapProjectsGetOneLevel) {
     EXPECT_EQ(texture.GetMips().size(), 1u);
 }
 
+// A section that cannot be resampled keeps a texture of the wrong size as
+// it is; at a size that is no power of two it gets no copy.
+TEST_F(CompileHighResolution, TexturesKeptAtNoPowerOfTwoGetNoCopy) {
+    Section(1).Flags |= SectionFlag::CannotResample;
+    Section(1).Width = 16;
+    Section(1).Height = 16;
+    ProjectBuilder builder;
+    builder.Group("abcd", "Blue Steel");
+    builder.Add("abcd", 1, "", "< Default >", Image("a1.bmp", 24, 1))
+        .Add("abcd", 3, "john", "< Default >John", Image("a3j.bmp", 16, 3));
+    builder.General.emplace_back("HighResolution", "DXT1");
+    const TCompiledPackage on = Compile(*Load(builder));
+    EXPECT_EQ(on.HighResolution.Textures, (std::vector<std::string>{"abcd3john"}));
+    const ReadBackPackage copies(on.PackageBytes);
+    EXPECT_TRUE(ReadTexture(copies, "abcd1").GetCompMips().empty());
+    EXPECT_EQ(ReadTexture(copies, "abcd1").GetMips().front().Width, 24);
+}
+
 TEST_F(CompileHighResolution, ThreadsGiveTheSameBytes) {
     const auto project = LoadWith("DXT1");
     SilentPrompt silent;
