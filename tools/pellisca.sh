@@ -25,6 +25,7 @@ build=${PELLISCA_BUILD_DIR:-build}
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6opengl6-dev
           qt6-image-formats-plugins libgl-dev libgl1-mesa-dri libepoxy-dev libegl-dev libegl-mesa0
           libzip-dev nlohmann-json3-dev libgtest-dev libgmock-dev libassimp-dev libbenchmark-dev libpng-dev libjpeg62-turbo-dev libgif-dev
+          libsquish-dev
           xvfb xauth xdg-utils fonts-dejavu-core)
 if [ "$what" = checks ]; then
     # clang-format 14, and clang with its runtimes (libFuzzer, ASan, UBSan).

@@ -87,6 +87,13 @@ PreviewControls::PreviewControls(QWidget* parent) : QWidget(parent) {
         "Tints the section selected in the tree on the model; a click on the model selects "
         "the texture shown there");
     column->addWidget(chkHighlightSection);
+    cbHighResolution = new QCheckBox("High resolution", this);
+    cbHighResolution->setObjectName("cbHighResolution");
+    cbHighResolution->setToolTip("Shows the DXT1 copies, as clients with S3TC renderers (469 with "
+                                 "UseHDTextures) draw them; off, the 256-colour textures every "
+                                 "client draws");
+    cbHighResolution->setVisible(false);
+    column->addWidget(cbHighResolution);
     btn_refresh = new QPushButton("Refresh", this);
     btn_refresh->setObjectName("btn_refresh");
     btn_refresh->setToolTip("Draw the textures on the model again");
@@ -140,6 +147,11 @@ void PreviewControls::Sync(const TPreview& preview) {
     {
         const QSignalBlocker blocker(chkHighlightSection);
         chkHighlightSection->setChecked(preview.HighlightSection);
+    }
+    {
+        const QSignalBlocker blocker(cbHighResolution);
+        cbHighResolution->setChecked(preview.HighResolution);
+        cbHighResolution->setVisible(preview.HighResolutionOffered);
     }
     ShowAnimationButton(*btn_animationstopped, preview.Scene.Clock.Enabled,
                         preview.animseq_selection.Selected > 0);

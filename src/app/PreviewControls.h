@@ -31,6 +31,9 @@ public:
     QCheckBox* cbMasking = nullptr;
     // Tints the section of the tree's selection on the model.
     QCheckBox* chkHighlightSection = nullptr;
+    // Shown while the project makes DXT1 copies: draws them instead of the
+    // 256-colour textures.
+    QCheckBox* cbHighResolution = nullptr;
     QPushButton* btn_refresh = nullptr;
     QComboBox* animseq_selection = nullptr;
     // "Pause" while the animation runs, "Play" while the model stands still.

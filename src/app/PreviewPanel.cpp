@@ -79,6 +79,9 @@ void Tmain_unificada::ConnectPreviewControls() {
         Preview->HighlightSection = on;
         ShowSectionHighlight();
     });
+    connect(c.cbHighResolution, &QCheckBox::toggled, this, [this](bool on) {
+        PreviewCommand([&](Project& project) { Preview->HighResolutionChange(project, on); });
+    });
     connect(c.btn_refresh, &QPushButton::clicked, this, &Tmain_unificada::btn_refreshClick);
     connect(c.animseq_selection, &QComboBox::currentIndexChanged, this, [this](int index) {
         PreviewCommand([&](Project&) { Preview->AnimationChoice(index); });

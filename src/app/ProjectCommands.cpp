@@ -9,6 +9,7 @@
 #include "app/Working.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "preview/TPreview.h"
 #include "project/OptionCommands.h"
 #include "project/ProjectFileName.h"
 #include "project/ProjectLoad.h"
@@ -306,10 +307,15 @@ void Tmain_unificada::OptionsEdited() {
     if (!project_) {
         return;
     }
+    const HighResolutionCopy copies = project_->Options.HighResolution;
     Guarded([this] {
         ChangeOptions(*project_, OptionsPage->Options());
         SyncProjectState();
     });
+    // The preview offers its "High resolution" toggle while copies are made.
+    if (project_->Options.HighResolution != copies) {
+        PreviewCommand([this](Project& open) { Preview->Draw3D(open); });
+    }
 }
 
 } // namespace pellisca::app

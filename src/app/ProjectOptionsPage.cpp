@@ -72,6 +72,19 @@ ProjectOptionsPage::ProjectOptionsPage(std::function<FileDialogs&()> fileDialogs
     layout->addWidget(opt_mipmaps);
     layout->addWidget(opt_clientoptional);
     layout->addWidget(opt_notallowdownload);
+    auto* highResolution = new QHBoxLayout();
+    opt_highresolution = new QComboBox(this);
+    opt_highresolution->setObjectName("opt_highresolution");
+    opt_highresolution->addItem("None");
+    opt_highresolution->addItem("DXT1");
+    opt_highresolution->setToolTip(
+        "DXT1: each texture of a section that is not masked also gets a compressed copy made "
+        "from its image at its own size (up to 2048x2048), which the game's S3TC renderers "
+        "and version 469 with UseHDTextures draw instead of the 256-colour texture.");
+    highResolution->addWidget(new QLabel("High-resolution copy:", this));
+    highResolution->addWidget(opt_highresolution);
+    highResolution->addStretch(1);
+    layout->addLayout(highResolution);
 
     opt_reducepalettes = new QGroupBox("Palettes generation", this);
     opt_reducepalettes->setObjectName("opt_reducepalettes");
@@ -175,8 +188,9 @@ ProjectOptionsPage::ProjectOptionsPage(std::function<FileDialogs&()> fileDialogs
                            umod_serversupport, opt_reduced_int}) {
         connect(box, &QCheckBox::toggled, this, &ProjectOptionsPage::Changed);
     }
-    connect(opt_palettequality, &QComboBox::currentIndexChanged, this,
-            &ProjectOptionsPage::Changed);
+    for (QComboBox* box : {opt_palettequality, opt_highresolution}) {
+        connect(box, &QComboBox::currentIndexChanged, this, &ProjectOptionsPage::Changed);
+    }
     connect(opt_reducepalettesButtons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked) {
             Changed();
@@ -218,6 +232,7 @@ void ProjectOptionsPage::SetOptions(const ProjectOptions& options) {
         button->setChecked(true);
     }
     opt_palettequality->setCurrentIndex(options.Quality == PaletteQuality::Fine ? 1 : 0);
+    opt_highresolution->setCurrentIndex(options.HighResolution == HighResolutionCopy::Dxt1 ? 1 : 0);
     tbBrightNess->setValue(options.Brightness);
     tbSaturation->setValue(options.Saturation);
     ShowPercents();
@@ -241,6 +256,8 @@ ProjectOptions ProjectOptionsPage::Options() const {
     options.ReducePalettes = std::max(0, opt_reducepalettesButtons->checkedId());
     options.Quality =
         opt_palettequality->currentIndex() == 1 ? PaletteQuality::Fine : PaletteQuality::Classic;
+    options.HighResolution = opt_highresolution->currentIndex() == 1 ? HighResolutionCopy::Dxt1
+                                                                     : HighResolutionCopy::None;
     options.Brightness = tbBrightNess->value();
     options.Saturation = tbSaturation->value();
     options.UMODProductName = Text(umod_productname);

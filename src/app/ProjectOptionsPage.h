@@ -36,6 +36,7 @@ public:
     QCheckBox* opt_mipmaps = nullptr;
     QCheckBox* opt_clientoptional = nullptr;
     QCheckBox* opt_notallowdownload = nullptr; // hidden
+    QComboBox* opt_highresolution = nullptr;   // "None" (index 0) or "DXT1" (index 1)
     QGroupBox* opt_reducepalettes = nullptr;
     QButtonGroup* opt_reducepalettesButtons = nullptr;
     QComboBox* opt_palettequality = nullptr; // "Classic" (index 0) or "Fine" (index 1)

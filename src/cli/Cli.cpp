@@ -51,7 +51,7 @@ constexpr CommandEntry Commands[] = {
      &RunGameCheckCommand},
     {"render",
      "render PROJECT.plk OUT.png [--skin NAME] [--team red|blue|green|gold] [--face NAME] "
-     "[--anim NAME] [--frame N] [--preset NAME] [--size WxH] [--no-masking] | --sheet",
+     "[--anim NAME] [--frame N] [--preset NAME] [--size WxH] [--no-masking] [--hires] | --sheet",
      "the preview's picture of a skin, team and face; --sheet: every skin in every team colour",
      &RunRenderCommand},
     {"make-model",
@@ -65,6 +65,7 @@ constexpr CommandEntry Commands[] = {
      &RunMakeModelCommand},
     {"package",
      "package FILE [--json] | --object REF [--json] | --export-texture REF OUT.bmp|OUT.png "
+     "[--compressed] "
      "| --export-all FOLDER | --check [--json]",
      "a game package's tables, one object, a texture's first mip, every texture as images "
      "(GROUP/NAME.bmp or .png, NAME_dxt1.png), or a check of every export",

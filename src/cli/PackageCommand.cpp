@@ -22,7 +22,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pellisca-cli package FILE [--json] [--object REF | "
-    "--export-texture REF OUT.bmp|OUT.png | --export-all FOLDER | --check]\n"
+    "--export-texture REF OUT.bmp|OUT.png [--compressed] | --export-all FOLDER | --check]\n"
+    "  --compressed: the first level of the texture's DXT1 copy instead of its P8 mips\n"
     "  --export-all FOLDER: every texture as FOLDER/[GROUP/]NAME.bmp (P8) or NAME.png, "
     "its DXT1 copy as NAME_dxt1.png";
 
@@ -72,6 +73,7 @@ struct PackageArgs {
     std::string Object;
     std::string TextureName;
     std::string TextureFile;
+    bool Compressed = false; // --export-texture of the second chain
     std::string ExportFolder;
     std::vector<std::string> Files;
 };
@@ -95,6 +97,8 @@ std::string ParseArgs(const std::vector<std::string>& args, PackageArgs& parsed)
             }
             parsed.TextureName = args[++i];
             parsed.TextureFile = args[++i];
+        } else if (arg == "--compressed") {
+            parsed.Compressed = true;
         } else if (arg == "--export-all") {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 return "--export-all needs a FOLDER";
@@ -113,6 +117,9 @@ std::string ParseArgs(const std::vector<std::string>& args, PackageArgs& parsed)
                       (parsed.TextureName.empty() ? 0 : 1) + (parsed.ExportFolder.empty() ? 0 : 1);
     if (modes > 1) {
         return "--object, --export-texture, --export-all and --check exclude each other";
+    }
+    if (parsed.Compressed && parsed.TextureName.empty()) {
+        return "--compressed goes with --export-texture";
     }
     return {};
 }
@@ -135,7 +142,11 @@ int RunTextureExport(TUTPackage& package, const PackageArgs& args, std::ostream&
     TUTObject& object =
         package.GetExport(FindExportByReference(package, args.TextureName))->GetObject();
     ObjectReadGuard read(object);
-    ExportTextureMip(object, args.TextureFile);
+    if (args.Compressed) {
+        ExportCompressedMip(object, args.TextureFile);
+    } else {
+        ExportTextureMip(object, args.TextureFile);
+    }
     out << "Wrote " << args.TextureFile << "\n";
     return 0;
 }

@@ -126,6 +126,7 @@ nlohmann::ordered_json ProjectToJson(const Project& project, const PaletteList& 
     // Shown whether or not the file stores it (Classic files do not).
     json["PaletteQuality"] = PaletteQualityName(project.Options.Quality);
     json["MaskColor"] = MaskColorText(project.Options.MaskColor); // likewise (magenta)
+    json["HighResolution"] = HighResolutionName(project.Options.HighResolution); // (None)
     json["RootCaption"] = project.Root().Caption();
     json["Skins"] = nlohmann::ordered_json::array();
     for (const auto& skin : project.Root().Children()) {

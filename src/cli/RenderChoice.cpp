@@ -61,6 +61,14 @@ void ChooseSkinAndTeam(Project& project, TPreview& preview, int skin, int team) 
     }
 }
 
+void UseHighResolution(Project& project, TPreview& preview) {
+    if (project.Options.HighResolution != HighResolutionCopy::Dxt1) {
+        throw PelliscaError("The project makes no high-resolution copies: set "
+                            "\"High-resolution copy\" to DXT1 (HighResolution=DXT1)");
+    }
+    preview.HighResolutionChange(project, true);
+}
+
 void ApplyRenderChoice(const RenderChoice& choice, Project& project, TPreview& preview) {
     if (choice.Skin) {
         const int skin = FindSkin(preview, *choice.Skin);
@@ -93,6 +101,9 @@ void ApplyRenderChoice(const RenderChoice& choice, Project& project, TPreview& p
     }
     if (choice.NoMasking) {
         preview.EnableMaskingChange(project, false);
+    }
+    if (choice.HighResolution) {
+        UseHighResolution(project, preview);
     }
     if (choice.Preset) {
         const int preset = FindItem(preview.presets, *choice.Preset);

@@ -85,7 +85,7 @@ Bitmap RenderSheet(Project& project, TPreview& preview, SceneRenderer& renderer,
 } // namespace
 
 // render PROJECT.plk OUT.png [--skin NAME] [--team red|blue|green|gold] [--face NAME]
-// [--anim NAME] [--frame N] [--preset NAME] [--size WxH] [--no-masking] [--sheet]:
+// [--anim NAME] [--frame N] [--preset NAME] [--size WxH] [--no-masking] [--hires] [--sheet]:
 // what the desktop preview shows for that choice, drawn offscreen.
 int RunRenderCommand(CommandContext& context) {
     auto args = context.Args;
@@ -99,6 +99,7 @@ int RunRenderCommand(CommandContext& context) {
     const auto frameText = TakeValueOption(args, "--frame", missing);
     const auto sizeText = TakeValueOption(args, "--size", missing);
     choice.NoMasking = TakeFlag(args, "--no-masking");
+    choice.HighResolution = TakeFlag(args, "--hires");
     const bool sheet = TakeFlag(args, "--sheet");
     if (missing) {
         return UsageError(context, "an option needs a value");
@@ -146,6 +147,9 @@ int RunRenderCommand(CommandContext& context) {
     SceneRenderer renderer;
     Bitmap picture;
     if (sheet) {
+        if (choice.HighResolution) {
+            UseHighResolution(*project, preview);
+        }
         picture = RenderSheet(*project, preview, renderer, size);
     } else {
         ApplyRenderChoice(choice, *project, preview);

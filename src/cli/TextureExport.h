@@ -13,4 +13,8 @@ namespace pellisca::cli {
 // Throws PelliscaError for other extensions or objects that are no texture.
 void ExportTextureMip(const TUTObject& texture, const std::filesystem::path& file);
 
+// Writes mip 0 of the texture's compressed chain (its DXT1 copy) the same
+// way, 24 bits. Throws PelliscaError naming the texture when it has none.
+void ExportCompressedMip(const TUTObject& texture, const std::filesystem::path& file);
+
 } // namespace pellisca::cli

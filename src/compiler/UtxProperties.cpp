@@ -105,6 +105,12 @@ void WriteNumberProperty(TUtxStream& stream, TUtxNames& names, std::string_view 
     }
 }
 
+void WriteBoolProperty(TUtxStream& stream, TUtxNames& names, std::string_view name, bool value) {
+    WriteCompactIndex(stream, names.AddName(name));
+    stream.WriteByte(static_cast<std::uint8_t>(kPropBool | SizeCode(0) | (value ? 0x80 : 0)));
+    stream.WriteByte(0);
+}
+
 void WriteObjectProperty(TUtxStream& stream, TUtxNames& names, std::string_view name,
                          std::int32_t arrayIndex, std::int32_t reference) {
     WriteTag(stream, names, name, kPropObject, CompactIndexSize(reference), arrayIndex);

@@ -34,6 +34,8 @@ void WriteObjectProperty(TUtxStream& stream, TUtxNames& names, std::string_view 
 // A Color struct: R, G, B, A.
 void WriteColorProperty(TUtxStream& stream, TUtxNames& names, std::string_view name,
                         std::int32_t arrayIndex, TUtxColor colour);
+// A bool: the value in the info byte's top bit, an explicit size of 0.
+void WriteBoolProperty(TUtxStream& stream, TUtxNames& names, std::string_view name, bool value);
 // The end of a property list.
 void WriteNone(TUtxStream& stream, TUtxNames& names);
 // A name-table text: length plus one in one byte, the bytes, a zero byte.

@@ -1,6 +1,8 @@
 #include "compiler/UtxTextureBody.h"
 
+#include "compiler/Dxt1Encoder.h"
 #include "compiler/MipMaps.h"
+#include "packagelib/BlockCompression.h"
 #include "platform/Error.h"
 
 #include <string>
@@ -24,6 +26,29 @@ void CheckMips(std::span<const Bitmap> mips) {
     }
 }
 
+void CheckCompMips(std::span<const TCompressedMip> mips) {
+    if (mips.size() >= 64) {
+        throw PelliscaError("Package writer: a compressed chain needs at most 63 mipmaps, not " +
+                            std::to_string(mips.size()));
+    }
+    for (const TCompressedMip& mip : mips) {
+        if (mip.Width < 1 || mip.Height < 1 ||
+            mip.Blocks.size() != Dxt1BlockCount(mip.Width, mip.Height) * 8) {
+            throw PelliscaError("Package writer: a compressed mipmap of " +
+                                std::to_string(mip.Width) + "x" + std::to_string(mip.Height) +
+                                " pixels holds " + std::to_string(mip.Blocks.size()) + " bytes");
+        }
+    }
+}
+
+// The record tail of a level: its size and its size's bit counts.
+void WriteMipSize(TUtxStream& stream, int width, int height) {
+    stream.WriteInt32(width);
+    stream.WriteInt32(height);
+    stream.WriteByte(static_cast<std::uint8_t>(FloorLog2(width)));
+    stream.WriteByte(static_cast<std::uint8_t>(FloorLog2(height)));
+}
+
 } // namespace
 
 void WritePaletteBody(TUtxStream& stream, TUtxNames& names, const Palette& entries) {
@@ -41,11 +66,20 @@ void WriteTextureBody(TUtxStream& stream, std::vector<std::size_t>& mipOffsetPos
                       TUtxNames& names, const TUtxTextureBody& body,
                       std::vector<std::size_t>* pixelsAt) {
     CheckMips(body.Mips);
+    CheckCompMips(body.CompMips);
+    const bool hasComp = !body.CompMips.empty();
     const int width = body.Mips.front().Width();
     const int height = body.Mips.front().Height();
 
+    // The game's order: the Texture class's own properties, then Bitmap's.
+    if (hasComp) {
+        WriteBoolProperty(stream, names, "bHasComp", true);
+    }
     if (!body.LODSetWorld) {
         WriteNumberProperty(stream, names, "LODSet", 0, 1, kLodSetSkin);
+    }
+    if (hasComp) {
+        WriteNumberProperty(stream, names, "CompFormat", 0, 1, kTextureFormatDxt1);
     }
     WriteObjectProperty(stream, names, "Palette", 0, body.PaletteRef);
     WriteNumberProperty(stream, names, "UBits", 0, 1, FloorLog2(width));
@@ -74,10 +108,20 @@ void WriteTextureBody(TUtxStream& stream, std::vector<std::size_t>& mipOffsetPos
             stream.WriteBytes(mip.Pixels());
         }
         stream.PatchInt32(placeholder, static_cast<std::int32_t>(stream.Position() + apart));
-        stream.WriteInt32(mip.Width());
-        stream.WriteInt32(mip.Height());
-        stream.WriteByte(static_cast<std::uint8_t>(FloorLog2(mip.Width())));
-        stream.WriteByte(static_cast<std::uint8_t>(FloorLog2(mip.Height())));
+        WriteMipSize(stream, mip.Width(), mip.Height());
+    }
+    if (!hasComp) {
+        return;
+    }
+    WriteCompactIndex(stream, static_cast<std::int32_t>(body.CompMips.size()));
+    for (const TCompressedMip& mip : body.CompMips) {
+        const std::size_t placeholder = stream.Position();
+        mipOffsetPositions.push_back(placeholder);
+        stream.WriteInt32(0);
+        WriteCompactIndex(stream, static_cast<std::int32_t>(mip.Blocks.size()));
+        stream.WriteBytes(mip.Blocks);
+        stream.PatchInt32(placeholder, static_cast<std::int32_t>(stream.Position() + apart));
+        WriteMipSize(stream, mip.Width, mip.Height);
     }
 }
 

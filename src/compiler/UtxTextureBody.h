@@ -2,6 +2,7 @@
 
 // The serialized bodies of the Palette and Texture objects.
 
+#include "compiler/HighResolutionCopy.h"
 #include "compiler/UtxNames.h"
 #include "compiler/UtxProperties.h"
 #include "compiler/UtxStream.h"
@@ -27,6 +28,8 @@ struct TUtxTextureBody {
     // Sections drawn with the world's level of detail get no LODSet.
     bool LODSetWorld = false;
     std::array<std::int32_t, 2> InternalTime{};
+    // The DXT1 second chain, largest first; empty: none (no bHasComp).
+    std::span<const TCompressedMip> CompMips;
 };
 
 // The properties, "None", the mip count and the mip records. Each record
@@ -35,7 +38,10 @@ struct TUtxTextureBody {
 // the file writer can add the body's file offset. With pixelsAt the pixels
 // are left out of the stream: where each mip's pixels belong is appended
 // there instead, and the end offsets count them as if they were in place.
-// Throws PelliscaError for missing, empty or non-8-bit mips.
+// A DXT1 chain follows the P8 one in the same record form, its blocks
+// always in the stream, and the properties gain bHasComp and CompFormat.
+// Throws PelliscaError for missing, empty or non-8-bit mips, and for
+// compressed levels whose blocks do not match their size.
 void WriteTextureBody(TUtxStream& stream, std::vector<std::size_t>& mipOffsetPositions,
                       TUtxNames& names, const TUtxTextureBody& body,
                       std::vector<std::size_t>* pixelsAt = nullptr);

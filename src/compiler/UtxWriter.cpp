@@ -149,10 +149,14 @@ std::int32_t TUtxWriter::AddTextureExport(std::int32_t groupRef, std::string_vie
     body.MipZero = texture.MipZero;
     body.LODSetWorld = texture.LODSetWorld;
     body.InternalTime = internalTime_;
+    body.CompMips = texture.CompMips;
     // The properties take less than 256 bytes, a mip record 19 and its pixels.
     std::size_t size = 256;
     for (const Bitmap& mip : texture.Mips) {
         size += 19 + (kept != nullptr ? 0 : mip.Pixels().size());
+    }
+    for (const TCompressedMip& mip : texture.CompMips) {
+        size += 19 + mip.Blocks.size();
     }
     object.Data.Reserve(size);
     try {

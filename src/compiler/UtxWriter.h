@@ -88,6 +88,8 @@ struct TUtxTextureInput {
     std::span<const Bitmap> Mips; // 8-bit, largest first
     TUtxColor MipZero;
     bool LODSetWorld = false;
+    // A DXT1 second chain (see WriteTextureBody); empty: none.
+    std::span<const TCompressedMip> CompMips = {};
 };
 
 class TUtxWriter {

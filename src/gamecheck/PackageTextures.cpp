@@ -1,6 +1,7 @@
 #include "gamecheck/PackageTextures.h"
 
 #include "packagelib/TUTObject.h"
+#include "packagelib/TUTObjectClassTexture.h"
 #include "packagelib/TUTPackage.h"
 #include "packagelib/TextureSummary.h"
 #include "platform/Error.h"
@@ -42,6 +43,34 @@ void CheckTexture(const PackageTexture& texture, std::vector<GameCheckMessage>& 
     }
 }
 
+// Which clients show the copies, said once for the package.
+void NoteCopies(const PackageTextures& package, std::vector<GameCheckMessage>& messages) {
+    int count = 0;
+    int largest = 0;
+    std::string formats;
+    for (const PackageTexture& texture : package.Textures) {
+        if (texture.CompFormat.empty()) {
+            continue;
+        }
+        ++count;
+        largest = std::max({largest, texture.CompWidth, texture.CompHeight});
+        if (formats.find(texture.CompFormat) == std::string::npos) {
+            formats += (formats.empty() ? "" : ", ") + texture.CompFormat;
+        }
+    }
+    if (count == 0) {
+        return;
+    }
+    messages.push_back(
+        {GameCheckLevel::Note, package.PackageName,
+         std::to_string(count) + (count == 1 ? " texture carries" : " textures carry") +
+             " a high-resolution copy (" + formats + ", up to " + std::to_string(largest) +
+             " pixels a side) beside its 256-colour mips. Version 469 with UseHDTextures "
+             "and the renderers with S3TC (OpenGL, Direct3D 8 and 9) draw the copies; older "
+             "versions and the software renderer draw the 256-colour textures, as every "
+             "client reads them."});
+}
+
 } // namespace
 
 const PackageTexture* PackageTextures::Find(std::string_view name) const {
@@ -81,6 +110,13 @@ PackageTextures ReadPackageTextures(const std::filesystem::path& file,
                 texture.Width = summary->Mips.front().Width;
                 texture.Height = summary->Mips.front().Height;
                 texture.Format = summary->Format;
+                if (!summary->CompMips.empty()) {
+                    const auto* read = dynamic_cast<const TUTObjectClassTexture*>(&object);
+                    texture.CompFormat =
+                        TextureFormatName(read != nullptr ? read->GetCompFormat() : 3);
+                    texture.CompWidth = summary->CompMips.front().Width;
+                    texture.CompHeight = summary->CompMips.front().Height;
+                }
                 CheckTexture(texture, messages);
             }
         } catch (const std::exception& e) {
@@ -91,6 +127,7 @@ PackageTextures ReadPackageTextures(const std::filesystem::path& file,
         }
         result.Textures.push_back(std::move(texture));
     }
+    NoteCopies(result, messages);
     return result;
 }
 

@@ -17,6 +17,10 @@ struct PackageTexture {
     int Width = 0;    // of the first mip; 0 when it could not be read
     int Height = 0;
     std::string Format; // "P8", "DXT1"...; empty when not read
+    // The high-resolution copy (bHasComp): its format and first level's size.
+    std::string CompFormat = {}; // empty without a copy
+    int CompWidth = 0;
+    int CompHeight = 0;
 };
 
 struct PackageTextures {
@@ -30,8 +34,9 @@ struct PackageTextures {
 
 // Every Texture export of the package. Adds a warning for a size that is not
 // a power of two, a note for a format other than P8 and a warning for a
-// texture that cannot be read. Throws PelliscaError when the file is not a
-// package.
+// texture that cannot be read, and one note saying which clients draw the
+// high-resolution copies when textures have them. Throws PelliscaError when
+// the file is not a package.
 PackageTextures ReadPackageTextures(const std::filesystem::path& file,
                                     std::vector<GameCheckMessage>& messages);
 

@@ -12,9 +12,15 @@ namespace {
 
 using Colour = std::array<std::uint8_t, 4>; // blue, green, red, alpha
 
+// Each field widened to 8 bits by repeating its top bits, as the graphics
+// hardware does: 31 becomes 255, not 248.
 Colour Expand565(std::uint16_t c) {
-    return {static_cast<std::uint8_t>((c & 0x1F) << 3), static_cast<std::uint8_t>((c & 0x7E0) >> 3),
-            static_cast<std::uint8_t>((c & 0xF800) >> 8), 255};
+    const int b = c & 0x1F;
+    const int g = (c >> 5) & 0x3F;
+    const int r = c >> 11;
+    return {static_cast<std::uint8_t>((b << 3) | (b >> 2)),
+            static_cast<std::uint8_t>((g << 2) | (g >> 4)),
+            static_cast<std::uint8_t>((r << 3) | (r >> 2)), 255};
 }
 
 std::uint8_t Mix(int a, int wa, int b, int wb, int divisor) {

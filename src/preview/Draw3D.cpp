@@ -44,7 +44,11 @@ void DrawSlot(TScene& scene, TActor& actor, const TDrawSlot& slot, bool enableMa
     }
     material.Polygon = PolygonMode::Fill;
     material.TextureEnabled = true;
-    material.Texture.Assign(slot.Image);
+    if (slot.Dxt1.empty()) {
+        material.Texture.Assign(slot.Image);
+    } else {
+        material.Texture.AssignCompressed(slot.Image, slot.Dxt1);
+    }
     if (slot.Masked && enableMasking && slot.Paletted) {
         const PaletteEntry& key = slot.Image.Colors()[0];
         material.KeyColor = {key.R, key.G, key.B};
@@ -82,7 +86,26 @@ void TakeSlotImage(TSlotImageCache& cache, TDrawSlot& slot, int n, const Bitmap&
     }
 }
 
+// With "High resolution" on, a true-colour texture of a section that is not
+// masked shows the compile's DXT1 copy: what a client with an S3TC renderer
+// draws. Returns false when the slot keeps the 256-colour texture.
+bool TakeHighResolution(TPreview& preview, TDrawSlot& slot, int n, const TModeloPart& part,
+                        const Bitmap& image) {
+    if (!preview.HighResolution || !preview.HighResolutionOffered ||
+        part.Has(SectionFlag::Masked) || image.Empty() || image.BitsPerPixel() == 8) {
+        return false;
+    }
+    const int width = part.Width > 0 ? part.Width : image.Width();
+    const int height = part.Height > 0 ? part.Height : image.Height();
+    const THighResolutionImage& copy = preview.HighResolutionImages.Make(n, image, width, height);
+    slot.Image = copy.Decoded;
+    slot.Dxt1 = copy.Blocks;
+    slot.Textured = true;
+    return true;
+}
+
 void ResolveSlots(TPreview& preview, Project& project, std::array<TDrawSlot, SlotCount>& slots) {
+    preview.HighResolutionOffered = project.Options.HighResolution == HighResolutionCopy::Dxt1;
     const ProjectNode* skin = ChosenSkin(project, preview.skin_selection, preview.SkinNodes);
     for (const auto& item : project.Model().Parts) {
         const TModeloPart& part = item.Part;
@@ -114,7 +137,10 @@ void ResolveSlots(TPreview& preview, Project& project, std::array<TDrawSlot, Slo
             slot.Name = texture->Filename.string();
             palette = texture->Palette;
         }
-        if (texture && texture->Processed) {
+        if (texture && texture->Processed &&
+            TakeHighResolution(preview, slot, n, part, *texture->Processed)) {
+            // the DXT1 copy
+        } else if (texture && texture->Processed) {
             TakeSlotImage(preview.SlotImages, slot, n, *texture->Processed, palette,
                           project.Options.Quality);
         } else if (!slot.Name.empty() && !texture) {

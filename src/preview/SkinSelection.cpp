@@ -139,6 +139,11 @@ void TPreview::EnableMaskingChange(Project& project, bool on) {
     Draw3D(project);
 }
 
+void TPreview::HighResolutionChange(Project& project, bool on) {
+    HighResolution = on;
+    Draw3D(project);
+}
+
 void TPreview::RebuildLists(Project& project) {
     const std::string skin = skin_selection.Text();
     const std::string team = team_selection.Text();

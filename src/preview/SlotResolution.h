@@ -7,6 +7,7 @@
 #include "platform/Bitmap.h"
 #include "preview/SelectionList.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct TDrawSlot {
     bool Present = false;  // the model has this section
     bool Textured = false; // Image was obtained
     bool Paletted = false; // Image is an 8-bit bitmap used as it came
+    // With "High resolution": the DXT1 copy's blocks, Image their decoding.
+    std::vector<std::uint8_t> Dxt1;
 };
 
 // The texture descriptions a section tries, best first: team and face, the

@@ -7,6 +7,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Prompt.h"
+#include "preview/HighResolutionImages.h"
 #include "preview/SelectionList.h"
 #include "preview/SlotImageCache.h"
 #include "mesh/TObjeto3D.h"
@@ -64,14 +65,19 @@ public:
     TSelectionList animseq_selection; // "None", then the sequence names
     TSelectionList presets;           // names of the working model's presets
     bool EnableMasking = true;        // "Enable Masking"
-    bool HighlightSection = false;    // the tree's section tinted on the model
-    bool AnimationStopped = false;    // paused with btn_animationstopped
-    bool PanelEnabled = false;        // the preview panel takes input
-    std::string ModelInfo;            // LabelModelInfo
-    bool ModelUrlEnabled = false;     // btn_JumpToModelURL
-    bool ModelSdkEnabled = false;     // btn_JumpToModelSDK
+    bool HighlightSection = false; // the tree's section tinted on the model
+    // "High resolution": the DXT1 copies drawn instead of the 256-colour
+    // textures, offered while the project makes them (set by Draw3D).
+    bool HighResolution = false;
+    bool HighResolutionOffered = false;
+    bool AnimationStopped = false; // paused with btn_animationstopped
+    bool PanelEnabled = false;     // the preview panel takes input
+    std::string ModelInfo;         // LabelModelInfo
+    bool ModelUrlEnabled = false;  // btn_JumpToModelURL
+    bool ModelSdkEnabled = false;  // btn_JumpToModelSDK
     // True-colour textures reduced for the actors, kept between Draw3D runs.
     TSlotImageCache SlotImages;
+    THighResolutionImages HighResolutionImages;
 
     // Preview start, after a project was created or loaded. An error is
     // shown in a message box and ends the start; false then.
@@ -97,6 +103,7 @@ public:
     void TeamSelectionChange(Project& project, int index);
     void FaceSelectionChange(Project& project, int index);
     void EnableMaskingChange(Project& project, bool on);
+    void HighResolutionChange(Project& project, bool on);
     // After tree edits: the lists rebuilt keeping their texts, then Draw3D.
     void RebuildLists(Project& project);
     void Draw3D(Project& project);

@@ -10,6 +10,7 @@
 #include "project/TextureClash.h"
 #include "project/TextureNaming.h"
 
+#include <exception>
 #include <map>
 #include <unordered_map>
 
@@ -37,6 +38,15 @@ std::string PaletteName(int mode, int paletteNumber, const ProjectNode& skin,
     return mode == 1 ? "Palette_" + skin.SkinCode() : "Palette_All";
 }
 
+// The image work of one texture: its P8 mips, then its DXT1 copy, if any.
+// A texture is one job, its copy encoded on the job's thread: textures side
+// by side keep the threads busier than the blocks of one.
+struct TTextureWork {
+    TPreparedTexture Prepared;
+    std::vector<TCompressedMip> Copy;
+    std::exception_ptr CopyError; // thrown after the preparation's messages
+};
+
 class PackageWalk {
 public:
     PackageWalk(const Project& project, Prompt& prompt, TUtxRandomSource random, int threads)
@@ -58,9 +68,8 @@ public:
         // The image work of every texture runs ahead on the pool; the package
         // takes the results here, in tree order, so its bytes do not depend
         // on the number of threads.
-        OrderedWork<TPreparedTexture> prepared(textures.size(), threads_, [&](std::size_t i) {
-            return PrepareCompiledTexture(project_, *textures[i]);
-        });
+        OrderedWork<TTextureWork> prepared(
+            textures.size(), threads_, [&](std::size_t i) { return PrepareTexture(*textures[i]); });
         prepared_ = &prepared;
         for (const auto& skin : project_.Root().Children()) {
             Skin(*skin);
@@ -71,10 +80,27 @@ public:
         result.Writer = std::move(writer_);
         result.Options = {project_.Options.NotAllowDownload, project_.Options.ClientOptional};
         result.DefinitionText = intFile_.Text();
+        result.HighResolution = std::move(highResolution_);
         return result;
     }
 
 private:
+    TTextureWork PrepareTexture(const ProjectNode& node) const {
+        TTextureWork work;
+        work.Prepared = PrepareCompiledTexture(project_, node);
+        const std::vector<Bitmap>& mips = work.Prepared.Mips.Mips;
+        if (work.Prepared.Error || mips.empty()) {
+            return work;
+        }
+        try {
+            work.Copy = MakeHighResolutionCopy(project_, node, mips.front().Width(),
+                                               mips.front().Height(), 1);
+        } catch (...) {
+            work.CopyError = std::current_exception();
+        }
+        return work;
+    }
+
     void Skin(const ProjectNode& skin) {
         prompt_.ProcessEvents();
         skinRef_ = writer_->AddGroup(skin.SkinCode());
@@ -99,8 +125,13 @@ private:
                                 "compile");
         }
         const TModeloPart& part = section.Part();
-        TPreparedTexture prepared = prepared_->Take(index, [this] { prompt_.ProcessEvents(); });
+        TTextureWork work = prepared_->Take(index, [this] { prompt_.ProcessEvents(); });
+        TPreparedTexture& prepared = work.Prepared;
         ReplayPreparation(prepared, prompt_);
+        if (work.CopyError) {
+            std::rethrow_exception(work.CopyError);
+        }
+        const std::vector<TCompressedMip>& copy = work.Copy;
 
         const std::string name =
             GetTextureName(project_.Model(), skin.SkinCode(),
@@ -112,12 +143,29 @@ private:
                 PaletteName(project_.Options.ReducePalettes, ++paletteNumber_, skin, texture, name),
                 prepared.Mips.Entries);
         }
-        writer_->AddTexture(
-            skinRef_, name,
-            {paletteRef, prepared.Mips.Mips, prepared.MipZero, part.Has(SectionFlag::LODSetWorld)},
-            std::move(prepared.Mips.Mips));
+        writer_->AddTexture(skinRef_, name,
+                            {paletteRef, prepared.Mips.Mips, prepared.MipZero,
+                             part.Has(SectionFlag::LODSetWorld), copy},
+                            std::move(prepared.Mips.Mips));
+        if (!copy.empty()) {
+            NoteCopy(name, copy);
+        }
         intFile_.AddTexture(name, texture.Identifier, texture.Description,
                             part.Has(SectionFlag::NoINT));
+    }
+
+    // The copy's share of the package: its chain, the bHasComp and CompFormat
+    // tags and, the first time, their two name table entries.
+    void NoteCopy(const std::string& name, const std::vector<TCompressedMip>& copy) {
+        std::size_t bytes = CompressedChainBytes(copy);
+        for (const std::string_view property : {"bHasComp", "CompFormat"}) {
+            if (highResolution_.Textures.empty()) {
+                bytes += 1 + property.size() + 1 + 4;
+            }
+            bytes += static_cast<std::size_t>(CompactIndexSize(writer_->AddName(property))) + 2;
+        }
+        highResolution_.Textures.push_back(name);
+        highResolution_.Bytes += bytes;
     }
 
     const Project& project_;
@@ -133,7 +181,8 @@ private:
     std::size_t total_ = 0;
     std::size_t done_ = 0;
     int threads_ = 1;
-    OrderedWork<TPreparedTexture>* prepared_ = nullptr;
+    OrderedWork<TTextureWork>* prepared_ = nullptr;
+    THighResolutionSummary highResolution_;
 };
 
 } // namespace
@@ -197,6 +246,7 @@ TCompiledPackage BuildCompiledPackage(const Project& project, Prompt& prompt,
     package.PackageName = std::move(objects.PackageName);
     package.PackageBytes = objects.Writer->BuildFile(objects.Options);
     package.DefinitionText = std::move(objects.DefinitionText);
+    package.HighResolution = std::move(objects.HighResolution);
     return package;
 }
 

@@ -6,6 +6,7 @@
 #include "compiler/UtxRandom.h"
 #include "compiler/UtxWriter.h"
 #include "platform/Prompt.h"
+#include "project/CompileHighResolution.h"
 #include "project/Project.h"
 
 #include <cstdint>
@@ -20,6 +21,7 @@ struct TCompiledPackage {
     std::string PackageName;
     std::vector<std::uint8_t> PackageBytes; // the .utx file
     std::string DefinitionText;             // the .int file
+    THighResolutionSummary HighResolution;  // the DXT1 copies written
 };
 
 // The same walk with the package still in its writer, every export laid out
@@ -29,6 +31,7 @@ struct TCompiledObjects {
     std::unique_ptr<TUtxWriter> Writer;
     TUtxPackageOptions Options;
     std::string DefinitionText; // the .int file
+    THighResolutionSummary HighResolution;
 };
 
 // The project file's name without folder and extension.

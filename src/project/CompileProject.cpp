@@ -47,6 +47,7 @@ void Compile(const Project& project, Prompt& prompt, const TCompileRequest& requ
         project, prompt, request.Random.value_or(TUtxRandomSource::System()), request.Threads);
     // The .int goes to the disk beside the .utx; both are put in place only
     // when both are complete, the .utx first.
+    const THighResolutionSummary highResolution = std::move(objects.HighResolution);
     AtomicFileWriter definitions(outcome.DefinitionFile);
     definitions.Write(objects.DefinitionText);
     auto definitionsSynced = std::async(std::launch::async, [&definitions] { definitions.Sync(); });
@@ -83,6 +84,9 @@ void Compile(const Project& project, Prompt& prompt, const TCompileRequest& requ
         outcome.Message = CompiledMessage;
         outcome.Kind = MessageKind::Information;
         break;
+    }
+    if (const std::string note = HighResolutionNote(highResolution); !note.empty()) {
+        outcome.Message += "\n\n" + note;
     }
     outcome.Status = CompileStatus::Compiled;
 }

@@ -8,6 +8,10 @@
 
 namespace pellisca {
 
+// "High-resolution copy": none, or a DXT1 second chain beside each texture
+// of the sections that are not masked.
+enum class HighResolutionCopy { None, Dxt1 };
+
 // The "Project Options" page: compile options stored in the project file's
 // "General" section ("Do not allow download" is not stored), and how the
 // file's text was stored, kept for writing it back the same way.
@@ -21,6 +25,7 @@ struct ProjectOptions {
     PaletteQuality Quality = PaletteQuality::Classic; // "Palette quality"
     // Masked sections: the colour of a true-colour image that is see-through.
     Rgb MaskColor{255, 0, 255};
+    HighResolutionCopy HighResolution = HighResolutionCopy::None;
     std::string UMODProductName;
     std::string UMODURL;
     std::string UMODDeveloper;

@@ -29,6 +29,10 @@ PaletteQuality ReadQuality(const IniFile& ini) {
 
 } // namespace
 
+const char* HighResolutionName(HighResolutionCopy copy) {
+    return copy == HighResolutionCopy::Dxt1 ? "DXT1" : "None";
+}
+
 std::string MaskColorText(Rgb colour) {
     static const char* digits = "0123456789ABCDEF";
     std::string text;
@@ -88,6 +92,9 @@ ProjectOptions ReadProjectOptions(const IniFile& ini) {
     options.Quality = ReadQuality(ini);
     // Absent or unreadable: magenta.
     ParseMaskColor(ini.ReadString(General, "MaskColor"), options.MaskColor);
+    options.HighResolution = ToUpper(Trim(ini.ReadString(General, "HighResolution"))) == "DXT1"
+                                 ? HighResolutionCopy::Dxt1
+                                 : HighResolutionCopy::None;
     options.UMODProductName = ini.ReadString(General, "UMODProductName");
     options.UMODURL = ini.ReadString(General, "UMODURL");
     options.UMODDeveloper = ini.ReadString(General, "UMODDeveloper");
@@ -119,6 +126,12 @@ void WriteProjectOptions(IniFile& ini, const std::string& modelPrefix,
         ini.DeleteKey(General, "MaskColor");
     } else {
         ini.WriteString(General, "MaskColor", MaskColorText(options.MaskColor));
+    }
+    // Projects without a copy are written as before the key existed.
+    if (options.HighResolution == HighResolutionCopy::None) {
+        ini.DeleteKey(General, "HighResolution");
+    } else {
+        ini.WriteString(General, "HighResolution", HighResolutionName(options.HighResolution));
     }
     ini.WriteString(General, "UMODProductName", options.UMODProductName);
     ini.WriteString(General, "UMODURL", options.UMODURL);

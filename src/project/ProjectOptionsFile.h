@@ -17,6 +17,10 @@ void WriteProjectOptions(IniFile& ini, const std::string& modelPrefix,
 // for Fine only; a file without it is Classic.
 const char* PaletteQualityName(PaletteQuality quality);
 
+// The "HighResolution" key's word: "None" or "DXT1". The key is written for
+// DXT1 only; a file without it, or with another word, has no copy.
+const char* HighResolutionName(HighResolutionCopy copy);
+
 // The "MaskColor" key's text: six hexadecimal digits, red first ("FF00FF").
 // The key is written for a colour other than magenta only.
 std::string MaskColorText(Rgb colour);

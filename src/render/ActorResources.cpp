@@ -21,7 +21,7 @@ void ActorResources::Prepare(const TActor& actor, TUploadCounters& counters) {
         return;
     }
     textureKey_.reset();
-    texture_.Upload(material.Texture.Image(), key.Alpha);
+    texture_.Upload(material.Texture, key.Alpha);
     textureKey_ = key;
     ++counters.Textures;
 }
@@ -45,7 +45,7 @@ void CachedImageTexture::Prepare(const TSceneImage& image, const TTexelAlpha& al
         return;
     }
     revision_.reset();
-    texture_.Upload(image.Image(), alpha);
+    texture_.Upload(image, alpha);
     revision_ = image.Revision();
     alpha_ = alpha;
     ++counters.Textures;

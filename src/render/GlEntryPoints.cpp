@@ -53,7 +53,7 @@ template <class R, class... A, R (**Slot)(A...)> struct Lazy<Slot> {
     X(glActiveTexture) X(glAttachShader) X(glBindBuffer) X(glBindFramebuffer) \
     X(glBindRenderbuffer) X(glBindTexture) X(glBindVertexArray) X(glBlendFuncSeparate) \
     X(glBlitFramebuffer) X(glBufferData) X(glCheckFramebufferStatus) X(glClear) \
-    X(glClearColor) X(glClearDepth) X(glColorMask) X(glCompileShader) \
+    X(glClearColor) X(glClearDepth) X(glColorMask) X(glCompileShader) X(glCompressedTexImage2D) \
     X(glCreateProgram) X(glCreateShader) X(glCullFace) X(glDeleteBuffers) \
     X(glDeleteFramebuffers) X(glDeleteProgram) X(glDeleteRenderbuffers) X(glDeleteShader) \
     X(glDeleteTextures) X(glDeleteVertexArrays) X(glDepthFunc) X(glDepthMask) \
@@ -61,7 +61,7 @@ template <class R, class... A, R (**Slot)(A...)> struct Lazy<Slot> {
     X(glEnableVertexAttribArray) X(glFinish) X(glFramebufferRenderbuffer) X(glFrontFace) \
     X(glGenBuffers) X(glGenFramebuffers) X(glGenRenderbuffers) X(glGenTextures) \
     X(glGenVertexArrays) X(glGetError) X(glGetIntegerv) X(glGetProgramInfoLog) \
-    X(glGetProgramiv) X(glGetShaderInfoLog) X(glGetShaderiv) X(glGetString) \
+    X(glGetProgramiv) X(glGetShaderInfoLog) X(glGetShaderiv) X(glGetString) X(glGetStringi) \
     X(glGetUniformLocation) X(glLinkProgram) X(glPixelStorei) X(glPolygonMode) \
     X(glReadBuffer) X(glReadPixels) X(glRenderbufferStorageMultisample) X(glShaderSource) \
     X(glTexImage2D) X(glTexParameteri) X(glUniform1f) X(glUniform1i) \

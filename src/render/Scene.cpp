@@ -19,26 +19,38 @@ std::uint64_t NextRevision() {
 } // namespace
 
 void TSceneImage::Assign(const Bitmap& image) {
-    if (image == image_) {
+    if (image == image_ && dxt1_.empty()) {
         return;
     }
     image_ = image;
+    dxt1_.clear();
     revision_ = NextRevision();
 }
 
 void TSceneImage::Assign(Bitmap&& image) {
-    if (image == image_) {
+    if (image == image_ && dxt1_.empty()) {
         return;
     }
     image_ = std::move(image);
+    dxt1_.clear();
+    revision_ = NextRevision();
+}
+
+void TSceneImage::AssignCompressed(Bitmap decoded, std::vector<std::uint8_t> dxt1) {
+    if (decoded == image_ && dxt1 == dxt1_) {
+        return;
+    }
+    image_ = std::move(decoded);
+    dxt1_ = std::move(dxt1);
     revision_ = NextRevision();
 }
 
 void TSceneImage::Clear() {
-    if (image_.Empty()) {
+    if (image_.Empty() && dxt1_.empty()) {
         return;
     }
     image_ = Bitmap();
+    dxt1_.clear();
     revision_ = NextRevision();
 }
 

@@ -46,17 +46,24 @@ enum class AlphaSource { Default, KeyColor, Fixed };
 // change, so a renderer uploads a texture again only then.
 class TSceneImage {
 public:
+    // The pixels; for a compressed image, its blocks decoded.
     const Bitmap& Image() const { return image_; }
+    // DXT1 blocks of the same image, rows of 4 x 4 blocks top-down; empty
+    // for a plain image. Uploaded as they are where the driver offers S3TC.
+    const std::vector<std::uint8_t>& Dxt1() const { return dxt1_; }
     std::uint64_t Revision() const { return revision_; }
     bool Empty() const { return image_.Empty(); }
     // Takes the bitmap; the revision grows only when it differs from the
     // one held (size, format, palette or pixels).
     void Assign(const Bitmap& image);
     void Assign(Bitmap&& image);
+    // A compressed image: its DXT1 blocks and those blocks decoded.
+    void AssignCompressed(Bitmap decoded, std::vector<std::uint8_t> dxt1);
     void Clear();
 
 private:
     Bitmap image_;
+    std::vector<std::uint8_t> dxt1_;
     std::uint64_t revision_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -96,6 +97,8 @@ TEST_F(ProjectWindowTest, EveryOptionChangeMarksTheProjectModified) {
         {"bitmap", [](ProjectOptionsPage& p) { p.umod_bitmap->setText("logo.bmp"); }},
         {"readme", [](ProjectOptionsPage& p) { p.umod_readme->setText("read.txt"); }},
         {"server", [](ProjectOptionsPage& p) { p.umod_serversupport->click(); }},
+        {"high resolution",
+         [](ProjectOptionsPage& p) { p.opt_highresolution->setCurrentIndex(1); }},
         {"reduced int", [](ProjectOptionsPage& p) { p.opt_reduced_int->click(); }},
     };
     Start();
@@ -110,6 +113,25 @@ TEST_F(ProjectWindowTest, EveryOptionChangeMarksTheProjectModified) {
     const ProjectOptions& options = window->CurrentProject()->Options;
     EXPECT_TRUE(options.ReducedINT);
     EXPECT_EQ(window->OptionsPage->Options().ReducedINT, true);
+}
+
+// "High-resolution copy": None or DXT1, shown and taken back.
+TEST_F(ProjectWindowTest, HighResolutionChoiceIsTheProjectsOption) {
+    Start();
+    NewProject("tsolSkinsRed.plk");
+    QComboBox* box = window->OptionsPage->opt_highresolution;
+    ASSERT_EQ(box->count(), 2);
+    EXPECT_EQ(box->itemText(0), "None");
+    EXPECT_EQ(box->itemText(1), "DXT1");
+    EXPECT_EQ(box->currentIndex(), 0);
+    box->setCurrentIndex(1);
+    EXPECT_EQ(window->CurrentProject()->Options.HighResolution, HighResolutionCopy::Dxt1);
+    ProjectOptions shown;
+    window->OptionsPage->SetOptions(shown);
+    EXPECT_EQ(box->currentIndex(), 0);
+    shown.HighResolution = HighResolutionCopy::Dxt1;
+    window->OptionsPage->SetOptions(shown);
+    EXPECT_EQ(box->currentIndex(), 1);
 }
 
 // The masked key colour: shown as six digits, a colour typed is the

@@ -2,6 +2,7 @@
 
 #include "PreviewFixture.h"
 #include "app/PreviewView.h"
+#include "app/ProjectOptionsPage.h"
 #include "app/TextureEditorPanel.h"
 #include "app/TexturePreviewImage.h"
 #include "fixtures/SkipReasons.h"
@@ -202,6 +203,35 @@ TEST_F(PreviewControlsTest, ChangedFilesAndFinishedStrokesShowOnTheModel) {
     Mouse(image, QEvent::MouseButtonRelease, {2, 2});
     EXPECT_GT(shown.Revision(), before);
     EXPECT_TRUE(prompt.Log.empty()) << prompt.Log.front().Text;
+}
+
+// "High resolution" is offered while the project makes DXT1 copies and
+// puts them on the model.
+TEST_F(PreviewControlsTest, HighResolutionToggleFollowsTheOption) {
+    OpenRedSkinPreview();
+    app::PreviewControls& c = *window->PanelPreviewControls;
+    TPreview& preview = *window->Preview;
+    const auto compressedActors = [&] {
+        int count = 0;
+        for (int n = 1; n <= TScene::ActorCount; ++n) {
+            count += preview.Scene.Actor(n).Material.Texture.Dxt1().empty() ? 0 : 1;
+        }
+        return count;
+    };
+    EXPECT_TRUE(c.cbHighResolution->isHidden());
+    EXPECT_EQ(c.cbHighResolution->text(), "High resolution");
+
+    window->OptionsPage->opt_highresolution->setCurrentIndex(1);
+    EXPECT_FALSE(c.cbHighResolution->isHidden());
+    EXPECT_EQ(compressedActors(), 0) << "off until the toggle is on";
+    c.cbHighResolution->click();
+    EXPECT_TRUE(preview.HighResolution);
+    EXPECT_GT(compressedActors(), 0);
+    c.cbHighResolution->click();
+    EXPECT_EQ(compressedActors(), 0);
+
+    window->OptionsPage->opt_highresolution->setCurrentIndex(0);
+    EXPECT_TRUE(c.cbHighResolution->isHidden());
 }
 
 TEST_F(PreviewControlsTest, SwitchesReachThePreviewAndTheClock) {

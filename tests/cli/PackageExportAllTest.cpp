@@ -133,7 +133,7 @@ TEST(PackageExportAll, WritesEveryTextureNamedAsInThePackage) {
     ASSERT_GE(dxt1.BitsPerPixel(), 24);
     const std::uint8_t* corner = dxt1.Row(3) + (dxt1.BitsPerPixel() / 8) * 3;
     // The block's colour 0, pure red, everywhere.
-    EXPECT_EQ(corner[0], 248);
+    EXPECT_EQ(corner[0], 255);
     EXPECT_EQ(corner[1], 0);
     EXPECT_EQ(corner[2], 0);
     for (const auto& [file, value] : {std::pair<const char*, std::uint8_t>{"Red/Skin.png", 1},

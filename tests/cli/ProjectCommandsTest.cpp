@@ -270,8 +270,9 @@ TEST_F(ProjectCommands, ProjectJsonShowsOptionsSkinsAndTextures) {
 
     EXPECT_EQ(Keys(json),
               (std::vector<std::string>{"File", "Model", "General", "PaletteQuality", "MaskColor",
-                                        "RootCaption", "Skins", "PaletteCount"}));
+                                        "HighResolution", "RootCaption", "Skins", "PaletteCount"}));
     EXPECT_EQ(json["PaletteQuality"], "Classic") << "a file without the key";
+    EXPECT_EQ(json["HighResolution"], "None") << "a file without the key";
     EXPECT_EQ(json["MaskColor"], "FF00FF") << "a file without the key";
     EXPECT_EQ(std::filesystem::path(json["File"].get<std::string>()), home / "abcSkinsTest.plk");
     EXPECT_EQ(json["Model"], "abc");

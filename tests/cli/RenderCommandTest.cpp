@@ -6,6 +6,7 @@
 #include "platform/ImageLoader.h"
 #include "render/OffscreenContext.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <regex>
@@ -106,6 +107,29 @@ TEST_F(RenderCommandTest, SameChoiceGivesTheSamePicture) {
     EXPECT_EQ(Picture("a.png"), Picture("b.png"));
 }
 
+// --hires: the DXT1 copies of a project that makes them; the same picture
+// as the 256-colour one without it.
+TEST_F(RenderCommandTest, HighResolutionDrawsTheCopies) {
+    const std::filesystem::path file = Project();
+    std::string text = test::ReadText(file);
+    text.insert(text.find("[General]") + 9, "\nHighResolution=DXT1");
+    WriteFileAtomic(file, text);
+    ASSERT_EQ(Render({"--preset", "Face"}, "p8.png").Code, 0);
+    const auto run = Render({"--preset", "Face", "--hires"}, "dxt1.png");
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    const Bitmap p8 = Picture("p8.png").To24Bit();
+    const Bitmap dxt1 = Picture("dxt1.png").To24Bit();
+    ASSERT_EQ(p8.Pixels().size(), dxt1.Pixels().size());
+    EXPECT_NE(p8, dxt1);
+    // The same skin: the colours differ by the two encodings' errors only.
+    double sum = 0;
+    for (std::size_t i = 0; i < p8.Pixels().size(); ++i) {
+        const double d = static_cast<double>(p8.Pixels()[i]) - dxt1.Pixels()[i];
+        sum += d * d;
+    }
+    EXPECT_LT(std::sqrt(sum / static_cast<double>(p8.Pixels().size())), 12.0);
+}
+
 TEST_F(RenderCommandTest, SheetHoldsEverySkinInEveryTeam) {
     const auto run = Render({"--sheet"}, "sheet.png");
     ASSERT_EQ(run.Code, 0) << run.Err;
@@ -129,6 +153,7 @@ TEST_F(RenderCommandTest, RefusalsNameWhatIsMissing) {
         {{"--anim", "Dance"}, 1, "The mesh has no animation Dance"},
         {{"--preset", "Top"}, 1, "The model has no camera preset Top"},
         {{"--face", "nobody"}, 1, "has no face nobody"},
+        {{"--hires"}, 1, "The project makes no high-resolution copies"},
     };
     for (const Case& c : cases) {
         const auto run = Render(c.Options);

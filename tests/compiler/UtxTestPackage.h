@@ -94,7 +94,8 @@ struct TWalkedMip {
 struct TWalkedTexture {
     std::vector<TWalkedProperty> Properties;
     std::vector<TWalkedMip> Mips;
-    std::size_t End = 0; // file position after the last mip record
+    std::vector<TWalkedMip> CompMips; // the second chain, with bHasComp true
+    std::size_t End = 0;              // file position after the last mip record
 
     const TWalkedProperty* Find(std::string_view name, std::int32_t index = 0) const {
         for (const auto& p : Properties) {
@@ -107,7 +108,8 @@ struct TWalkedTexture {
 };
 
 // Walks a texture body of a version 64+ package: tags up to "None", the mip
-// count, then each mip record.
+// count, then each mip record; the same again for the second chain when
+// bHasComp is true.
 inline TWalkedTexture WalkTexture(const TUTPackage& package, std::span<const std::uint8_t> file,
                                   const TUTExportTableObjectData& row) {
     TWalkedTexture out;
@@ -176,24 +178,30 @@ inline TWalkedTexture WalkTexture(const TUTPackage& package, std::span<const std
         at += size;
         out.Properties.push_back(std::move(p));
     }
-    const std::int32_t count = ReadIndexAt(file, at);
-    for (std::int32_t i = 0; i < count; ++i) {
-        TWalkedMip mip;
-        mip.EndOffsetAt = at;
-        mip.EndOffset = Int32At(file, at);
-        at += 4;
-        const auto pixels = static_cast<std::size_t>(ReadIndexAt(file, at));
-        CheckSpan(file, at, pixels + 10);
-        mip.Pixels.assign(file.begin() + static_cast<std::ptrdiff_t>(at),
-                          file.begin() + static_cast<std::ptrdiff_t>(at + pixels));
-        at += pixels;
-        mip.PixelsEnd = at;
-        mip.USize = Int32At(file, at);
-        mip.VSize = Int32At(file, at + 4);
-        mip.UBits = Byte(file, at + 8);
-        mip.VBits = Byte(file, at + 9);
-        at += 10;
-        out.Mips.push_back(std::move(mip));
+    const auto walkChain = [&](std::vector<TWalkedMip>& mips) {
+        const std::int32_t count = ReadIndexAt(file, at);
+        for (std::int32_t i = 0; i < count; ++i) {
+            TWalkedMip mip;
+            mip.EndOffsetAt = at;
+            mip.EndOffset = Int32At(file, at);
+            at += 4;
+            const auto pixels = static_cast<std::size_t>(ReadIndexAt(file, at));
+            CheckSpan(file, at, pixels + 10);
+            mip.Pixels.assign(file.begin() + static_cast<std::ptrdiff_t>(at),
+                              file.begin() + static_cast<std::ptrdiff_t>(at + pixels));
+            at += pixels;
+            mip.PixelsEnd = at;
+            mip.USize = Int32At(file, at);
+            mip.VSize = Int32At(file, at + 4);
+            mip.UBits = Byte(file, at + 8);
+            mip.VBits = Byte(file, at + 9);
+            at += 10;
+            mips.push_back(std::move(mip));
+        }
+    };
+    walkChain(out.Mips);
+    if (const TWalkedProperty* comp = out.Find("bHasComp"); comp && (comp->Info & 0x80)) {
+        walkChain(out.CompMips);
     }
     out.End = at;
     return out;

@@ -38,25 +38,25 @@ constexpr std::array<std::uint8_t, 4> kRamp{0b11100100, 0, 0, 0};
 TEST(TextureBlocks, Dxt1FourColourModeMixesThirds) {
     TUTBitmap bitmap(4, 32, 4);
     DecodeBlocks(kTextureFormatDxt1, ColourBlock(0xF800, 0x001F, kRamp), bitmap);
-    EXPECT_EQ(At(bitmap, 0, 0), (Pixel{0, 0, 248, 255}));
-    EXPECT_EQ(At(bitmap, 1, 0), (Pixel{248, 0, 0, 255}));
-    EXPECT_EQ(At(bitmap, 2, 0), (Pixel{82, 0, 165, 255})); // (2*c0 + c1) / 3
-    EXPECT_EQ(At(bitmap, 3, 0), (Pixel{165, 0, 82, 255})); // (c0 + 2*c1) / 3
-    EXPECT_EQ(At(bitmap, 3, 3), (Pixel{0, 0, 248, 255}));
+    EXPECT_EQ(At(bitmap, 0, 0), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(At(bitmap, 1, 0), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(At(bitmap, 2, 0), (Pixel{85, 0, 170, 255})); // (2*c0 + c1) / 3
+    EXPECT_EQ(At(bitmap, 3, 0), (Pixel{170, 0, 85, 255})); // (c0 + 2*c1) / 3
+    EXPECT_EQ(At(bitmap, 3, 3), (Pixel{0, 0, 255, 255}));
 }
 
 TEST(TextureBlocks, Dxt1EqualEndPointsUseThreeColoursAndTransparentBlack) {
     TUTBitmap bitmap(4, 32, 4);
     DecodeBlocks(kTextureFormatDxt1, ColourBlock(0x07E0, 0x07E0, kRamp), bitmap);
-    EXPECT_EQ(At(bitmap, 0, 0), (Pixel{0, 252, 0, 255}));
-    EXPECT_EQ(At(bitmap, 2, 0), (Pixel{0, 252, 0, 255})); // (c0 + c1) / 2
+    EXPECT_EQ(At(bitmap, 0, 0), (Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(At(bitmap, 2, 0), (Pixel{0, 255, 0, 255})); // (c0 + c1) / 2
     EXPECT_EQ(At(bitmap, 3, 0), (Pixel{0, 0, 0, 0}));
 }
 
 TEST(TextureBlocks, Dxt1ThreeColourModeHalvesWhenFirstIsSmaller) {
     TUTBitmap bitmap(4, 32, 4);
     DecodeBlocks(kTextureFormatDxt1, ColourBlock(0x001F, 0xF800, kRamp), bitmap);
-    EXPECT_EQ(At(bitmap, 2, 0), (Pixel{124, 0, 124, 255}));
+    EXPECT_EQ(At(bitmap, 2, 0), (Pixel{127, 0, 127, 255}));
     EXPECT_EQ(At(bitmap, 3, 0), (Pixel{0, 0, 0, 0}));
 }
 
@@ -68,8 +68,8 @@ TEST(TextureBlocks, SmallMipReadsOneBlockAndWritesOnlyItsCorner) {
     // Row 1 picks colour 1 in column 1; columns 2 and 3 lie outside.
     DecodeBlocks(kTextureFormatDxt1, ColourBlock(0xF800, 0x001F, {0xFC, 0x04, 0xFF, 0xFF}), bitmap);
     EXPECT_EQ(bitmap.Pixels.size(), 16u);
-    EXPECT_EQ(At(bitmap, 0, 0), (Pixel{0, 0, 248, 255}));
-    EXPECT_EQ(At(bitmap, 1, 1), (Pixel{248, 0, 0, 255}));
+    EXPECT_EQ(At(bitmap, 0, 0), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(At(bitmap, 1, 1), (Pixel{255, 0, 0, 255}));
 }
 
 TEST(TextureBlocks, BlocksAreStoredRowByRow) {
@@ -80,10 +80,10 @@ TEST(TextureBlocks, BlocksAreStoredRowByRow) {
     }
     TUTBitmap bitmap(8, 32, 8);
     DecodeBlocks(kTextureFormatDxt1, data, bitmap);
-    EXPECT_EQ(At(bitmap, 0, 0), (Pixel{0, 0, 248, 255}));
-    EXPECT_EQ(At(bitmap, 7, 3), (Pixel{0, 252, 0, 255}));
-    EXPECT_EQ(At(bitmap, 0, 4), (Pixel{248, 0, 0, 255}));
-    EXPECT_EQ(At(bitmap, 7, 7), (Pixel{248, 252, 248, 255}));
+    EXPECT_EQ(At(bitmap, 0, 0), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(At(bitmap, 7, 3), (Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(At(bitmap, 0, 4), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(At(bitmap, 7, 7), (Pixel{255, 255, 255, 255}));
 }
 
 TEST(TextureBlocks, Dxt3TakesFourBitAlphaPerPixelAndAlwaysFourColours) {
@@ -97,10 +97,10 @@ TEST(TextureBlocks, Dxt3TakesFourBitAlphaPerPixelAndAlwaysFourColours) {
     block.insert(block.end(), colours.begin(), colours.end());
     TUTBitmap bitmap(4, 32, 4);
     DecodeBlocks(kTextureFormatDxt3, block, bitmap);
-    EXPECT_EQ(At(bitmap, 0, 0), (Pixel{248, 0, 0, 0}));
-    EXPECT_EQ(At(bitmap, 1, 0), (Pixel{0, 0, 248, 16}));
-    EXPECT_EQ(At(bitmap, 2, 0), (Pixel{165, 0, 82, 32}));
-    EXPECT_EQ(At(bitmap, 3, 0), (Pixel{82, 0, 165, 240}));
+    EXPECT_EQ(At(bitmap, 0, 0), (Pixel{255, 0, 0, 0}));
+    EXPECT_EQ(At(bitmap, 1, 0), (Pixel{0, 0, 255, 16}));
+    EXPECT_EQ(At(bitmap, 2, 0), (Pixel{170, 0, 85, 32}));
+    EXPECT_EQ(At(bitmap, 3, 0), (Pixel{85, 0, 170, 240}));
     EXPECT_EQ(At(bitmap, 2, 1)[3], 240);
     EXPECT_EQ(At(bitmap, 2, 2)[3], 0);
     EXPECT_EQ(At(bitmap, 2, 3)[3], 128);
@@ -142,7 +142,7 @@ TEST(TextureBlocks, Dxt5InterpolatesAlphaInBothModes) {
             const Pixel p = At(bitmap, k % 4, k / 4);
             EXPECT_EQ(p[3], c.Table[static_cast<std::size_t>(indices[static_cast<std::size_t>(k)])])
                 << "a0 " << int{c.A0} << " a1 " << int{c.A1} << " pixel " << k;
-            EXPECT_EQ(p[0], 248);
+            EXPECT_EQ(p[0], 255);
         }
     }
 }

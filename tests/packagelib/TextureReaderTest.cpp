@@ -113,7 +113,7 @@ TEST(TextureReader, EachPixelFormatDecodesByItsRule) {
          4,
          {0xFF, 0xFF, 0, 0, 0, 0, 0, 0},
          32,
-         Repeat({248, 252, 248, 255}, 16)},
+         Repeat({255, 255, 255, 255}, 16)},
         {"RGB8 as stored", 4, 1, 2, {1, 2, 3, 4, 5, 6}, 24, {1, 2, 3, 4, 5, 6}},
         {"RGBA8 as stored", 5, 1, 1, {9, 8, 7, 6}, 32, {9, 8, 7, 6}},
         {"NODATA skipped", 6, 2, 2, {1, 2, 3, 4, 5}, 24, Bytes(12, 0)},
@@ -258,7 +258,7 @@ TEST(TextureReader, CompressedChainOnlyWithHasComp) {
     EXPECT_EQ(dxt1.GetMips()[0].BitsPerPixel, 8);
     const TUTBitmap& first = dxt1.GetCompMips()[0];
     EXPECT_EQ(first.BitsPerPixel, 32);
-    EXPECT_EQ((Bytes(first.Pixels.begin(), first.Pixels.begin() + 4)), (Bytes{0, 0, 248, 255}));
+    EXPECT_EQ((Bytes(first.Pixels.begin(), first.Pixels.begin() + 4)), (Bytes{0, 0, 255, 255}));
     EXPECT_EQ(dxt1.GetCompMips()[1].Pixels.size(), 16u);
 
     TUTObjectClassTexture& five = ReadTexture(*package, "Dxt5");

@@ -143,6 +143,40 @@ TEST_F(Draw3DPixelTest, SectionsShowTheirColourKeyAndHalfBlend) {
     EXPECT_TRUE(Near(At(image, 120, 120), Of(Colour(60)))) << "glass, masking off";
 }
 
+// "High resolution" draws the DXT1 copy of a true-colour texture, here a
+// colour the palette lacks; the 256-colour texture shows its nearest entry.
+TEST_F(Draw3DPixelTest, HighResolutionDrawsTheDxt1Copy) {
+    const PaletteEntry wanted{100, 150, 200, 0};
+    AddImage(skin, PlainSection, "< Default >", SolidRgb(wanted, 16), "");
+    AddImage(skin, BeltSection, "< Default >", HalfKeyed(*palette, 50), "");
+    preview.LoadSkins(project);
+    const Rgb exact{wanted.R, wanted.G, wanted.B};
+
+    const Bitmap p8 = Draw();
+    EXPECT_FALSE(Near(At(p8, 120, 40), exact, 8)) << "the palette has no such colour";
+    // The toggle does nothing while the project makes no copies.
+    preview.HighResolutionChange(project, true);
+    EXPECT_FALSE(preview.HighResolutionOffered);
+    EXPECT_EQ(
+        At(Offscreen().Context->RenderToBitmap(*renderer, preview.Scene, Side, Side), 120, 40),
+        At(p8, 120, 40));
+
+    project.Options.HighResolution = HighResolutionCopy::Dxt1;
+    Bitmap image = Draw();
+    EXPECT_TRUE(preview.HighResolutionOffered);
+    // RGB565 end points: within 4 of the colour.
+    EXPECT_TRUE(Near(At(image, 120, 40), exact, 4)) << "plain, copy";
+    EXPECT_EQ(preview.Scene.Actor(PlainSection).Material.Texture.Image().Width(), 16);
+    EXPECT_FALSE(preview.Scene.Actor(PlainSection).Material.Texture.Dxt1().empty());
+    // The masked belt keeps its palette and its key.
+    EXPECT_TRUE(preview.Scene.Actor(BeltSection).Material.Texture.Dxt1().empty());
+    EXPECT_TRUE(Near(At(image, 28, 120), Silver)) << "belt, key";
+
+    preview.HighResolutionChange(project, false);
+    image = Offscreen().Context->RenderToBitmap(*renderer, preview.Scene, Side, Side);
+    EXPECT_EQ(At(image, 120, 40), At(p8, 120, 40)) << "off: the 256-colour texture again";
+}
+
 TEST_F(Draw3DPixelTest, SectionWithoutTextureIsDrawnAsLines) {
     preview.LoadSkins(project);
     const Bitmap image = Draw();
