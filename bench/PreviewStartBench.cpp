@@ -5,12 +5,12 @@
 // conversion and the eight section meshes, as at every preview start.
 
 #include "ModelFileCompile.h"
+#include "mesh/PackageMeshConversion.h"
 #include "models/ModelFileReader.h"
 #include "models/TModelo.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "preview/BuildMesh.h"
-#include "mesh/PackageMeshConversion.h"
 #include "preview/TPreview.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Prompt.h"
 #include "mesh/TObjeto3D.h"
+#include "platform/Prompt.h"
 
 #include <QDialog>
 #include <chrono>

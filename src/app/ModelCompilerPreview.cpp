@@ -1,10 +1,10 @@
 #include "app/ModelCompiler.h"
 #include "app/PreviewView.h"
+#include "mesh/File3DMesh.h"
 #include "modelcompiler/ModelPlacement.h"
 #include "models/ModelFileReader.h"
 #include "models/TModelo.h"
 #include "platform/Error.h"
-#include "mesh/File3DMesh.h"
 #include "preview/TPreview.h"
 
 #include <QLabel>

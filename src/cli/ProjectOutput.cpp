@@ -43,6 +43,9 @@ nlohmann::ordered_json TextureToJson(const Project& project, const ProjectNode& 
     json["Description"] = texture.Description;
     json["Filename"] = texture.Filename.string();
     json["Missing"] = texture.Missing;
+    if (!texture.HighResolutionFile.empty()) {
+        json["HighResolution"] = texture.HighResolutionFile.string();
+    }
     json["PackageName"] = PackageName(project, node);
     json["Width"] = texture.Bitmap.Width();
     json["Height"] = texture.Bitmap.Height();

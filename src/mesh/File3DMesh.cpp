@@ -1,5 +1,7 @@
 #include "mesh/File3DMesh.h"
 
+#include "mesh/MeshGameFrame.h"
+#include "mesh/PackageMeshConversion.h"
 #include "models/ModelFiles.h"
 #include "models/TModelo.h"
 #include "packagelib/ObjectReadGuard.h"
@@ -11,8 +13,6 @@
 #include "platform/Paths.h"
 #include "platform/Strings.h"
 #include "platform/ZipArchive.h"
-#include "mesh/MeshGameFrame.h"
-#include "mesh/PackageMeshConversion.h"
 
 #include <exception>
 #include <filesystem>

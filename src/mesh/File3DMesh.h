@@ -3,8 +3,8 @@
 // The mesh of a model made from a model file: the mesh package its 3DFile
 // key names ("<base>.plkm"), read as the preview's TObjeto3D.
 
-#include "platform/Prompt.h"
 #include "mesh/TObjeto3D.h"
+#include "platform/Prompt.h"
 
 #include <cstdint>
 #include <vector>

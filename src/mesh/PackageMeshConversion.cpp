@@ -1,5 +1,7 @@
 #include "mesh/PackageMeshConversion.h"
 
+#include "mesh/MeshGameFrame.h"
+#include "mesh/MeshValidation.h"
 #include "models/ModelPackagePath.h"
 #include "models/TModelo.h"
 #include "packagelib/ObjectReadGuard.h"
@@ -9,8 +11,6 @@
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/Strings.h"
-#include "mesh/MeshGameFrame.h"
-#include "mesh/MeshValidation.h"
 
 #include <cmath>
 #include <exception>

@@ -2,9 +2,9 @@
 
 // The model's mesh, read from its game package, as the preview's TObjeto3D.
 
-#include "platform/Prompt.h"
 #include "mesh/MeshGameFrame.h"
 #include "mesh/TObjeto3D.h"
+#include "platform/Prompt.h"
 
 #include <cstdint>
 #include <filesystem>

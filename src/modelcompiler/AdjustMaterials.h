@@ -1,8 +1,8 @@
 #pragma once
 
+#include "mesh/TObjeto3D.h"
 #include "modelcompiler/MaterialKind.h"
 #include "modelcompiler/MaterialsList.h"
-#include "mesh/TObjeto3D.h"
 
 #include <cstdint>
 #include <string>

@@ -3,9 +3,9 @@
 // The "External model file" page's steps: the model information of a chosen
 // file, then the mesh step that reads the selected object or frame.
 
+#include "mesh/TObjeto3D.h"
 #include "modelcompiler/ModelExtensionWriter.h"
 #include "platform/Prompt.h"
-#include "mesh/TObjeto3D.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "mesh/TObjeto3D.h"
 #include "modelcompiler/MaterialsList.h"
 #include "modelcompiler/ModelClassRules.h"
 #include "modelcompiler/ModelExtensionWriter.h"
-#include "mesh/TObjeto3D.h"
 
 namespace pellisca {
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "gamecheck/PlayerClassRules.h"
-#include "models/TModelo.h"
-#include "platform/Prompt.h"
 #include "mesh/MeshGameFrame.h"
 #include "mesh/TObjeto3D.h"
+#include "models/TModelo.h"
+#include "platform/Prompt.h"
 
 #include <array>
 #include <filesystem>

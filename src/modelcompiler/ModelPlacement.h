@@ -5,11 +5,11 @@
 // camera presets "Front", "Back" and "Face" around it. Computed from the
 // bounds of the frame the preview shows first.
 
+#include "mesh/MeshGameFrame.h"
+#include "mesh/TObjeto3D.h"
 #include "modelcompiler/ModelExtensionWriter.h"
 #include "models/ModelPresetFile.h"
 #include "models/TModelo.h"
-#include "mesh/MeshGameFrame.h"
-#include "mesh/TObjeto3D.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Bitmap.h"
 #include "mesh/TObjeto3D.h"
+#include "platform/Bitmap.h"
 
 #include <optional>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "modelcompiler/PackageModel.h"
 
+#include "mesh/PackageMeshConversion.h"
 #include "modelcompiler/ModelPackageOpen.h"
 #include "modelcompiler/PackageMaterials.h"
 #include "packagelib/ObjectReadGuard.h"
@@ -9,7 +10,6 @@
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/Strings.h"
-#include "mesh/PackageMeshConversion.h"
 
 #include <memory>
 

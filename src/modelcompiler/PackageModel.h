@@ -4,11 +4,11 @@
 // read from its package (or, for an import, from the package it lives in),
 // with its information lines, sequences and advanced model support.
 
+#include "mesh/MeshGameFrame.h"
+#include "mesh/TObjeto3D.h"
 #include "modelcompiler/AdvancedModelSupport.h"
 #include "modelcompiler/TMeshItem.h"
 #include "platform/Prompt.h"
-#include "mesh/MeshGameFrame.h"
-#include "mesh/TObjeto3D.h"
 
 #include <filesystem>
 #include <string>

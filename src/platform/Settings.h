@@ -20,8 +20,8 @@ private:
 };
 
 // The settings file in the home folder ("pellisca.ini"): [Configuration]
-// LoadAnimations, AdvancedMode, UnrealTournamentDirectory and ImageEditor, [MRU] Item_0.. with User_0..
-// A missing or unreadable file gives the defaults.
+// LoadAnimations, AdvancedMode, UnrealTournamentDirectory and ImageEditor, [MRU] Item_0.. with
+// User_0.. A missing or unreadable file gives the defaults.
 class Settings {
 public:
     static std::filesystem::path DefaultFile(); // HomeFolder / "pellisca.ini"

@@ -1,7 +1,7 @@
 #include "preview/BuildMesh.h"
 
-#include "platform/Error.h"
 #include "mesh/MeshValidation.h"
+#include "platform/Error.h"
 #include "preview/TPreview.h"
 
 #include <algorithm>

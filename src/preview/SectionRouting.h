@@ -2,8 +2,8 @@
 
 // Which section draws each material of the preview's mesh.
 
-#include "models/TModelo.h"
 #include "mesh/TObjeto3D.h"
+#include "models/TModelo.h"
 
 namespace pellisca {
 

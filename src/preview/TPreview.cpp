@@ -1,12 +1,12 @@
 #include "preview/TPreview.h"
 
+#include "mesh/File3DMesh.h"
+#include "mesh/PackageMeshConversion.h"
 #include "models/TModelo.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/Strings.h"
 #include "platform/WaitScope.h"
-#include "mesh/File3DMesh.h"
-#include "mesh/PackageMeshConversion.h"
 #include "preview/SectionRouting.h"
 #include "project/Project.h"
 

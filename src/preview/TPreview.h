@@ -5,12 +5,12 @@
 // mirrors the lists in its controls and draws Scene; the command line renders
 // Scene offscreen.
 
+#include "mesh/TObjeto3D.h"
 #include "platform/Bitmap.h"
 #include "platform/Prompt.h"
 #include "preview/HighResolutionImages.h"
 #include "preview/SelectionList.h"
 #include "preview/SlotImageCache.h"
-#include "mesh/TObjeto3D.h"
 #include "render/Scene.h"
 
 #include <array>
@@ -65,7 +65,7 @@ public:
     TSelectionList animseq_selection; // "None", then the sequence names
     TSelectionList presets;           // names of the working model's presets
     bool EnableMasking = true;        // "Enable Masking"
-    bool HighlightSection = false; // the tree's section tinted on the model
+    bool HighlightSection = false;    // the tree's section tinted on the model
     // "High resolution": the DXT1 copies drawn instead of the 256-colour
     // textures, offered while the project makes them (set by Draw3D).
     bool HighResolution = false;

@@ -1,10 +1,14 @@
 #include "project/CompileHighResolution.h"
 
+#include "compiler/ColorAdjust.h"
 #include "compiler/MipMaps.h"
+#include "platform/Error.h"
+#include "platform/ImageLoader.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <optional>
 
 namespace pellisca {
 
@@ -28,6 +32,24 @@ std::string SizeText(std::size_t bytes) {
     return text;
 }
 
+// A texture's own high-resolution image with the brightness and saturation
+// its processed image has.
+Bitmap HighResolutionSource(const std::filesystem::path& file, const ProjectOptions& options) {
+    Bitmap image;
+    try {
+        image = LoadImageFile(file);
+    } catch (const std::exception& error) {
+        throw PelliscaError("The high-resolution image " + file.string() + " cannot be read: " +
+                            error.what() + ". Put it back, or turn the high-resolution copy off.");
+    }
+    if (image.BitsPerPixel() != 24) {
+        image = image.To24Bit();
+    }
+    AdjustBrightness(image, options.Brightness);
+    AdjustSaturation(image, options.Saturation);
+    return image;
+}
+
 } // namespace
 
 std::vector<TCompressedMip> MakeHighResolutionCopy(const Project& project, const ProjectNode& node,
@@ -49,7 +71,11 @@ std::vector<TCompressedMip> MakeHighResolutionCopy(const Project& project, const
         !std::has_single_bit(static_cast<unsigned>(std::max(textureHeight, 0)))) {
         return {};
     }
-    const Bitmap& source = *texture.Processed;
+    std::optional<Bitmap> own;
+    if (!texture.HighResolutionFile.empty()) {
+        own = HighResolutionSource(texture.HighResolutionFile, project.Options);
+    }
+    const Bitmap& source = own ? *own : *texture.Processed;
     const TCopySize size =
         HighResolutionSize(source.Width(), source.Height(), textureWidth, textureHeight);
     const int count =

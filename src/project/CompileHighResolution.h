@@ -2,7 +2,8 @@
 
 // The compile's high-resolution copies: with the project's "High-resolution
 // copy" set to DXT1, every texture of a section that is not masked gets a
-// DXT1 second chain made from its processed image at its own size.
+// DXT1 second chain made from its processed image at its own size, or from
+// its HighResolutionFile (brightness and saturation applied) when it has one.
 
 #include "compiler/HighResolutionCopy.h"
 #include "project/Project.h"

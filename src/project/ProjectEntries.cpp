@@ -15,6 +15,10 @@ IniSection TextureEntry(const std::string& skinCode, const ProjectNode& textureN
     if (!texture.Description.empty()) {
         entry.Entries.push_back({"Description", texture.Description, false});
     }
+    if (!texture.HighResolutionFile.empty()) {
+        entry.Entries.push_back(
+            {"HighResolution", ToStoredPath(texture.HighResolutionFile), false});
+    }
     // A missing file's path goes back as the file had it: resolving and
     // storing again could change a path written on another system.
     entry.Entries.push_back(

@@ -295,6 +295,7 @@ PackageProjectResult NewProjectFromPackage(const PackageProjectRequest& request,
     }
 
     bool oneMip = true;
+    bool copies = false;
     for (std::size_t i = 0; i < textures.size(); ++i) {
         const PackagePlacement& placement = result.Placements[i];
         if (!placement.Placed()) {
@@ -313,12 +314,21 @@ PackageProjectResult NewProjectFromPackage(const PackageProjectRequest& request,
         ProjectNode* section = skin->FindSection(placement.Section);
         const TModeloPart& part = section->Part();
         NoteSectionDifferences(textures[i], *section, result.Notes);
-        section->AddTexture(CreateTexture(
+        std::unique_ptr<TObjetoTextura> texture = CreateTexture(
             placement.Identifier, placement.Description,
             std::filesystem::absolute(result.Images[i]),
-            PrepareTextureImage(*textures[i].First, part, ReadFileTime(result.Images[i])), part));
+            PrepareTextureImage(*textures[i].First, part, ReadFileTime(result.Images[i])), part);
+        if (textures[i].Compressed) {
+            // The copy the package carried stays the source of the next one.
+            texture->HighResolutionFile = std::filesystem::absolute(result.CompressedImages[i]);
+            copies = true;
+        }
+        section->AddTexture(std::move(texture));
     }
     project->Options.OnlyFirstMipMap = oneMip;
+    if (copies) {
+        project->Options.HighResolution = HighResolutionCopy::Dxt1;
+    }
     project->Sort();
     SaveProject(*project, prompt, false);
     result.Opened = std::move(project);

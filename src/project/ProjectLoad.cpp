@@ -123,14 +123,20 @@ void AddTexture(const PlacedEntry& placed, EntryImages& images, std::size_t inde
         if (description.find('<') == std::string::npos) {
             description = LabelOfIdentifier(identifier) + description;
         }
+        std::unique_ptr<TObjetoTextura> texture;
         if (!image.Exists) {
             // Stays in the tree, marked, until it is located again.
-            section.AddTexture(CreateMissingTexture(identifier, description, file,
-                                                    entry.Value("Filename"), section.Part()));
-            return;
+            texture = CreateMissingTexture(identifier, description, file, entry.Value("Filename"),
+                                           section.Part());
+        } else {
+            texture =
+                CreateTexture(identifier, description, file, std::move(image.Read), section.Part());
         }
-        section.AddTexture(
-            CreateTexture(identifier, description, file, std::move(image.Read), section.Part()));
+        const std::string highResolution = Trim(entry.Value("HighResolution"));
+        if (!highResolution.empty()) {
+            texture->HighResolutionFile = ResolveStoredPath(highResolution);
+        }
+        section.AddTexture(std::move(texture));
     } catch (const std::exception& error) {
         section.KeptEntries().push_back(entry);
         prompt.Message("ERROR",

@@ -44,6 +44,10 @@ public:
     // written back unchanged meanwhile.
     bool Missing = false;
     std::string StoredFilename;
+    // The image the high-resolution (DXT1) copy is made from when it is not
+    // the texture's own file: the copy a skin package carried. Empty: the
+    // texture's image.
+    std::filesystem::path HighResolutionFile;
 
     // The file's own 8-bit image when the file is paletted and the section
     // is not masked (Bitmap then holds it in 24 bits); null once Bitmap has

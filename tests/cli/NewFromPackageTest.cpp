@@ -1,9 +1,14 @@
 // new PROJECT.plk --from-package: a compiled skin package back as a project.
 #include "cli/CliCapture.h"
 #include "fixtures/ModelFileBuilder.h"
+#include "fixtures/ProjectBuilder.h"
 #include "fixtures/SkinPackageFiles.h"
 #include "fixtures/TempDir.h"
+#include "packagelib/ObjectReadGuard.h"
+#include "packagelib/TUTObjectClassTexture.h"
+#include "packagelib/TUTPackage.h"
 #include "platform/ImageLoader.h"
+#include "platform/IniFile.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -153,6 +158,58 @@ TEST_F(NewFromPackageTest, ImagesThatExistAreKeptUnlessReplacingIsAgreed) {
 
     ASSERT_EQ(Run({"new", project, "--from-package", utx.string(), "--yes"}).Code, 0);
     EXPECT_EQ(LoadImageFile(work / "abcd2.bmp").Width(), 4);
+}
+
+// The first mip sizes of a package's texture: its P8 chain and its DXT1 copy.
+std::pair<int, int> FirstMipWidths(const std::filesystem::path& utx, const std::string& name) {
+    TUTPackage package;
+    package.FollowImports = false;
+    package.LoadFromFile(utx);
+    package.OpenStream();
+    std::pair<int, int> widths{0, 0};
+    for (int i = 0; i < package.ExportCount(); ++i) {
+        TUTExportTableObjectData& row = *package.GetExport(i);
+        auto* texture = dynamic_cast<TUTObjectClassTexture*>(&row.GetObject());
+        if (texture != nullptr && row.GetObjectName() == name) {
+            ObjectReadGuard guard(*texture);
+            widths.first = texture->GetMips().front().Width;
+            widths.second =
+                texture->GetCompMips().empty() ? 0 : texture->GetCompMips().front().Width;
+        }
+    }
+    package.CloseStream();
+    return widths;
+}
+
+// A package's DXT1 copy, larger than its 256-colour texture, stays the
+// source of the copy the project compiles again.
+TEST_F(NewFromPackageTest, ACompressedCopyStaysTheHighResolutionSource) {
+    auto model = ModelFileBuilder::SecondLayout("Hires", "Sharp");
+    model.Part(1, "Body", "16x16").Key("FormatNoTeamNoFace", "%SKIN%%SECTION%");
+    model.WritePlain(home / "CustomModels/Hires.plke");
+    const std::filesystem::path first = packages / "HiresSkinsSharp.plk";
+    ASSERT_EQ(Run({"new", first.string(), "--model", "Hires"}).Code, 0);
+    ASSERT_EQ(
+        Run({"import", first.string(), WriteTextureBmp(packages / "abcd1.bmp", 64, 64).string()})
+            .Code,
+        0);
+    IniFile ini = IniFile::Load(first);
+    ini.WriteString("General", "HighResolution", "DXT1");
+    ini.Save(first);
+    ASSERT_EQ(Run({"compile", first.string(), "--yes"}).Code, 0);
+    ASSERT_EQ(FirstMipWidths(packages / "HiresSkinsSharp.utx", "abcd1"), std::make_pair(16, 64));
+
+    const std::string again = (work / "HiresSkinsAgain.plk").string();
+    const CliResult made =
+        Run({"new", again, "--from-package", (packages / "HiresSkinsSharp.utx").string()});
+    ASSERT_EQ(made.Code, 0) << made.Err << made.Out;
+    EXPECT_EQ(LoadImageFile(work / "abcd1_dxt1.png").Width(), 64);
+    const auto json = ParseOutput<nlohmann::json>(Run({"project", again, "--json"}));
+    EXPECT_EQ(json["General"]["HighResolution"], "DXT1") << json.dump();
+    EXPECT_EQ(json["Skins"][0]["Sections"][0]["Textures"][0]["HighResolution"],
+              (work / "abcd1_dxt1.png").string());
+    ASSERT_EQ(Run({"compile", again, "--yes"}).Code, 0);
+    EXPECT_EQ(FirstMipWidths(work / "HiresSkinsAgain.utx", "abcd1"), std::make_pair(16, 64));
 }
 
 } // namespace

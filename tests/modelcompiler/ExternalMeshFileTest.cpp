@@ -4,6 +4,7 @@
 
 #include "fixtures/RecordingPrompt.h"
 #include "fixtures/TempDir.h"
+#include "mesh/File3DMesh.h"
 #include "modelcompiler/AdjustMaterials.h"
 #include "modelcompiler/ExternalModelCompile.h"
 #include "modelcompiler/MaterialsList.h"
@@ -17,7 +18,6 @@
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/ZipArchive.h"
-#include "mesh/File3DMesh.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

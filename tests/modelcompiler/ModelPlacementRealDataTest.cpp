@@ -4,6 +4,7 @@
 #include "fixtures/RecordingPrompt.h"
 #include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
+#include "mesh/PackageMeshConversion.h"
 #include "modelcompiler/ExternalModel.h"
 #include "modelcompiler/ModelPlacement.h"
 #include "modelcompiler/PlacedVertex.h"
@@ -12,7 +13,6 @@
 #include "packagelib/TUTObjectClassLodMesh.h"
 #include "packagelib/TUTPackage.h"
 #include "platform/AtomicFile.h"
-#include "mesh/PackageMeshConversion.h"
 #include "render/Scene.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "fixtures/RecordingPrompt.h"
+#include "mesh/PackageMeshConversion.h"
 #include "platform/Paths.h"
 #include "preview/MeshFixture.h"
-#include "mesh/PackageMeshConversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "fixtures/RecordingPrompt.h"
+#include "mesh/PackageMeshConversion.h"
 #include "packagelib/ClassRegistry.h"
 #include "packagelib/TUTObject.h"
 #include "packagelib/TUTPackage.h"
 #include "platform/Paths.h"
 #include "preview/MeshFixture.h"
-#include "mesh/PackageMeshConversion.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 #include "fixtures/RecordingPrompt.h"
 #include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
+#include "mesh/PackageMeshConversion.h"
 #include "packagelib/ObjectReadGuard.h"
 #include "packagelib/TUTObjectClassLodMesh.h"
 #include "packagelib/TUTPackage.h"
 #include "platform/Paths.h"
 #include "platform/Strings.h"
 #include "preview/MeshFixture.h"
-#include "mesh/PackageMeshConversion.h"
 
 #include <algorithm>
 #include <array>

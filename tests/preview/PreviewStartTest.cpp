@@ -1,8 +1,8 @@
 #include "fixtures/ProjectBuilder.h"
 #include "fixtures/RecordingPrompt.h"
+#include "mesh/PackageMeshConversion.h"
 #include "platform/Paths.h"
 #include "preview/MeshFixture.h"
-#include "mesh/PackageMeshConversion.h"
 #include "preview/TPreview.h"
 #include "project/Project.h"
 
