@@ -4,14 +4,14 @@
 // mapping the smaller levels), and building and writing the two files.
 
 #include "BenchImages.h"
-#include "compiler/MipMaps.h"
-#include "compiler/PaletteMapper.h"
-#include "compiler/UtxWriter.h"
+#include "imaging/MipMaps.h"
+#include "imaging/PaletteMapper.h"
 #include "platform/AtomicFile.h"
 #include "project/CompileIntFile.h"
 #include "project/CompilePackage.h"
 #include "project/CompileProject.h"
 #include "project/GeneratePalettes.h"
+#include "writers/UtxWriter.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

@@ -5,8 +5,8 @@
 
 #include "BenchImages.h"
 #include "cli/Cli.h"
-#include "compiler/Dxt1Encoder.h"
-#include "compiler/Lanczos.h"
+#include "imaging/Dxt1Encoder.h"
+#include "imaging/Lanczos.h"
 #include "packagelib/BlockCompression.h"
 #include "platform/AtomicFile.h"
 #include "platform/BmpCodec.h"

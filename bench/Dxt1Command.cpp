@@ -1,7 +1,7 @@
 // pellisca-dxt1 [--threads N] IN.bmp OUT.dds: the compile's DXT1 encoder
 // (libsquish's cluster fit) on one picture, written as a one-level DDS file
 // that ImageMagick reads, for compare_dxt1.sh.
-#include "compiler/Dxt1Encoder.h"
+#include "imaging/Dxt1Encoder.h"
 #include "platform/AtomicFile.h"
 #include "platform/BmpCodec.h"
 

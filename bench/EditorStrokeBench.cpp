@@ -1,6 +1,6 @@
 #include "BenchImages.h"
-#include "compiler/TextureEditor.h"
-#include "compiler/TextureEditorView.h"
+#include "editor/TextureEditor.h"
+#include "editor/TextureEditorView.h"
 #include "project/GeneratePalettes.h"
 
 #include <benchmark/benchmark.h>

@@ -3,8 +3,8 @@
 // chain time over mapping time, measured side by side in each iteration as
 // this thread's processor time (steadier than the clock on a busy machine).
 #include "BenchImages.h"
-#include "compiler/FineMipMaps.h"
-#include "compiler/FinePalette.h"
+#include "imaging/FineMipMaps.h"
+#include "imaging/FinePalette.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #include "BenchImages.h"
-#include "compiler/FinePalette.h"
-#include "compiler/OctreeQuantizer.h"
-#include "compiler/PaletteMapper.h"
+#include "imaging/FinePalette.h"
+#include "imaging/OctreeQuantizer.h"
+#include "imaging/PaletteMapper.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

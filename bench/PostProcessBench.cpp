@@ -1,7 +1,7 @@
 // The brightness and saturation post-process of one 256 x 256 texture: the
 // table-driven form against the pixel engine it must match byte for byte.
 #include "BenchImages.h"
-#include "compiler/ColorAdjust.h"
+#include "imaging/ColorAdjust.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // with the package compiler's palette and Floyd-Steinberg mapping (the octree
 // and its lookup, or with --fine the k-means refined palette, the exact lookup
 // and the limited error), and writes an 8-bit BMP.
-#include "compiler/FinePalette.h"
+#include "imaging/FinePalette.h"
 #include "platform/BmpCodec.h"
 
 #include <algorithm>

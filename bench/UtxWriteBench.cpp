@@ -3,10 +3,10 @@
 // (chains, bodies and file layout in memory, then the file itself).
 
 #include "BenchImages.h"
-#include "compiler/MipMaps.h"
-#include "compiler/OctreeQuantizer.h"
-#include "compiler/PaletteMapper.h"
-#include "compiler/UtxWriter.h"
+#include "imaging/MipMaps.h"
+#include "imaging/OctreeQuantizer.h"
+#include "imaging/PaletteMapper.h"
+#include "writers/UtxWriter.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // Writes the sample model's mesh package: the generated trooper as one
 // LodMesh in FOLDER/PelliscaSample.u.
 #include "SampleHumanoid.h"
-#include "compiler/MeshPackageWriter.h"
+#include "writers/MeshPackageWriter.h"
 
 #include <exception>
 #include <filesystem>

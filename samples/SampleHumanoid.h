@@ -11,8 +11,8 @@
 // corner sprite, never on the body, but the card keeps a material for each
 // section so material m is section m + 1.
 
-#include "compiler/MeshPackageWriter.h"
 #include "packagelib/TUTGuid.h"
+#include "writers/MeshPackageWriter.h"
 
 #include <string_view>
 

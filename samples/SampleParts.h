@@ -7,7 +7,7 @@
 #include "SampleLayout.h"
 #include "SampleMath.h"
 #include "SamplePoses.h"
-#include "compiler/MeshPackageWriter.h"
+#include "writers/MeshPackageWriter.h"
 
 #include <optional>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "app/TextureEditorPanel.h"
 
 #include "app/TexturePreviewImage.h"
-#include "compiler/TemplateExport.h"
-#include "compiler/TextureFileWriter.h"
+#include "editor/TemplateExport.h"
 #include "platform/Error.h"
+#include "writers/TextureFileWriter.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "compiler/TextureEditor.h"
-#include "compiler/TextureEditorView.h"
+#include "editor/TextureEditor.h"
+#include "editor/TextureEditorView.h"
 #include "models/TModelo.h"
 #include "platform/Prompt.h"
 #include "project/TObjetoTextura.h"

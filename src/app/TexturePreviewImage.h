@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compiler/TextureEditorBrush.h"
+#include "editor/TextureEditorBrush.h"
 #include "platform/Bitmap.h"
 
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "modelcompiler/ExternalMeshFile.h"
 
-#include "compiler/Crc32.h"
 #include "modelcompiler/AdjustMaterials.h"
 #include "platform/Error.h"
+#include "writers/Crc32.h"
 
 #include <algorithm>
 #include <array>

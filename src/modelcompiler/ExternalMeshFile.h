@@ -5,8 +5,8 @@
 // the model, with every frame, the triangles by material number, their
 // texture coordinates and the sequences.
 
-#include "compiler/MeshPackageWriter.h"
 #include "mesh/TObjeto3D.h"
+#include "writers/MeshPackageWriter.h"
 
 #include <cstdint>
 #include <string>

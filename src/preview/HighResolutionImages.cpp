@@ -1,6 +1,6 @@
 #include "preview/HighResolutionImages.h"
 
-#include "compiler/HighResolutionCopy.h"
+#include "imaging/HighResolutionCopy.h"
 #include "packagelib/BlockCompression.h"
 #include "platform/Error.h"
 

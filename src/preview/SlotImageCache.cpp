@@ -1,6 +1,6 @@
 #include "preview/SlotImageCache.h"
 
-#include "compiler/FinePalette.h"
+#include "imaging/FinePalette.h"
 #include "platform/Error.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compiler/PaletteQuality.h"
+#include "imaging/PaletteQuality.h"
 #include "platform/Bitmap.h"
 
 #include <array>

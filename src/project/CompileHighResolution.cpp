@@ -1,7 +1,7 @@
 #include "project/CompileHighResolution.h"
 
-#include "compiler/ColorAdjust.h"
-#include "compiler/MipMaps.h"
+#include "imaging/ColorAdjust.h"
+#include "imaging/MipMaps.h"
 #include "platform/Error.h"
 #include "platform/ImageLoader.h"
 

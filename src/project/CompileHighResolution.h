@@ -5,7 +5,7 @@
 // DXT1 second chain made from its processed image at its own size, or from
 // its HighResolutionFile (brightness and saturation applied) when it has one.
 
-#include "compiler/HighResolutionCopy.h"
+#include "imaging/HighResolutionCopy.h"
 #include "project/Project.h"
 
 #include <cstddef>

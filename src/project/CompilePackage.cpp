@@ -1,6 +1,5 @@
 #include "project/CompilePackage.h"
 
-#include "compiler/UtxWriter.h"
 #include "platform/Error.h"
 #include "platform/Strings.h"
 #include "project/CompileIntFile.h"
@@ -9,6 +8,7 @@
 #include "project/OrderedWork.h"
 #include "project/TextureClash.h"
 #include "project/TextureNaming.h"
+#include "writers/UtxWriter.h"
 
 #include <exception>
 #include <map>

@@ -3,11 +3,11 @@
 // The compile's walk of the project tree: every package object and every
 // definition line built in memory, nothing written yet.
 
-#include "compiler/UtxRandom.h"
-#include "compiler/UtxWriter.h"
 #include "platform/Prompt.h"
 #include "project/CompileHighResolution.h"
 #include "project/Project.h"
+#include "writers/UtxRandom.h"
+#include "writers/UtxWriter.h"
 
 #include <cstdint>
 #include <filesystem>

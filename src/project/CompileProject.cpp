@@ -1,12 +1,12 @@
 #include "project/CompileProject.h"
 
-#include "compiler/UmodWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
 #include "platform/WaitScope.h"
 #include "project/CompileInstall.h"
 #include "project/CompilePackage.h"
 #include "project/Completeness.h"
+#include "writers/UmodWriter.h"
 
 #include <exception>
 #include <future>

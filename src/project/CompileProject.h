@@ -4,9 +4,9 @@
 // package definition file (.int) beside the project file, then optionally
 // installed into the game folder or wrapped into a UMOD installer.
 
-#include "compiler/UtxRandom.h"
 #include "platform/Prompt.h"
 #include "project/Project.h"
+#include "writers/UtxRandom.h"
 
 #include <filesystem>
 #include <optional>

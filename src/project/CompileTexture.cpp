@@ -1,8 +1,8 @@
 #include "project/CompileTexture.h"
 
-#include "compiler/FineMipMaps.h"
-#include "compiler/MipCount.h"
-#include "compiler/TexturePreparation.h"
+#include "imaging/FineMipMaps.h"
+#include "imaging/MipCount.h"
+#include "imaging/TexturePreparation.h"
 
 namespace pellisca {
 

@@ -5,10 +5,10 @@
 // to run on any thread: what it would say through the prompt is kept and
 // said later, on the thread that owns the window.
 
-#include "compiler/MipMaps.h"
-#include "compiler/UtxProperties.h"
+#include "imaging/MipMaps.h"
 #include "platform/Prompt.h"
 #include "project/Project.h"
+#include "writers/UtxProperties.h"
 
 #include <exception>
 #include <string>

@@ -1,6 +1,6 @@
 #include "project/Completeness.h"
 
-#include "compiler/MaskedPalette.h"
+#include "imaging/MaskedPalette.h"
 #include "platform/Strings.h"
 #include "project/ProjectGameCheck.h"
 #include "project/SkinNameRules.h"

@@ -1,8 +1,8 @@
 #include "project/GeneratePalettes.h"
 
-#include "compiler/ColorAdjust.h"
-#include "compiler/FinePalette.h"
-#include "compiler/MaskedPalette.h"
+#include "imaging/ColorAdjust.h"
+#include "imaging/FinePalette.h"
+#include "imaging/MaskedPalette.h"
 #include "project/OrderedWork.h"
 
 #include <algorithm>

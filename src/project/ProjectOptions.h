@@ -1,7 +1,7 @@
 #pragma once
 
-#include "compiler/PaletteQuality.h"
-#include "compiler/Rgb.h"
+#include "imaging/PaletteQuality.h"
+#include "imaging/Rgb.h"
 #include "platform/IniFile.h"
 
 #include <string>

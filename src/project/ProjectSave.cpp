@@ -1,11 +1,11 @@
 #include "project/ProjectSave.h"
 
-#include "compiler/TextureFileWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "project/ProjectEntries.h"
 #include "project/ProjectOptionsFile.h"
+#include "writers/TextureFileWriter.h"
 
 namespace pellisca {
 

@@ -1,6 +1,6 @@
 #include "project/TObjetoTextura.h"
 
-#include "compiler/TexturePreparation.h"
+#include "imaging/TexturePreparation.h"
 #include "platform/ImageLoader.h"
 #include "project/TextureNaming.h"
 

@@ -1,6 +1,6 @@
 #include "project/TextureCommands.h"
 
-#include "compiler/TextureEditorHistory.h"
+#include "editor/TextureEditorHistory.h"
 #include "platform/Strings.h"
 #include "platform/WaitScope.h"
 #include "project/Completeness.h"

@@ -1,7 +1,7 @@
 #include "project/TextureWatch.h"
 
-#include "compiler/TextureEditorHistory.h"
-#include "compiler/TexturePreparation.h"
+#include "editor/TextureEditorHistory.h"
+#include "imaging/TexturePreparation.h"
 #include "platform/Error.h"
 #include "platform/ImageLoader.h"
 

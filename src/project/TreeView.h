@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compiler/Rgb.h"
+#include "imaging/Rgb.h"
 #include "project/Project.h"
 
 #include <optional>

@@ -2,10 +2,10 @@
 
 #include "AppTestSupport.h"
 #include "app/TexturePreviewImage.h"
-#include "compiler/PaintThroughMask.h"
 #include "fixtures/RecordingPrompt.h"
 #include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
+#include "imaging/PaintThroughMask.h"
 #include "platform/AtomicFile.h"
 #include "platform/BmpCodec.h"
 #include "platform/ImageLoader.h"

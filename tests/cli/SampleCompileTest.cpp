@@ -2,13 +2,13 @@
 // files read back against their layouts.
 #include "cli/Cli.h"
 #include "cli/CliCapture.h"
-#include "compiler/Crc32.h"
 #include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "packagelib/TUTObject.h"
 #include "packagelib/TUTPackage.h"
 #include "packagelib/TextureSummary.h"
 #include "platform/AtomicFile.h"
+#include "writers/Crc32.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

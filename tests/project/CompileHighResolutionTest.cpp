@@ -3,11 +3,11 @@
 // P8 part unchanged, and the closing note with the textures and the growth.
 
 #include "CompileTestProject.h"
-#include "compiler/UtxTestPackage.h"
 #include "packagelib/TUTObjectClassTexture.h"
 #include "project/CompilePackage.h"
 #include "project/CompileProject.h"
 #include "project/ProjectOptionsFile.h"
+#include "writers/UtxTestPackage.h"
 
 #include <gtest/gtest.h>
 

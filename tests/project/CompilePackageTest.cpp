@@ -4,13 +4,13 @@
 #include "project/CompilePackage.h"
 
 #include "CompileTestProject.h"
-#include "compiler/MipMaps.h"
-#include "compiler/UtxTestPackage.h"
 #include "fixtures/ParamNames.h"
+#include "imaging/MipMaps.h"
 #include "packagelib/TUTObjectClassTexture.h"
 #include "platform/BmpCodec.h"
 #include "platform/Error.h"
 #include "project/TextureNaming.h"
+#include "writers/UtxTestPackage.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "project/CompileProject.h"
 
 #include "CompileTestProject.h"
-#include "compiler/UtxTestPackage.h"
 #include "platform/AtomicFile.h"
+#include "writers/UtxTestPackage.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

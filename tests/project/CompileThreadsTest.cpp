@@ -4,10 +4,10 @@
 
 #include "CompileTestProject.h"
 #include "OneThreadPrompt.h"
-#include "compiler/UtxTestPackage.h"
 #include "platform/Error.h"
 #include "project/CompilePackage.h"
 #include "project/OrderedWork.h"
+#include "writers/UtxTestPackage.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,9 +1,9 @@
 #include "project/GeneratePalettes.h"
 
-#include "compiler/ColorAdjust.h"
-#include "compiler/OctreeQuantizer.h"
 #include "fixtures/ProjectBuilder.h"
 #include "fixtures/RecordingPrompt.h"
+#include "imaging/ColorAdjust.h"
+#include "imaging/OctreeQuantizer.h"
 #include "platform/Error.h"
 
 #include <gtest/gtest.h>
