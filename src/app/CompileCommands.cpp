@@ -8,7 +8,7 @@ namespace pellisca::app {
 // disabled under the hourglass until it shows its closing message, which
 // ends with what the game will list of the package.
 void Tmain_unificada::CompileCommand(CompileTarget target) {
-    if (!project_ || working_ > 0) {
+    if (!session_.project_ || working_ > 0) {
         return;
     }
     Working working(working_);
@@ -16,7 +16,7 @@ void Tmain_unificada::CompileCommand(CompileTarget target) {
         TCompileRequest request;
         request.Target = target;
         request.GameDir = GameDir;
-        const TCompileOutcome outcome = RunCompile(*project_, *prompt_, request);
+        const TCompileOutcome outcome = RunCompile(*session_.project_, *prompt_, request);
         if (outcome.Status == CompileStatus::Compiled) {
             prompt_->Message(CompileCaption, ClosingMessage(outcome) + "\n\n" + CompiledGameLine(),
                              outcome.Kind);

@@ -42,7 +42,7 @@ void Tmain_unificada::CreateImageEditorCommands() {
 }
 
 void Tmain_unificada::popuparbol_LocateClick() {
-    ProjectNode* texture = ValidNode(PopupNode);
+    ProjectNode* texture = ValidNode(session_.popupNode_);
     if (texture && texture->Level() == NodeLevel::Texture) {
         LocateTexture(*texture);
     }
@@ -64,7 +64,7 @@ void Tmain_unificada::LocateTexture(ProjectNode& textureNode) {
             return;
         }
         ChangeTree([&] {
-            pellisca::LocateTexture(*project_, textureNode,
+            pellisca::LocateTexture(*session_.project_, textureNode,
                                     std::filesystem::path(file->toStdString()));
             return &textureNode;
         });
@@ -72,14 +72,15 @@ void Tmain_unificada::LocateTexture(ProjectNode& textureNode) {
 }
 
 void Tmain_unificada::popuparbol_OpenInImageEditorClick() {
-    ProjectNode* texture = ValidNode(PopupNode);
+    ProjectNode* texture = ValidNode(session_.popupNode_);
     if (texture && texture->Level() == NodeLevel::Texture) {
         OpenInImageEditor(*texture);
     }
 }
 
 void Tmain_unificada::mnu_OpenInImageEditorClick() {
-    ProjectNode* node = project_ ? TreeModel->NodeOf(ArbolTexturas->currentIndex()) : nullptr;
+    ProjectNode* node =
+        session_.project_ ? TreeModel->NodeOf(ArbolTexturas->currentIndex()) : nullptr;
     if (node && node->Level() == NodeLevel::Texture) {
         OpenInImageEditor(*node);
     }

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         // With a project open the picture shows its first texture in the
         // editor, half covered by the section's wire template.
         QTimer::singleShot(1000, &window, [&window] {
-            if (pellisca::Project* project = window.CurrentProject()) {
+            if (pellisca::Project* project = window.Session().CurrentProject()) {
                 const pellisca::ProjectNode* first = nullptr;
                 pellisca::ForEachNode(project->Root(), [&](const pellisca::ProjectNode& node) {
                     if (!first && node.Level() == pellisca::NodeLevel::Texture) {

@@ -63,7 +63,7 @@ Tmain_unificada::~Tmain_unificada() {
     TextureEditor->ImageChanged = nullptr;
     TextureEditor->SetTexture(nullptr, nullptr);
     TreeModel->SetRoot(nullptr);
-    project_.reset();
+    session_.project_.reset();
 }
 
 bool Tmain_unificada::AdvancedMode() const {
@@ -82,10 +82,10 @@ void Tmain_unificada::FormCreate() {
         LabelModelInfo->clear();
 
         Models.clear();
-        CurrentModel = TModelo();
-        LoadModelCatalog(Models, CurrentModel, {HomeFolder::Get(), UpdateModelFiles});
+        session_.currentModel_ = TModelo();
+        LoadModelCatalog(Models, session_.currentModel_, {HomeFolder::Get(), UpdateModelFiles});
 
-        Modified = false;
+        session_.modified_ = false;
         GameDir = FindGameFolder(settings_->UnrealTournamentDirectory()).Folder;
         UpdateCaption();
     } catch (const std::exception& e) {
@@ -94,11 +94,11 @@ void Tmain_unificada::FormCreate() {
 }
 
 bool Tmain_unificada::FormCloseQuery() {
-    if (!project_ || !project_->Modified) {
+    if (!session_.project_ || !session_.project_->Modified) {
         return true;
     }
     try {
-        const bool goOn = SaveIfModified(*project_, *prompt_, settings_.get());
+        const bool goOn = SaveIfModified(*session_.project_, *prompt_, settings_.get());
         SyncProjectState();
         RefreshRecentProjects();
         if (!goOn) {
@@ -166,15 +166,15 @@ void Tmain_unificada::ShowError(const std::string& text) {
 }
 
 void Tmain_unificada::RefreshModelInfo() {
-    QString label = QString::fromStdString(CurrentModel.Name);
-    if (!CurrentModel.Author.empty()) {
-        label += " (by " + QString::fromStdString(CurrentModel.Author) + ")";
+    QString label = QString::fromStdString(session_.currentModel_.Name);
+    if (!session_.currentModel_.Author.empty()) {
+        label += " (by " + QString::fromStdString(session_.currentModel_.Author) + ")";
     }
     LabelModelInfo->setText(label);
-    btn_JumpToModelURL->setEnabled(!CurrentModel.URL.empty());
-    btn_JumpToModelSDK->setEnabled(!CurrentModel.SDK.empty());
-    btn_JumpToModelURL->setToolTip(QString::fromStdString(CurrentModel.URL));
-    btn_JumpToModelSDK->setToolTip(QString::fromStdString(CurrentModel.SDK));
+    btn_JumpToModelURL->setEnabled(!session_.currentModel_.URL.empty());
+    btn_JumpToModelSDK->setEnabled(!session_.currentModel_.SDK.empty());
+    btn_JumpToModelURL->setToolTip(QString::fromStdString(session_.currentModel_.URL));
+    btn_JumpToModelSDK->setToolTip(QString::fromStdString(session_.currentModel_.SDK));
 }
 
 void Tmain_unificada::SetAdvancedMode(bool on) {
@@ -255,11 +255,11 @@ void Tmain_unificada::MRUManagerClick(const QString& path) {
 }
 
 void Tmain_unificada::btn_JumpToModelURLClick() {
-    OpenModelAddress(CurrentModel.URL);
+    OpenModelAddress(session_.currentModel_.URL);
 }
 
 void Tmain_unificada::btn_JumpToModelSDKClick() {
-    OpenModelAddress(CurrentModel.SDK);
+    OpenModelAddress(session_.currentModel_.SDK);
 }
 
 void Tmain_unificada::mnu_AllowkeysClick() {

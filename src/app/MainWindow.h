@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MainSession.h"
 #include "app/WindowRefresh.h"
 #include "models/TModelo.h"
 #include "platform/Prompt.h"
@@ -62,10 +63,6 @@ public:
     std::filesystem::path GameDir; // no trailing separator
     bool UpdateModelFiles = false;
     std::vector<std::unique_ptr<TModelo>> Models;
-    TModelo CurrentModel;
-    // Mirrors of the open project's state, kept after every command.
-    bool Modified = false;
-    std::string ProjectFile;
     int Increment = 0; // 0 small, 1 medium, 2 big
 
     // File menu.
@@ -133,7 +130,6 @@ public:
     QAction* popuparbol_DeleteTexture = nullptr;
     QAction* popuparbol_Locate = nullptr;            // a texture whose file is missing
     QAction* popuparbol_OpenInImageEditor = nullptr; // a texture with its image
-    ProjectNode* PopupNode = nullptr; // the node under the mouse when the popup opened
     // F2 and Delete on the tree's selected skin or texture.
     QAction* tree_EditSelected = nullptr;
     QAction* tree_DeleteSelected = nullptr;
@@ -181,7 +177,7 @@ public:
     void SyncPreview();
     // True when the preview shows the open project's model.
     bool PreviewReady() const {
-        return previewProject_ != nullptr && previewProject_ == project_.get();
+        return previewProject_ != nullptr && previewProject_ == session_.project_.get();
     }
     // The wheel anywhere in the window zooms the preview.
     void FormMouseWheel(int delta);
@@ -204,8 +200,13 @@ public:
     // in the settings and used at once. False (with a message) otherwise.
     bool SetGameFolder(const std::filesystem::path& folder);
 
-    // The open project, or null.
-    Project* CurrentProject() const { return project_.get(); }
+    // The open project, its file and modified state, the working model and
+    // the selection: read by commands and tests, changed by the window.
+    const MainSession& Session() const { return session_; }
+    MainSession& Session() { return session_; }
+    // The tree popup's items set for a node, as a right click on it sets
+    // them, without showing the menu (null: no node under the mouse).
+    void PreparePopup(ProjectNode* node);
     // The file dialogs; tests put a script in (null: the desktop's again).
     FileDialogs& Dialogs() { return *fileDialogs_; }
     void SetFileDialogs(FileDialogs* dialogs);
@@ -378,7 +379,7 @@ private:
     int working_ = 0; // a command, a palette generation or the file check runs
     const Project* previewProject_ = nullptr; // the project the preview was started for
     QElapsedTimer animationClock_;
-    std::unique_ptr<Project> project_; // after refresh_: destroyed first
+    MainSession session_; // after refresh_: its project is destroyed first
 };
 
 } // namespace pellisca::app

@@ -11,7 +11,7 @@ namespace pellisca::app {
 
 void Tmain_unificada::ReloadModelCatalog() {
     Models.clear();
-    LoadModelCatalog(Models, CurrentModel, {HomeFolder::Get(), UpdateModelFiles});
+    LoadModelCatalog(Models, session_.currentModel_, {HomeFolder::Get(), UpdateModelFiles});
     RefreshModelInfo();
 }
 

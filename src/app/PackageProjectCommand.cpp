@@ -28,7 +28,7 @@ QString ProposedProjectName(const std::string& packageName, const std::string& p
 void Tmain_unificada::mnu_NewFromPackageClick() {
     Working working(working_);
     Guarded([this] {
-        if (project_ && !SaveOrDiscard()) {
+        if (session_.project_ && !SaveOrDiscard()) {
             return;
         }
         FileDialogRequest open;

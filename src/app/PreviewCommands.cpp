@@ -78,7 +78,7 @@ void Tmain_unificada::ConnectPreview() {
 
 void Tmain_unificada::PreviewCommand(const std::function<void(Project&)>& command) {
     if (PreviewReady()) {
-        Guarded([&] { command(*project_); });
+        Guarded([&] { command(*session_.project_); });
     }
     SyncPreview();
 }
@@ -196,35 +196,35 @@ void Tmain_unificada::presetsDblClick(int row) {
 void Tmain_unificada::mnu_PresetNewClick() {
     PreviewCommand([this](Project& project) {
         PresetNew(project.MutableModel(), Preview->presets, Preview->Scene, *prompt_);
-        CurrentModel = project.Model();
+        session_.currentModel_ = project.Model();
     });
 }
 
 void Tmain_unificada::mnu_PresetRemoveClick() {
     PreviewCommand([this](Project& project) {
         PresetRemove(project.MutableModel(), Preview->presets, Preview->Scene);
-        CurrentModel = project.Model();
+        session_.currentModel_ = project.Model();
     });
 }
 
 void Tmain_unificada::mnu_PresetRenameClick() {
     PreviewCommand([this](Project& project) {
         PresetRename(project.MutableModel(), Preview->presets, *prompt_);
-        CurrentModel = project.Model();
+        session_.currentModel_ = project.Model();
     });
 }
 
 void Tmain_unificada::mnu_PresetSetClick() {
     PreviewCommand([this](Project& project) {
         PresetSet(project.MutableModel(), Preview->presets, Preview->Scene);
-        CurrentModel = project.Model();
+        session_.currentModel_ = project.Model();
     });
 }
 
 void Tmain_unificada::mnu_PresetSaveinPLKEClick() {
     PreviewCommand([this](Project& project) {
         PresetSaveInModelFile(project.MutableModel(), WorkingModelSource());
-        CurrentModel = project.Model();
+        session_.currentModel_ = project.Model();
     });
 }
 
@@ -232,12 +232,12 @@ void Tmain_unificada::mnu_SavePositionClick() {
     PreviewCommand([this](Project& project) {
         SavePosition(Preview->PreviewModelLocation, Preview->Scene, project.MutableModel(),
                      WorkingModelSource());
-        CurrentModel = project.Model();
+        session_.currentModel_ = project.Model();
     });
 }
 
 TModelo* Tmain_unificada::WorkingModelSource() {
-    const TModelo* source = project_ ? project_->Model().Source : nullptr;
+    const TModelo* source = session_.project_ ? session_.project_->Model().Source : nullptr;
     for (const auto& entry : Models) {
         if (entry && entry.get() == source) {
             return entry.get();
@@ -256,7 +256,7 @@ void Tmain_unificada::mnu_SavePreviewImageClick() {
         request.Title = "Save Preview Image";
         request.Filter = QtFilterOf("PNG Images (*.png)|*.png");
         request.DefaultSuffix = "png";
-        const std::filesystem::path projectFile = project_->File();
+        const std::filesystem::path projectFile = session_.project_->File();
         request.Folder = QString::fromStdString(projectFile.parent_path().string());
         request.ProposedName = QString::fromStdString(projectFile.stem().string() + ".png");
         const std::optional<QString> file = fileDialogs_->SaveFile(this, request);

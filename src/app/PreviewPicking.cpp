@@ -14,7 +14,8 @@ void Tmain_unificada::PreviewClicked(int x, int y) {
         return;
     }
     const int section = Preview->SectionAt(x, y, GLSceneViewer->width(), GLSceneViewer->height());
-    const ProjectNode* node = section > 0 ? Preview->NodeShownOn(*project_, section) : nullptr;
+    const ProjectNode* node =
+        section > 0 ? Preview->NodeShownOn(*session_.project_, section) : nullptr;
     if (node) {
         SelectNode(node);
     }
@@ -24,8 +25,9 @@ void Tmain_unificada::ShowSectionHighlight() {
     if (!Preview) {
         return;
     }
-    const ProjectNode* node =
-        project_ && PreviewReady() ? TreeModel->NodeOf(ArbolTexturas->currentIndex()) : nullptr;
+    const ProjectNode* node = session_.project_ && PreviewReady()
+                                  ? TreeModel->NodeOf(ArbolTexturas->currentIndex())
+                                  : nullptr;
     const ProjectNode* section = node ? node->Section() : nullptr;
     Preview->ShowHighlight(section ? section->SectionNumber() : 0);
     if (GLSceneViewer) {

@@ -75,7 +75,7 @@ void Tmain_unificada::ConnectProjectRefresh() {
 }
 
 PaletteCache& Tmain_unificada::CacheFor(const Project& project) {
-    if (&project == project_.get()) {
+    if (&project == session_.project_.get()) {
         return *cache_;
     }
     if (!nextCache_) {
@@ -85,7 +85,7 @@ PaletteCache& Tmain_unificada::CacheFor(const Project& project) {
 }
 
 void Tmain_unificada::TexturesChanged(Project& project) {
-    if (treeChanging_ > 0 && &project == project_.get()) {
+    if (treeChanging_ > 0 && &project == session_.project_.get()) {
         // The view does not show the tree while it changes; after the change.
         palettesPending_ = true;
         return;
@@ -102,13 +102,14 @@ void Tmain_unificada::RegeneratePalettes(Project& project) {
 }
 
 void Tmain_unificada::SyncProjectState() {
-    if (!project_) {
+    if (!session_.project_) {
         return;
     }
-    Modified = project_->Modified;
-    ProjectFile = project_->File().string();
+    session_.modified_ = session_.project_->Modified;
+    session_.projectFile_ = session_.project_->File().string();
     // "*" while there are unsaved changes.
-    setWindowTitle(QString::fromStdString(project_->WindowCaption() + (Modified ? " *" : "")));
+    setWindowTitle(QString::fromStdString(session_.project_->WindowCaption() +
+                                          (session_.modified_ ? " *" : "")));
 }
 
 void Tmain_unificada::EnableProjectCommands(bool on) {
@@ -124,15 +125,17 @@ void Tmain_unificada::EnableProjectCommands(bool on) {
 void Tmain_unificada::SetProject(std::unique_ptr<Project> project) {
     // The editor lets go of the old project's texture before it goes.
     TextureEditor->SetTexture(nullptr, nullptr);
-    PopupNode = nullptr;
+    session_.popupNode_ = nullptr;
+    session_.selected_ = nullptr;
     TreeModel->SetRoot(nullptr);
-    project_ = std::move(project);
+    session_.project_ = std::move(project);
     cache_ = nextCache_ ? std::move(nextCache_) : std::make_unique<PaletteCache>();
-    CurrentModel = project_->Model();
-    TreeModel->SetRoot(&project_->Root());
+    session_.currentModel_ = session_.project_->Model();
+    TreeModel->SetRoot(&session_.project_->Root());
     ArbolTexturas->expandAll();
-    OptionsPage->SetOptions(project_->Options);
-    OptionsPage->LockPalettes(QString::fromStdString(ForcedPalettesReason(project_->Model())));
+    OptionsPage->SetOptions(session_.project_->Options);
+    OptionsPage->LockPalettes(
+        QString::fromStdString(ForcedPalettesReason(session_.project_->Model())));
     EnableProjectCommands(true);
     ShowStartPage(false);
     SyncProjectState();
@@ -140,16 +143,16 @@ void Tmain_unificada::SetProject(std::unique_ptr<Project> project) {
     ArbolTexturasChangeNode();
     TimerRefrescoTexturas->start();
     if (PreviewModelHook) {
-        PreviewModelHook(*project_);
+        PreviewModelHook(*session_.project_);
     }
 }
 
 bool Tmain_unificada::SaveOrDiscard() {
-    const bool wasModified = project_->Modified;
-    const bool goOn = SaveIfModified(*project_, *prompt_, settings_.get());
+    const bool wasModified = session_.project_->Modified;
+    const bool goOn = SaveIfModified(*session_.project_, *prompt_, settings_.get());
     SyncProjectState();
-    if (wasModified && !project_->Modified) {
-        ShowSaved(StatusBarText, *project_);
+    if (wasModified && !session_.project_->Modified) {
+        ShowSaved(StatusBarText, *session_.project_);
         RefreshRecentProjects();
     }
     return goOn;
@@ -164,7 +167,7 @@ void Tmain_unificada::mnu_NewProjectClick() {
 void Tmain_unificada::NewProjectCommand(int modelIndex) {
     Working working(working_);
     Guarded([this, modelIndex] {
-        if (project_) {
+        if (session_.project_) {
             const bool goOn = SaveOrDiscard();
             if (!goOn) {
                 return;
@@ -186,7 +189,7 @@ void Tmain_unificada::NewProjectCommand(int modelIndex) {
             return;
         }
         const TModelo& entry = *Models[static_cast<std::size_t>(chosen)];
-        CurrentModel = entry;
+        session_.currentModel_ = entry;
 
         FileDialogRequest request;
         request.Title = ProjectDialogTitle("Creating", entry.Prefix);
@@ -210,7 +213,7 @@ void Tmain_unificada::NewProjectCommand(int modelIndex) {
 
 void Tmain_unificada::LoadProjectFile(const std::string& fileName) {
     Working working(working_);
-    if (project_) {
+    if (session_.project_) {
         const bool goOn = SaveOrDiscard();
         if (!goOn) {
             return;
@@ -249,17 +252,17 @@ void Tmain_unificada::LoadProjectFile(const std::string& fileName) {
 }
 
 bool Tmain_unificada::SaveProjectCommand(bool ask) {
-    if (!project_) {
+    if (!session_.project_) {
         return false;
     }
     Working working(working_);
     bool saved = false;
     Guarded([&] {
-        saved = SaveProject(*project_, *prompt_, ask, settings_.get());
+        saved = SaveProject(*session_.project_, *prompt_, ask, settings_.get());
         SyncProjectState();
         RefreshRecentProjects();
         if (saved) {
-            ShowSaved(StatusBarText, *project_);
+            ShowSaved(StatusBarText, *session_.project_);
         }
     });
     return saved;
@@ -270,50 +273,50 @@ void Tmain_unificada::mnu_SaveProjectClick() {
 }
 
 void Tmain_unificada::mnu_SaveAsClick() {
-    if (!project_) {
+    if (!session_.project_) {
         return;
     }
     Guarded([this] {
         FileDialogRequest request;
-        request.Title = ProjectDialogTitle("Saving", project_->Model().Prefix);
+        request.Title = ProjectDialogTitle("Saving", session_.project_->Model().Prefix);
         request.Filter = QtFilterOf(ProjectFilter);
         request.DefaultSuffix = "plk";
         request.Folder = HomeText();
-        request.ProposedName = QString::fromStdString(project_->Model().Prefix + "Skins");
+        request.ProposedName = QString::fromStdString(session_.project_->Model().Prefix + "Skins");
         const std::optional<QString> file = fileDialogs_->SaveFile(this, request);
         if (!file) {
             return;
         }
         if (const auto warning = SaveAsNameWarning(std::filesystem::path(file->toStdString()),
-                                                   project_->Model().Prefix)) {
+                                                   session_.project_->Model().Prefix)) {
             if (!prompt_->Ask("Saving", *warning)) {
                 return;
             }
         }
         ChangeTree([&]() -> ProjectNode* {
-            SaveProjectAs(*project_, std::filesystem::path(file->toStdString()), *prompt_,
+            SaveProjectAs(*session_.project_, std::filesystem::path(file->toStdString()), *prompt_,
                           settings_.get());
             return nullptr;
         });
         SyncProjectState();
         RefreshRecentProjects();
-        ShowSaved(StatusBarText, *project_);
+        ShowSaved(StatusBarText, *session_.project_);
     });
 }
 
 // "Project Options" page
 
 void Tmain_unificada::OptionsEdited() {
-    if (!project_) {
+    if (!session_.project_) {
         return;
     }
-    const HighResolutionCopy copies = project_->Options.HighResolution;
+    const HighResolutionCopy copies = session_.project_->Options.HighResolution;
     Guarded([this] {
-        ChangeOptions(*project_, OptionsPage->Options());
+        ChangeOptions(*session_.project_, OptionsPage->Options());
         SyncProjectState();
     });
     // The preview offers its "High resolution" toggle while copies are made.
-    if (project_->Options.HighResolution != copies) {
+    if (session_.project_->Options.HighResolution != copies) {
         PreviewCommand([this](Project& open) { Preview->Draw3D(open); });
     }
 }

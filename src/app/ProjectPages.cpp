@@ -148,13 +148,13 @@ void Tmain_unificada::ShowSelectedTexture(ProjectNode* node) {
 }
 
 void Tmain_unificada::EditedTextureChanged(bool projectModified) {
-    if (!project_) {
+    if (!session_.project_) {
         return;
     }
     if (projectModified) {
-        project_->Modified = true;
+        session_.project_->Modified = true;
     }
-    Guarded([this] { RegeneratePalettes(*project_); });
+    Guarded([this] { RegeneratePalettes(*session_.project_); });
     ArbolTexturas->viewport()->update();
     SyncProjectState();
 }
@@ -172,8 +172,8 @@ void Tmain_unificada::CreateProjectOptionsPage() {
 
     connect(OptionsPage, &ProjectOptionsPage::Edited, this, &Tmain_unificada::OptionsEdited);
     connect(OptionsPage, &ProjectOptionsPage::UpdateRequested, this, [this] {
-        if (project_) {
-            Guarded([this] { RegeneratePalettes(*project_); });
+        if (session_.project_) {
+            Guarded([this] { RegeneratePalettes(*session_.project_); });
         }
     });
 }

@@ -36,11 +36,11 @@ void ExpandAllBelow(QTreeView& view, const QModelIndex& index) {
 } // namespace
 
 ProjectNode* Tmain_unificada::ValidNode(ProjectNode* node) const {
-    if (!node || !project_) {
+    if (!node || !session_.project_) {
         return nullptr;
     }
     ProjectNode* found = nullptr;
-    ForEachNode(project_->Root(), [&](ProjectNode& each) {
+    ForEachNode(session_.project_->Root(), [&](ProjectNode& each) {
         if (&each == node) {
             found = node;
         }
@@ -49,13 +49,13 @@ ProjectNode* Tmain_unificada::ValidNode(ProjectNode* node) const {
 }
 
 void Tmain_unificada::ChangeTree(const std::function<ProjectNode*()>& command, bool expandReveal) {
-    if (!project_) {
+    if (!session_.project_) {
         return;
     }
     ++working_;
     // Remember what the view shows by node; nodes keep their place in memory.
     QSet<const ProjectNode*> expanded;
-    ForEachNode(project_->Root(), [&](const ProjectNode& node) {
+    ForEachNode(session_.project_->Root(), [&](const ProjectNode& node) {
         if (ArbolTexturas->isExpanded(TreeModel->IndexOf(&node))) {
             expanded.insert(&node);
         }
@@ -77,18 +77,18 @@ void Tmain_unificada::ChangeTree(const std::function<ProjectNode*()>& command, b
     } catch (...) {
         error = std::current_exception();
     }
-    project_->Sort();
+    session_.project_->Sort();
     --treeChanging_;
     TreeModel->EndChange();
 
     bool currentKept = false;
-    ForEachNode(project_->Root(), [&](const ProjectNode& node) {
+    ForEachNode(session_.project_->Root(), [&](const ProjectNode& node) {
         if (expanded.contains(&node)) {
             ArbolTexturas->expand(TreeModel->IndexOf(&node));
         }
         currentKept = currentKept || &node == current;
     });
-    PopupNode = ValidNode(PopupNode);
+    session_.popupNode_ = ValidNode(session_.popupNode_);
     if (reveal) {
         const QModelIndex index = TreeModel->IndexOf(reveal);
         if (expandReveal) {
@@ -109,7 +109,7 @@ void Tmain_unificada::ChangeTree(const std::function<ProjectNode*()>& command, b
 
     if (palettesPending_) {
         palettesPending_ = false;
-        Guarded([this] { RegeneratePalettes(*project_); });
+        Guarded([this] { RegeneratePalettes(*session_.project_); });
     }
     if (error) {
         std::rethrow_exception(error);
@@ -124,7 +124,9 @@ void Tmain_unificada::SelectNode(const ProjectNode* node) {
 
 // ArbolTexturasChangeNode
 void Tmain_unificada::ArbolTexturasChangeNode() {
-    ProjectNode* node = project_ ? TreeModel->NodeOf(ArbolTexturas->currentIndex()) : nullptr;
+    ProjectNode* node =
+        session_.project_ ? TreeModel->NodeOf(ArbolTexturas->currentIndex()) : nullptr;
+    session_.selected_ = node;
     const SelectionView view = ViewOfSelectedNode(node);
     StatusBarText->setText(QString::fromStdString(view.Status));
     PanelEditor->setEnabled(view.EditorEnabled);
@@ -138,10 +140,14 @@ void Tmain_unificada::ArbolTexturasChangeNode() {
 
 // Popup menu
 
-void Tmain_unificada::ShowTreePopup(ProjectNode* node, const QPoint& globalPos) {
-    PopupNode = node;
+void Tmain_unificada::PreparePopup(ProjectNode* node) {
+    session_.popupNode_ = node;
     PopupArbolPopup();
-    if (!project_ || !node) {
+}
+
+void Tmain_unificada::ShowTreePopup(ProjectNode* node, const QPoint& globalPos) {
+    PreparePopup(node);
+    if (!session_.project_ || !node) {
         return;
     }
     PopupArbol->popup(globalPos);
@@ -149,7 +155,8 @@ void Tmain_unificada::ShowTreePopup(ProjectNode* node, const QPoint& globalPos) 
 
 void Tmain_unificada::PopupArbolPopup() {
     const TreePopupItems items =
-        project_ ? PopupItemsFor(*project_, ValidNode(PopupNode)) : TreePopupItems{};
+        session_.project_ ? PopupItemsFor(*session_.project_, ValidNode(session_.popupNode_))
+                          : TreePopupItems{};
     popuparbol_NewGroup->setVisible(items.NewGroup);
     popuparbol_NewGroup->setEnabled(items.NewGroupEnabled);
     popuparbol_EditGroup->setVisible(items.EditGroup);
@@ -162,7 +169,7 @@ void Tmain_unificada::PopupArbolPopup() {
 }
 
 void Tmain_unificada::popuparbol_NewGroupClick() {
-    if (!project_ || !CanAddSkin(*project_)) {
+    if (!session_.project_ || !CanAddSkin(*session_.project_)) {
         return;
     }
     Guarded([this] {
@@ -176,12 +183,12 @@ void Tmain_unificada::popuparbol_NewGroupClick() {
             typed.Description = "NewSkin";
             dialog.groupdescription->setText("NewSkin");
         }
-        ChangeTree([&] { return &NewSkin(*project_, typed); }, true);
+        ChangeTree([&] { return &NewSkin(*session_.project_, typed); }, true);
     });
 }
 
 void Tmain_unificada::popuparbol_EditGroupClick() {
-    ProjectNode* skin = ValidNode(PopupNode);
+    ProjectNode* skin = ValidNode(session_.popupNode_);
     if (!skin || skin->Level() != NodeLevel::Skin) {
         return;
     }
@@ -193,34 +200,34 @@ void Tmain_unificada::popuparbol_EditGroupClick() {
         }
         const SkinDialogFields typed = dialog.Fields();
         ChangeTree([&] {
-            EditSkin(*project_, *skin, typed);
+            EditSkin(*session_.project_, *skin, typed);
             return skin;
         });
     });
 }
 
 void Tmain_unificada::popuparbol_DeleteGroupClick() {
-    ProjectNode* skin = ValidNode(PopupNode);
+    ProjectNode* skin = ValidNode(session_.popupNode_);
     if (!skin || skin->Level() != NodeLevel::Skin) {
         return;
     }
     Guarded([&] {
         ChangeTree([&]() -> ProjectNode* {
-            DeleteSkin(*project_, *skin);
+            DeleteSkin(*session_.project_, *skin);
             return nullptr;
         });
     });
 }
 
 void Tmain_unificada::popuparbol_AddTextureClick() {
-    ProjectNode* section = ValidNode(PopupNode);
+    ProjectNode* section = ValidNode(session_.popupNode_);
     if (section && section->Level() == NodeLevel::Section) {
         EditTexture(*section);
     }
 }
 
 void Tmain_unificada::popuparbol_EditTextureDescriptionClick() {
-    ProjectNode* texture = ValidNode(PopupNode);
+    ProjectNode* texture = ValidNode(session_.popupNode_);
     if (texture && texture->Level() == NodeLevel::Texture) {
         EditTexture(*texture);
     }
@@ -228,16 +235,16 @@ void Tmain_unificada::popuparbol_EditTextureDescriptionClick() {
 
 void Tmain_unificada::EditTexture(ProjectNode& node) {
     Guarded([&] {
-        frm_newtexture->Open(*project_, node);
+        frm_newtexture->Open(*session_.project_, node);
         if (RunDialog(*frm_newtexture) != QDialog::Accepted) {
             return;
         }
         const TextureDialogState state = frm_newtexture->State();
         if (node.Level() == NodeLevel::Section) {
-            ChangeTree([&] { return AddTexture(*project_, node, state, *prompt_); }, true);
+            ChangeTree([&] { return AddTexture(*session_.project_, node, state, *prompt_); }, true);
         } else {
             ChangeTree([&] {
-                pellisca::EditTexture(*project_, node, state, *prompt_);
+                pellisca::EditTexture(*session_.project_, node, state, *prompt_);
                 return &node;
             });
         }
@@ -245,13 +252,13 @@ void Tmain_unificada::EditTexture(ProjectNode& node) {
 }
 
 void Tmain_unificada::popuparbol_DeleteTextureClick() {
-    ProjectNode* texture = ValidNode(PopupNode);
+    ProjectNode* texture = ValidNode(session_.popupNode_);
     if (!texture || texture->Level() != NodeLevel::Texture) {
         return;
     }
     Guarded([&] {
         ChangeTree([&]() -> ProjectNode* {
-            DeleteTexture(*project_, *texture);
+            DeleteTexture(*session_.project_, *texture);
             return nullptr;
         });
     });
@@ -260,7 +267,7 @@ void Tmain_unificada::popuparbol_DeleteTextureClick() {
 // Actions menu
 
 void Tmain_unificada::mnu_ImporttextureClick() {
-    if (!project_) {
+    if (!session_.project_) {
         return;
     }
     FileDialogRequest request;
@@ -274,7 +281,7 @@ void Tmain_unificada::mnu_ImporttextureClick() {
 }
 
 void Tmain_unificada::ImportFiles(const QStringList& files) {
-    if (!project_ || files.isEmpty()) {
+    if (!session_.project_ || files.isEmpty()) {
         return;
     }
     std::vector<std::filesystem::path> paths;
@@ -285,7 +292,7 @@ void Tmain_unificada::ImportFiles(const QStringList& files) {
     Guarded([&] {
         // One question for the whole import: the textures whose images it replaces.
         bool replace = false;
-        const std::vector<std::string> replaced = TexturesToReplace(*project_, paths);
+        const std::vector<std::string> replaced = TexturesToReplace(*session_.project_, paths);
         if (!replaced.empty()) {
             std::string text = "These textures exist already:";
             for (const std::string& place : replaced) {
@@ -296,7 +303,7 @@ void Tmain_unificada::ImportFiles(const QStringList& files) {
         }
         try {
             ChangeTree([&]() -> ProjectNode* {
-                summary = ImportTextures(*project_, paths, prompt_, replace);
+                summary = ImportTextures(*session_.project_, paths, prompt_, replace);
                 return nullptr;
             });
         } catch (...) {
@@ -310,8 +317,8 @@ void Tmain_unificada::ImportFiles(const QStringList& files) {
 }
 
 void Tmain_unificada::mnu_ExporttemplatetexturesClick() {
-    if (project_) {
-        TextureEditor->ExportTemplateTextures(project_->Model());
+    if (session_.project_) {
+        TextureEditor->ExportTemplateTextures(session_.project_->Model());
     }
 }
 
@@ -323,13 +330,13 @@ void Tmain_unificada::mnu_RefreshTexturesClick() {
 // a deleted one is reported once.
 void Tmain_unificada::TimerRefrescoTexturasTimer() {
     // Not in the middle of a stroke: the stroke paints from the image before it.
-    if (!project_ || working_ > 0 || TextureEditor->Editor().Painting()) {
+    if (!session_.project_ || working_ > 0 || TextureEditor->Editor().Painting()) {
         return;
     }
     ++working_;
     Guarded([this] {
         try {
-            if (RefreshTextures(*project_, *prompt_)) {
+            if (RefreshTextures(*session_.project_, *prompt_)) {
                 ArbolTexturas->viewport()->update();
                 ArbolTexturasChangeNode();
             }

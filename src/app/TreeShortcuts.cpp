@@ -25,12 +25,13 @@ void Tmain_unificada::CreateTreeShortcuts() {
 }
 
 void Tmain_unificada::tree_EditSelectedClick() {
-    ProjectNode* node = project_ ? TreeModel->NodeOf(ArbolTexturas->currentIndex()) : nullptr;
+    ProjectNode* node =
+        session_.project_ ? TreeModel->NodeOf(ArbolTexturas->currentIndex()) : nullptr;
     if (!node) {
         return;
     }
     if (node->Level() == NodeLevel::Skin) {
-        PopupNode = node;
+        session_.popupNode_ = node;
         popuparbol_EditGroupClick();
     } else if (node->Level() == NodeLevel::Texture) {
         EditTexture(*node);
@@ -38,19 +39,20 @@ void Tmain_unificada::tree_EditSelectedClick() {
 }
 
 void Tmain_unificada::tree_DeleteSelectedClick() {
-    ProjectNode* node = project_ ? TreeModel->NodeOf(ArbolTexturas->currentIndex()) : nullptr;
+    ProjectNode* node =
+        session_.project_ ? TreeModel->NodeOf(ArbolTexturas->currentIndex()) : nullptr;
     if (!node) {
         return;
     }
     const std::string caption = node->Caption();
     if (node->Level() == NodeLevel::Skin) {
         if (prompt_->Ask("Confirm", "Delete the skin \"" + caption + "\" with all its textures?")) {
-            PopupNode = node;
+            session_.popupNode_ = node;
             popuparbol_DeleteGroupClick();
         }
     } else if (node->Level() == NodeLevel::Texture) {
         if (prompt_->Ask("Confirm", "Delete the texture \"" + caption + "\"?")) {
-            PopupNode = node;
+            session_.popupNode_ = node;
             popuparbol_DeleteTextureClick();
         }
     }

@@ -228,7 +228,7 @@ TEST_F(GameReportTest, Screenshot) {
     const std::filesystem::path project = home / "samples/SampleSkinsDemo.plk";
     Start();
     window->LoadProject(project.string());
-    ASSERT_NE(window->CurrentProject(), nullptr);
+    ASSERT_NE(window->Session().CurrentProject(), nullptr);
     prompt.Answers = {true}; // the completeness question, if any
     window->mnu_CreateUTXINT->trigger();
     // The sample model is no class of the game: its own sections' rules.

@@ -17,7 +17,7 @@ TEST_F(ProjectWindowTest, ASecondTextureWithTheSameTeamIsRefusedByTheDialogAndRe
     ProjectNode* body = Node({"abcd (abcd)", "Body"});
     ASSERT_NE(body, nullptr);
     ASSERT_EQ(body->Children().size(), 1u);
-    window->CurrentProject()->Modified = false;
+    window->Session().CurrentProject()->Modified = false;
 
     prompt.Log.clear();
     AddTexture(*body, Texture("other.bmp", 2), "<Blue Team>");
@@ -52,7 +52,7 @@ TEST_F(ProjectWindowTest, ASecondTextureWithTheSameTeamIsRefusedByTheDialogAndRe
         << prompt.Log[1].Text;
     EXPECT_EQ(body->Children()[0]->Texture().Filename, before);
     EXPECT_EQ(body->Children()[0]->Texture().BitmapRevision(), revision);
-    EXPECT_FALSE(window->CurrentProject()->Modified) << "nothing changed";
+    EXPECT_FALSE(window->Session().CurrentProject()->Modified) << "nothing changed";
 
     // Yes gives the texture the file's image; it stays where it was.
     prompt.Log.clear();
@@ -68,7 +68,7 @@ TEST_F(ProjectWindowTest, ASecondTextureWithTheSameTeamIsRefusedByTheDialogAndRe
                                       "(image replaced)"),
               std::string::npos)
         << prompt.Log[1].Text;
-    EXPECT_TRUE(window->CurrentProject()->Modified);
+    EXPECT_TRUE(window->Session().CurrentProject()->Modified);
 }
 
 TEST_F(ProjectWindowTest, ImportSummarySaysWhatWentWhereAndWhatTheCompileResizes) {

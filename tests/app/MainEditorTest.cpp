@@ -87,7 +87,7 @@ TEST_F(MainEditorTest, AStrokeRegeneratesThePalettesMarksTheProjectAndCtrlZUndoe
     const Bitmap before = texture.Bitmap;
     const std::shared_ptr<const Palette> paletteBefore = texture.Palette;
     window->SaveProjectCommand(false);
-    ASSERT_FALSE(window->Modified);
+    ASSERT_FALSE(window->Session().Modified());
 
     Editor().SetPaintColour(QColor(255, 0, 0));
     Editor().brush_intensity->setValue(100);
@@ -98,8 +98,8 @@ TEST_F(MainEditorTest, AStrokeRegeneratesThePalettesMarksTheProjectAndCtrlZUndoe
     EXPECT_TRUE(PixelOf(texture.Bitmap, 2, 2) == (Rgb{255, 0, 0}));
     EXPECT_TRUE(PixelOf(texture.Bitmap, 3, 3) == PixelOf(before, 3, 3));
     EXPECT_TRUE(texture.Modified);
-    EXPECT_TRUE(window->CurrentProject()->Modified);
-    EXPECT_TRUE(window->Modified);
+    EXPECT_TRUE(window->Session().CurrentProject()->Modified);
+    EXPECT_TRUE(window->Session().Modified());
     // The palettes were made again from the painted image.
     ASSERT_TRUE(texture.Processed.has_value());
     EXPECT_TRUE(PixelOf(*texture.Processed, 1, 1) == (Rgb{255, 0, 0}));
@@ -219,12 +219,12 @@ TEST_F(MainEditorTest, RevertLeavesTheProjectAsItWas) {
     Stroke({2, 2}, {2, 2});
     ASSERT_NE(node->Texture().Bitmap.Pixels(), before.Pixels());
     window->SaveProjectCommand(false);
-    ASSERT_FALSE(window->Modified);
+    ASSERT_FALSE(window->Session().Modified());
 
     Editor().btn_RevertEditedTexture->click();
     EXPECT_EQ(node->Texture().Bitmap.Pixels(), before.Pixels());
     EXPECT_FALSE(node->Texture().Modified);
-    EXPECT_FALSE(window->Modified);
+    EXPECT_FALSE(window->Session().Modified());
     EXPECT_TRUE(PixelOf(*node->Texture().Processed, 2, 2) == PixelOf(before, 2, 2));
 }
 
@@ -240,7 +240,7 @@ TEST_F(MainEditorTest, TheEditorLetsGoOfTexturesThatGoAway) {
 
     // Replacing the project.
     ProjectNode* head = nullptr;
-    ForEachNode(window->CurrentProject()->Root(), [&](ProjectNode& n) {
+    ForEachNode(window->Session().CurrentProject()->Root(), [&](ProjectNode& n) {
         if (n.Level() == NodeLevel::Texture) {
             head = &n;
         }
@@ -250,7 +250,7 @@ TEST_F(MainEditorTest, TheEditorLetsGoOfTexturesThatGoAway) {
     ASSERT_EQ(Editor().Texture(), &head->Texture());
     prompt.Answers = {false}; // do not save the old project
     NewProject("tsolSkinsBlue.plk");
-    EXPECT_EQ(window->CurrentProject()->File().filename(), "tsolSkinsBlue.plk");
+    EXPECT_EQ(window->Session().CurrentProject()->File().filename(), "tsolSkinsBlue.plk");
     EXPECT_EQ(Editor().Texture(), nullptr);
 }
 

@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, WindowStartsWithCaptionCatalogAndDisabledProjectArea) {
     EXPECT_TRUE(prompt.Log.empty()) << prompt.Log.front().Text;
     EXPECT_EQ(window->objectName(), "main_unificada");
     EXPECT_EQ(window->windowTitle(), "Pellisca v2.5 beta 6");
-    EXPECT_FALSE(window->Modified);
+    EXPECT_FALSE(window->Session().Modified());
     ASSERT_EQ(window->Models.size(), 1u);
     EXPECT_EQ(window->Models[0]->Name, "Test Soldier");
 
@@ -312,8 +312,8 @@ TEST_F(MainWindowTest, ModelButtonsOpenOnlyWebAddresses) {
     for (const AddressCase& test : cases) {
         SCOPED_TRACE(test.Address);
         RecordingUrlOpener opener;
-        window->CurrentModel.URL = test.Address;
-        window->CurrentModel.SDK = test.Address;
+        window->Session().WorkingModel().URL = test.Address;
+        window->Session().WorkingModel().SDK = test.Address;
         window->RefreshModelInfo();
         EXPECT_TRUE(window->btn_JumpToModelURL->isEnabled());
         EXPECT_TRUE(window->btn_JumpToModelSDK->isEnabled());
@@ -325,11 +325,11 @@ TEST_F(MainWindowTest, ModelButtonsOpenOnlyWebAddresses) {
 
 TEST_F(MainWindowTest, ModelLabelNamesTheAuthorWhenThereIsOne) {
     auto window = Start();
-    window->CurrentModel.Name = "Soldier";
+    window->Session().WorkingModel().Name = "Soldier";
     window->RefreshModelInfo();
     EXPECT_EQ(window->LabelModelInfo->text(), "Soldier");
     EXPECT_FALSE(window->btn_JumpToModelURL->isEnabled());
-    window->CurrentModel.Author = "Someone";
+    window->Session().WorkingModel().Author = "Someone";
     window->RefreshModelInfo();
     EXPECT_EQ(window->LabelModelInfo->text(), "Soldier (by Someone)");
 }

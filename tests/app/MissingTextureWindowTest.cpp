@@ -52,7 +52,7 @@ protected:
         ASSERT_TRUE(window->SaveProjectCommand(false));
         headFile = HeadNode()->Texture().Filename;
         ASSERT_TRUE(std::filesystem::remove(headFile));
-        window->LoadProject(window->ProjectFile);
+        window->LoadProject(window->Session().ProjectFile());
         ASSERT_NE(HeadNode(), nullptr) << ::testing::PrintToString(Captions());
     }
     ProjectNode* HeadNode() { return Node({"Red (reds)", "Head", "< Default >John (john)"}); }
@@ -66,7 +66,7 @@ TEST_F(MissingTextureWindowTest, IsMarkedKeptOutOfTheEditorRefusedByTheCompileAn
     EXPECT_TRUE(prompt.Log.empty()) << prompt.Log.front().Text;
     ProjectNode* head = HeadNode();
     ASSERT_TRUE(head->Texture().Missing);
-    EXPECT_FALSE(window->Modified);
+    EXPECT_FALSE(window->Session().Modified());
 
     // The tree says so, with the path.
     const QModelIndex index = window->TreeModel->IndexOf(head);
@@ -115,7 +115,7 @@ TEST_F(MissingTextureWindowTest, IsMarkedKeptOutOfTheEditorRefusedByTheCompileAn
         bool Editor;
     };
     for (const Popup& popup : {Popup{head, true, false}, Popup{BodyNode(), false, true}}) {
-        window->PopupNode = popup.Node;
+        window->PreparePopup(popup.Node);
         window->PopupArbolPopup();
         EXPECT_EQ(window->popuparbol_Locate->isVisible(), popup.Locate) << popup.Node->Caption();
         EXPECT_EQ(window->popuparbol_OpenInImageEditor->isVisible(), popup.Editor)
@@ -130,7 +130,8 @@ TEST_F(MissingTextureWindowTest, IsMarkedKeptOutOfTheEditorRefusedByTheCompileAn
     EXPECT_EQ(prompt.Log[0].Kind, "error");
     EXPECT_NE(prompt.Log[0].Text.find(headFile.string() + " is missing"), std::string::npos)
         << prompt.Log[0].Text;
-    EXPECT_FALSE(std::filesystem::exists(CompiledPackageFile(window->CurrentProject()->File())));
+    EXPECT_FALSE(
+        std::filesystem::exists(CompiledPackageFile(window->Session().CurrentProject()->File())));
 
     // Cancelled: nothing changes. Then a file of another name is chosen.
     files.Files.push_back(std::nullopt);
@@ -150,7 +151,7 @@ TEST_F(MissingTextureWindowTest, IsMarkedKeptOutOfTheEditorRefusedByTheCompileAn
     EXPECT_EQ(head->Texture().Filename, found);
     EXPECT_EQ(head->Texture().Bitmap.Width(), 8);
     EXPECT_TRUE(head->Texture().Palette) << "the palettes take it in";
-    EXPECT_TRUE(window->Modified);
+    EXPECT_TRUE(window->Session().Modified());
     EXPECT_FALSE(window->TreeModel
                      ->data(window->TreeModel->IndexOf(head), app::ProjectTreeModel::MissingRole)
                      .toBool());

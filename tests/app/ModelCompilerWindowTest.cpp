@@ -61,10 +61,10 @@ TEST_F(ModelCompilerWindowTest, FinishOffersANewProjectForTheNewModel) {
     // The catalog was read again: the new model is in it.
     ASSERT_EQ(window->Models.size(), 2u);
     EXPECT_EQ(chosen, "Compiled Soldier");
-    ASSERT_NE(window->CurrentProject(), nullptr);
-    EXPECT_EQ(window->CurrentModel.Prefix, "Soldier");
-    EXPECT_EQ(window->CurrentModel.Mesh, "SoldierSkins.Soldier");
-    EXPECT_EQ(window->ProjectFile, (home / "SoldierSkinsNew.plk").string());
+    ASSERT_NE(window->Session().CurrentProject(), nullptr);
+    EXPECT_EQ(window->Session().CurrentModel().Prefix, "Soldier");
+    EXPECT_EQ(window->Session().CurrentModel().Mesh, "SoldierSkins.Soldier");
+    EXPECT_EQ(window->Session().ProjectFile(), (home / "SoldierSkinsNew.plk").string());
 }
 
 TEST_F(ModelCompilerWindowTest, DecliningTheOfferKeepsTheWindowWithoutAProject) {
@@ -73,7 +73,7 @@ TEST_F(ModelCompilerWindowTest, DecliningTheOfferKeepsTheWindowWithoutAProject) 
     CompileSoldierStep();
     OpenModelCompiler();
     EXPECT_EQ(dialogs.Seen, std::vector<QString>{"Model Compiler"});
-    EXPECT_EQ(window->CurrentProject(), nullptr);
+    EXPECT_EQ(window->Session().CurrentProject(), nullptr);
     EXPECT_EQ(window->Models.size(), 2u);
     // Closing the compiler without a compile asks nothing.
     prompt.Log.clear();

@@ -104,13 +104,13 @@ TEST_F(ProjectWindowTest, EveryOptionChangeMarksTheProjectModified) {
     Start();
     for (const auto& [name, change] : changes) {
         NewProject("tsolSkinsRed.plk");
-        ASSERT_FALSE(window->Modified) << name;
+        ASSERT_FALSE(window->Session().Modified()) << name;
         change(*window->OptionsPage);
-        EXPECT_TRUE(window->Modified) << name;
-        EXPECT_TRUE(window->CurrentProject()->Modified) << name;
+        EXPECT_TRUE(window->Session().Modified()) << name;
+        EXPECT_TRUE(window->Session().CurrentProject()->Modified) << name;
         prompt.Answers = {false}; // the next New asks to save
     }
-    const ProjectOptions& options = window->CurrentProject()->Options;
+    const ProjectOptions& options = window->Session().CurrentProject()->Options;
     EXPECT_TRUE(options.ReducedINT);
     EXPECT_EQ(window->OptionsPage->Options().ReducedINT, true);
 }
@@ -125,7 +125,7 @@ TEST_F(ProjectWindowTest, HighResolutionChoiceIsTheProjectsOption) {
     EXPECT_EQ(box->itemText(1), "DXT1");
     EXPECT_EQ(box->currentIndex(), 0);
     box->setCurrentIndex(1);
-    EXPECT_EQ(window->CurrentProject()->Options.HighResolution, HighResolutionCopy::Dxt1);
+    EXPECT_EQ(window->Session().CurrentProject()->Options.HighResolution, HighResolutionCopy::Dxt1);
     ProjectOptions shown;
     window->OptionsPage->SetOptions(shown);
     EXPECT_EQ(box->currentIndex(), 0);
@@ -143,12 +143,12 @@ TEST_F(ProjectWindowTest, MaskColorFieldEditsTheKeyColour) {
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->text(), "FF00FF");
     field->setText("00ff80");
-    EXPECT_TRUE(window->CurrentProject()->Modified);
-    EXPECT_EQ(window->CurrentProject()->Options.MaskColor, (Rgb{0, 255, 128}));
+    EXPECT_TRUE(window->Session().CurrentProject()->Modified);
+    EXPECT_EQ(window->Session().CurrentProject()->Options.MaskColor, (Rgb{0, 255, 128}));
     field->setText("00ff8");
-    EXPECT_EQ(window->CurrentProject()->Options.MaskColor, (Rgb{0, 255, 128}));
+    EXPECT_EQ(window->Session().CurrentProject()->Options.MaskColor, (Rgb{0, 255, 128}));
     field->setText("#102030");
-    EXPECT_EQ(window->CurrentProject()->Options.MaskColor, (Rgb{16, 32, 48}));
+    EXPECT_EQ(window->Session().CurrentProject()->Options.MaskColor, (Rgb{16, 32, 48}));
     ProjectOptions shown;
     shown.MaskColor = {1, 2, 3};
     window->OptionsPage->SetOptions(shown);
@@ -169,7 +169,7 @@ TEST_F(ProjectWindowTest, TrackBarsShowTheirPercentAndUpdateAppliesThem) {
     EXPECT_EQ(page.Label_brightness->text(), "90%");
     page.tbSaturation->setValue(5);
     EXPECT_EQ(page.LabelSaturation->text(), "5%");
-    EXPECT_EQ(window->CurrentProject()->Options.Brightness, 90);
+    EXPECT_EQ(window->Session().CurrentProject()->Options.Brightness, 90);
     // Moving a track bar changes no image.
     EXPECT_TRUE(texture.Processed->Pixels() == before.Pixels());
     page.btn_update_postprocess->click();
@@ -205,8 +205,8 @@ TEST_F(ProjectWindowTest, UmodFileChoicesUseTheirTitlesAndFilters) {
     EXPECT_EQ(files.Log[1].Request.Filter, "Read me files (*.txt *.htm);;All files (*)");
     EXPECT_EQ(page.umod_bitmap->text(), "/art/logo.bmp");
     EXPECT_EQ(page.umod_readme->text(), "/art/readme.txt");
-    EXPECT_EQ(window->CurrentProject()->Options.UMODReadMe, "/art/readme.txt");
-    EXPECT_TRUE(window->Modified);
+    EXPECT_EQ(window->Session().CurrentProject()->Options.UMODReadMe, "/art/readme.txt");
+    EXPECT_TRUE(window->Session().Modified());
 }
 
 TEST_F(ProjectWindowTest, LoadingShowsTheProjectsOptionsAndNewResetsThem) {
@@ -227,14 +227,14 @@ TEST_F(ProjectWindowTest, LoadingShowsTheProjectsOptionsAndNewResetsThem) {
     EXPECT_EQ(page.Label_brightness->text(), "70%");
     EXPECT_EQ(page.umod_version->text(), "3");
     EXPECT_TRUE(page.opt_reduced_int->isChecked());
-    EXPECT_FALSE(window->Modified);
+    EXPECT_FALSE(window->Session().Modified());
 
     NewProject("tsolSkinsNew.plk");
     EXPECT_FALSE(page.opt_mipmaps->isChecked());
     EXPECT_EQ(page.opt_reducepalettesButtons->checkedId(), 0);
     EXPECT_EQ(page.tbBrightNess->value(), 50);
     EXPECT_EQ(page.umod_version->text(), "");
-    EXPECT_FALSE(window->Modified);
+    EXPECT_FALSE(window->Session().Modified());
 }
 
 TEST(StartOptionsTest, APlainArgumentNamesTheProjectToOpen) {

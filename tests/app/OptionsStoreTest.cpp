@@ -28,12 +28,12 @@ TEST_F(ProjectWindowTest, ServerSupportSurvivesAReopen) {
             page.umod_version->setText("2");
         }
         window->mnu_SaveProject->trigger();
-        ASSERT_FALSE(window->Modified);
+        ASSERT_FALSE(window->Session().Modified());
         NewProject("tsolSkinsOther.plk");
         window->LoadProject((home / "tsolSkinsSrv.plk").string());
         EXPECT_EQ(page.umod_serversupport->isChecked(), server);
-        EXPECT_EQ(window->CurrentProject()->Options.ServerSupport, server);
-        EXPECT_FALSE(window->Modified);
+        EXPECT_EQ(window->Session().CurrentProject()->Options.ServerSupport, server);
+        EXPECT_FALSE(window->Session().Modified());
     }
 }
 
@@ -50,8 +50,8 @@ TEST_F(ProjectWindowTest, PalettesChoicesAModelForcesAreDisabledWithTheReason) {
     const std::filesystem::path file = builder.WriteTo(home / "tmskSkinsA.plk");
     Start();
     window->LoadProject(file.string());
-    ASSERT_TRUE(window->CurrentProject());
-    ASSERT_EQ(window->CurrentProject()->Model().Prefix, "tmsk");
+    ASSERT_TRUE(window->Session().CurrentProject());
+    ASSERT_EQ(window->Session().CurrentProject()->Model().Prefix, "tmsk");
     ProjectOptionsPage& page = *window->OptionsPage;
     QButtonGroup& palettes = *page.opt_reducepalettesButtons;
     EXPECT_EQ(palettes.checkedId(), 0);
@@ -60,7 +60,7 @@ TEST_F(ProjectWindowTest, PalettesChoicesAModelForcesAreDisabledWithTheReason) {
         EXPECT_FALSE(palettes.button(id)->isEnabled()) << id;
         EXPECT_NE(palettes.button(id)->toolTip().indexOf("masked sections"), -1) << id;
     }
-    EXPECT_FALSE(window->Modified);
+    EXPECT_FALSE(window->Session().Modified());
 
     window->LoadProject([&] {
         ProjectBuilder plain;
@@ -68,7 +68,7 @@ TEST_F(ProjectWindowTest, PalettesChoicesAModelForcesAreDisabledWithTheReason) {
         plain.General = {{"ReducePalettes", "1"}};
         return plain.WriteTo(home / "tsolSkinsB.plk").string();
     }());
-    ASSERT_EQ(window->CurrentProject()->Model().Prefix, "tsol");
+    ASSERT_EQ(window->Session().CurrentProject()->Model().Prefix, "tsol");
     EXPECT_EQ(palettes.checkedId(), 1);
     for (QAbstractButton* button : palettes.buttons()) {
         EXPECT_TRUE(button->isEnabled());

@@ -26,12 +26,12 @@ TEST_F(PackageProjectWindowTest, APackageOpensAsAProjectOfItsModel) {
     ASSERT_EQ(files.Log.size(), 2u);
     EXPECT_EQ(files.Log[0].Kind, "open");
     EXPECT_EQ(files.Log[1].Request.ProposedName, "tsolSkinsBlue");
-    ASSERT_NE(window->CurrentProject(), nullptr);
+    ASSERT_NE(window->Session().CurrentProject(), nullptr);
     EXPECT_EQ(Captions(),
               (std::vector<std::string>{"tsolSkinsBlue (tsol)", "  Blue Boy (blue)", "    Body",
                                         "      < Default > ()", "      <Blue Team> (t_1)",
                                         "    Head", "      < Default >John (john)"}));
-    EXPECT_FALSE(window->Modified);
+    EXPECT_FALSE(window->Session().Modified());
     EXPECT_TRUE(std::filesystem::exists(home / "tsolSkinsBlue.plk"));
     ASSERT_FALSE(prompt.Log.empty());
     const RecordingPrompt::Shown& summary = prompt.Log.back();
@@ -54,7 +54,7 @@ TEST_F(PackageProjectWindowTest, WithoutAMatchingModelThePersonChoosesOne) {
     window->mnu_NewFromPackage->trigger();
     ASSERT_EQ(files.Log.size(), 2u);
     EXPECT_EQ(files.Log[1].Request.ProposedName, "tsolSkinsCopy");
-    ASSERT_NE(window->CurrentProject(), nullptr);
+    ASSERT_NE(window->Session().CurrentProject(), nullptr);
     EXPECT_EQ(Captions()[1], "  abcd (abcd)");
 }
 

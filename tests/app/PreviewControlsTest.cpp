@@ -105,7 +105,7 @@ TEST_F(PreviewControlsTest, OpeningAProjectStartsThePreviewAndTheControlsShowIts
     EXPECT_EQ(window->PanelPreviewControls->skin_selection->currentIndex(), 0);
     ASSERT_TRUE(window->SaveProjectCommand(false));
     prompt.WaitTexts.clear();
-    window->LoadProject(window->ProjectFile);
+    window->LoadProject(window->Session().ProjectFile());
     EXPECT_NE(
         std::find(prompt.WaitTexts.begin(), prompt.WaitTexts.end(), "Initializing preview..."),
         prompt.WaitTexts.end());
@@ -169,7 +169,7 @@ TEST_F(PreviewControlsTest, ChoicesRedrawTheModelAndTreeEditsKeepThem) {
     // Other tree edits keep the skin, team and face chosen.
     c.skin_selection->setCurrentIndex(1);
     c.face_selection->setCurrentIndex(1);
-    window->PreviewListsHook(*window->CurrentProject());
+    window->PreviewListsHook(*window->Session().CurrentProject());
     EXPECT_EQ(c.skin_selection->currentText(), "Red (reds)");
     EXPECT_EQ(c.face_selection->currentText(), "John");
     EXPECT_TRUE(scene.Actor(2).Material.TextureEnabled);
@@ -311,7 +311,7 @@ TEST_F(PreviewControlsTest, TheAnimationButtonSaysWhatAClickWillDo) {
     c.animseq_selection->setCurrentIndex(1);
     expectShown("another animation while paused", false);
     ASSERT_TRUE(window->SaveProjectCommand(false));
-    window->LoadProject(window->ProjectFile);
+    window->LoadProject(window->Session().ProjectFile());
     ASSERT_TRUE(window->PreviewReady());
     expectShown("the project opened again while paused", false);
     button->click();

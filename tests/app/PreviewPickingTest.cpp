@@ -76,7 +76,7 @@ TEST_F(PreviewPickingTest, AClickSelectsTheTextureShownUnderTheMouseAndADragDoes
     ProjectNode* bodyTexture = Node({"Red (reds)", "Body", "< Default > ()"});
     ProjectNode* faceTexture = Node({"Red (reds)", "Head", "< Default >John (john)"});
     ProjectNode* headSection = Node({"Red (reds)", "Head"});
-    window->SelectNode(&window->CurrentProject()->Root());
+    window->SelectNode(&window->Session().CurrentProject()->Root());
 
     Click(*body);
     EXPECT_EQ(Current(), bodyTexture);
@@ -88,15 +88,15 @@ TEST_F(PreviewPickingTest, AClickSelectsTheTextureShownUnderTheMouseAndADragDoes
     EXPECT_EQ(Current(), faceTexture);
 
     // A drag turns the camera and selects nothing; the background neither.
-    window->SelectNode(&window->CurrentProject()->Root());
+    window->SelectNode(&window->Session().CurrentProject()->Root());
     QWidget* view = window->GLSceneViewer;
     SendMouse(view, QEvent::MouseButtonPress, *body, Qt::LeftButton, Qt::LeftButton);
     SendMouse(view, QEvent::MouseMove, *body + QPoint(12, 0), Qt::NoButton, Qt::LeftButton);
     SendMouse(view, QEvent::MouseButtonRelease, *body + QPoint(12, 0), Qt::LeftButton,
               Qt::NoButton);
-    EXPECT_EQ(Current(), &window->CurrentProject()->Root());
+    EXPECT_EQ(Current(), &window->Session().CurrentProject()->Root());
     Click(QPoint(2, 2));
-    EXPECT_EQ(Current(), &window->CurrentProject()->Root());
+    EXPECT_EQ(Current(), &window->Session().CurrentProject()->Root());
     EXPECT_TRUE(prompt.Log.empty()) << prompt.Log.front().Text;
 }
 

@@ -12,7 +12,7 @@ class PreviewPresetsTest : public PreviewWindowTest {
 protected:
     app::PreviewControls& Controls() { return *window->PanelPreviewControls; }
     const std::vector<TCameraPreset>& Presets() {
-        return window->CurrentProject()->Model().Presets;
+        return window->Session().CurrentProject()->Model().Presets;
     }
     std::vector<std::string> Listed() {
         std::vector<std::string> items;
@@ -70,7 +70,7 @@ TEST_F(PreviewPresetsTest, PopupCommandsEditTheWorkingModelsPresetsAndSaveThem) 
     EXPECT_NE(ModelFile().find("Preset2=Near;"), std::string::npos) << ModelFile();
     ASSERT_EQ(window->Models[0]->Presets.size(), 2u);
     EXPECT_EQ(window->Models[0]->Presets[1].Name, "Near");
-    EXPECT_EQ(window->CurrentModel.Presets.size(), 2u);
+    EXPECT_EQ(window->Session().CurrentModel().Presets.size(), 2u);
 
     window->FormMouseWheel(120);
     Controls().mnu_PresetRemove->trigger();
@@ -95,8 +95,8 @@ TEST_F(PreviewPresetsTest, SaveWritesTheModelsPlacementIntoItsFile) {
     EXPECT_NE(file.find("OffsetZ=-3.00000"), std::string::npos) << file;
     EXPECT_NE(file.find("Turn=90.00000"), std::string::npos) << file;
     EXPECT_EQ(window->Models[0]->OffsetX, 12.5f);
-    EXPECT_EQ(window->CurrentProject()->Model().Turn, 90.0f);
-    EXPECT_EQ(window->CurrentModel.OffsetZ, -3.0f);
+    EXPECT_EQ(window->Session().CurrentProject()->Model().Turn, 90.0f);
+    EXPECT_EQ(window->Session().CurrentModel().OffsetZ, -3.0f);
 }
 
 TEST_F(PreviewPresetsTest, AFailedSaveIsShownAndLeavesTheModelAlone) {
@@ -107,7 +107,7 @@ TEST_F(PreviewPresetsTest, AFailedSaveIsShownAndLeavesTheModelAlone) {
     window->mnu_SavePosition->trigger();
     ASSERT_EQ(prompt.Log.size(), 1u);
     EXPECT_EQ(prompt.Log[0].Kind, "error");
-    EXPECT_EQ(window->CurrentProject()->Model().OffsetX, 0.0f);
+    EXPECT_EQ(window->Session().CurrentProject()->Model().OffsetX, 0.0f);
     EXPECT_EQ(window->Models[0]->OffsetX, 0.0f);
 }
 

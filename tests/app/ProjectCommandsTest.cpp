@@ -46,12 +46,12 @@ TEST_F(ProjectWindowTest, NewProjectAsksForModelAndFileAndOpensItUnsaved) {
     EXPECT_EQ(request.DefaultSuffix, "plk");
     EXPECT_EQ(request.Folder.toStdString(), home.Path().string());
 
-    ASSERT_NE(window->CurrentProject(), nullptr);
+    ASSERT_NE(window->Session().CurrentProject(), nullptr);
     EXPECT_EQ(window->windowTitle(), "Pellisca v2.5 beta 6 - (Test Soldier) tsolSkinsRed.plk");
     EXPECT_EQ(Captions(), std::vector<std::string>{"tsolSkinsRed (tsol)"});
-    EXPECT_FALSE(window->Modified);
-    EXPECT_EQ(window->ProjectFile, (home / "tsolSkinsRed.plk").string());
-    EXPECT_EQ(window->CurrentModel.Prefix, "tsol");
+    EXPECT_FALSE(window->Session().Modified());
+    EXPECT_EQ(window->Session().ProjectFile(), (home / "tsolSkinsRed.plk").string());
+    EXPECT_EQ(window->Session().CurrentModel().Prefix, "tsol");
     EXPECT_EQ(EnabledProjectCommands(*window).size(), 8u);
     EXPECT_TRUE(window->PageControl->isEnabled());
     EXPECT_FALSE(std::filesystem::exists(home / "tsolSkinsRed.plk"));
@@ -68,7 +68,7 @@ TEST_F(ProjectWindowTest, NewProjectRefusesFileNamesAgainstThePrefix) {
         Start();
         prompt.Log.clear();
         NewProject(name);
-        EXPECT_EQ(window->CurrentProject(), nullptr) << name;
+        EXPECT_EQ(window->Session().CurrentProject(), nullptr) << name;
         ASSERT_EQ(prompt.Log.size(), 1u) << name;
         EXPECT_EQ(prompt.Log[0].Caption, "Creating");
         EXPECT_EQ(prompt.Log[0].Kind, "error");
@@ -91,9 +91,9 @@ TEST_F(ProjectWindowTest, CancellingTheModelOrTheFileCreatesNothing) {
     });
     window->mnu_NewProject->trigger(); // the save dialog is cancelled
     EXPECT_EQ(files.Log.size(), 1u);
-    EXPECT_EQ(window->CurrentProject(), nullptr);
+    EXPECT_EQ(window->Session().CurrentProject(), nullptr);
     // The working model stays assigned.
-    EXPECT_EQ(window->CurrentModel.Prefix, "tsol");
+    EXPECT_EQ(window->Session().CurrentModel().Prefix, "tsol");
 }
 
 TEST_F(ProjectWindowTest, SaveWritesTheTreeAndLoadBringsItBack) {
@@ -102,10 +102,10 @@ TEST_F(ProjectWindowTest, SaveWritesTheTreeAndLoadBringsItBack) {
     AddSkin("Red", "abxx");
     AddTexture(*Node({"Red (abxx)", "Body"}), Texture("body.bmp"), "<Red Team>");
     AddTexture(*Node({"Red (abxx)", "Head"}), Texture("head.bmp"), "< Default >", "John");
-    ASSERT_TRUE(window->Modified);
+    ASSERT_TRUE(window->Session().Modified());
 
     window->mnu_SaveProject->trigger();
-    EXPECT_FALSE(window->Modified);
+    EXPECT_FALSE(window->Session().Modified());
     const std::filesystem::path file = home / "tsolSkinsRed.plk";
     const IniFile saved = IniFile::Load(file);
     EXPECT_EQ(saved.ReadString("General", "Model", ""), "tsol");
@@ -130,7 +130,7 @@ TEST_F(ProjectWindowTest, SaveWritesTheTreeAndLoadBringsItBack) {
     EXPECT_EQ(files.Log[0].Request.Filter, "Pellisca Projects (*.plk)");
     EXPECT_EQ(files.Log[0].Request.DefaultSuffix, "plk");
     EXPECT_EQ(Captions(), before);
-    EXPECT_FALSE(window->Modified);
+    EXPECT_FALSE(window->Session().Modified());
     EXPECT_EQ(window->windowTitle(), "Pellisca v2.5 beta 6 - (Test Soldier) tsolSkinsRed.plk");
     EXPECT_NE(std::find(prompt.WaitTexts.begin(), prompt.WaitTexts.end(),
                         "Loading project tsolSkinsRed.plk..."),
@@ -165,7 +165,7 @@ TEST_F(ProjectWindowTest, SaveAsTakesTheNewNameAndShowsItWithoutThePrefix) {
     EXPECT_EQ(files.Log[1].Request.Title, "Saving Pellisca Project (prefix must be \"tsolSkins\")");
     EXPECT_EQ(files.Log[1].Request.ProposedName, "tsolSkins");
     EXPECT_TRUE(std::filesystem::exists(home / "tsolSkinsOther.plk"));
-    EXPECT_FALSE(window->Modified);
+    EXPECT_FALSE(window->Session().Modified());
     EXPECT_EQ(Captions()[0], "tsolSkinsOther");
     EXPECT_EQ(window->windowTitle(), "Pellisca v2.5 beta 6 - (Test Soldier) tsolSkinsOther.plk");
     EXPECT_TRUE(prompt.Log.empty());
@@ -202,7 +202,7 @@ TEST_F(ProjectWindowTest, AFailedSaveIsReportedAndKeepsTheWindowGoing) {
     window->mnu_SaveProject->trigger();
     ASSERT_EQ(prompt.Log.size(), 1u);
     EXPECT_EQ(prompt.Log[0].Kind, "error");
-    EXPECT_TRUE(window->Modified);
+    EXPECT_TRUE(window->Session().Modified());
 
     // Closing after a failed save keeps the window so that nothing is lost.
     prompt.Log.clear();
@@ -213,7 +213,7 @@ TEST_F(ProjectWindowTest, AFailedSaveIsReportedAndKeepsTheWindowGoing) {
     files.Files.push_back(QString::fromStdString((home / "tsolSkinsRed.plk").string()));
     window->mnu_SaveAs->trigger();
     EXPECT_TRUE(std::filesystem::exists(home / "tsolSkinsRed.plk"));
-    EXPECT_FALSE(window->Modified);
+    EXPECT_FALSE(window->Session().Modified());
 }
 
 TEST_F(ProjectWindowTest, AVanishedOrForeignProjectFileLeavesTheOpenProject) {

@@ -47,8 +47,8 @@ TEST_F(ProjectWindowTest, TheSaveQuestionHasYesNoAndCancelEverywhereTheProjectIs
             Start();
             NewProject("tsolSkinsRed.plk");
             AddSkin("Red", "reds");
-            Project* before = window->CurrentProject();
-            ASSERT_TRUE(window->Modified) << label;
+            Project* before = window->Session().CurrentProject();
+            ASSERT_TRUE(window->Session().Modified()) << label;
             prompt.Log.clear();
             files.Log.clear();
             prompt.ThreeWayAnswers = {answer};
@@ -73,8 +73,8 @@ TEST_F(ProjectWindowTest, TheSaveQuestionHasYesNoAndCancelEverywhereTheProjectIs
             EXPECT_EQ(std::filesystem::exists(saved), answer == PromptAnswer::Yes) << label;
             if (answer == PromptAnswer::Cancel) {
                 EXPECT_FALSE(closed) << label;
-                EXPECT_EQ(window->CurrentProject(), before) << label;
-                EXPECT_TRUE(window->Modified) << label;
+                EXPECT_EQ(window->Session().CurrentProject(), before) << label;
+                EXPECT_TRUE(window->Session().Modified()) << label;
                 EXPECT_EQ(Captions()[1], "  Red (reds)") << label;
                 EXPECT_TRUE(files.Log.empty()) << label << ": no file dialog after Cancel";
                 files.Files.clear();
@@ -82,7 +82,7 @@ TEST_F(ProjectWindowTest, TheSaveQuestionHasYesNoAndCancelEverywhereTheProjectIs
             } else if (action == Replace::Close) {
                 EXPECT_TRUE(closed) << label;
             } else {
-                EXPECT_NE(window->CurrentProject(), before) << label;
+                EXPECT_NE(window->Session().CurrentProject(), before) << label;
             }
             window.reset();
         }
@@ -143,7 +143,7 @@ TEST_F(ProjectWindowTest, AFileThatIsNotAProjectIsRefusedAndNeverWritten) {
         EXPECT_NE(prompt.Log[1].Text.find(file.string()), std::string::npos) << name;
         EXPECT_NE(prompt.Log[1].Text.find("is not a Pellisca project"), std::string::npos);
         EXPECT_EQ(Captions()[0], "tsolSkinsRed (tsol)") << name;
-        EXPECT_TRUE(window->Modified) << name;
+        EXPECT_TRUE(window->Session().Modified()) << name;
         window->mnu_SaveProject->trigger();
         EXPECT_EQ(FileBytes(file), bytes) << name;
         AddSkin("More " + std::string(name), std::string(name).substr(9, 4));
@@ -160,7 +160,7 @@ TEST_F(ProjectWindowTest, AProjectFileThatBreaksOffLoadsWhatItHolds) {
     home.Write("tsolSkinsCut.plk", text);
     Start();
     window->LoadProject(file.string());
-    ASSERT_NE(window->CurrentProject(), nullptr);
+    ASSERT_NE(window->Session().CurrentProject(), nullptr);
     EXPECT_EQ(Captions()[1], "  Goodie (good)");
     ASSERT_FALSE(prompt.Log.empty());
     EXPECT_EQ(prompt.Log.back().Kind, "warning");
@@ -188,7 +188,7 @@ TEST_F(ProjectWindowTest, SaveAsWarnsOfANameAgainstThePrefixRule) {
         EXPECT_NE(prompt.Log[0].Text.find("\"tsolSkins\""), std::string::npos);
         EXPECT_NE(prompt.Log[0].Text.find("Save under this name anyway?"), std::string::npos);
         EXPECT_EQ(std::filesystem::exists(home / "Blue.plk"), goOn);
-        EXPECT_EQ(window->Modified, !goOn);
+        EXPECT_EQ(window->Session().Modified(), !goOn);
     }
     // The game's own package name warns too.
     prompt.Log.clear();

@@ -67,7 +67,7 @@ void ProjectWindowTest::AddSkin(const std::string& description, const std::strin
         group.groupcode->setText(QString::fromStdString(code));
         return Click(dialog, "btnOk");
     });
-    RunPopup(&window->CurrentProject()->Root(), window->popuparbol_NewGroup);
+    RunPopup(&window->Session().CurrentProject()->Root(), window->popuparbol_NewGroup);
 }
 
 void ProjectWindowTest::AddTexture(ProjectNode& section, const std::filesystem::path& bitmap,
@@ -83,14 +83,14 @@ void ProjectWindowTest::AddTexture(ProjectNode& section, const std::filesystem::
 }
 
 void ProjectWindowTest::RunPopup(ProjectNode* node, QAction* item) {
-    window->PopupNode = node;
+    window->PreparePopup(node);
     window->PopupArbolPopup();
     ASSERT_TRUE(item->isVisible()) << item->objectName().toStdString();
     item->trigger();
 }
 
 ProjectNode* ProjectWindowTest::Node(const std::vector<std::string>& captions) {
-    Project* project = window->CurrentProject();
+    Project* project = window->Session().CurrentProject();
     if (!project) {
         return nullptr;
     }
@@ -112,7 +112,7 @@ ProjectNode* ProjectWindowTest::Node(const std::vector<std::string>& captions) {
 
 std::vector<std::string> ProjectWindowTest::Captions() {
     std::vector<std::string> captions;
-    if (Project* project = window->CurrentProject()) {
+    if (Project* project = window->Session().CurrentProject()) {
         ForEachNode(project->Root(), [&](const ProjectNode& node) {
             captions.push_back(std::string(2 * static_cast<int>(node.Level()), ' ') +
                                node.Caption());

@@ -68,7 +68,7 @@ TEST_F(ShortcutsTest, DeleteRemovesTheSelectedSkinOrTextureOnlyAfterYes) {
         prompt.Answers = {true};
         window->tree_DeleteSelected->trigger();
         EXPECT_EQ(Node(each.Path), nullptr);
-        EXPECT_TRUE(window->Modified);
+        EXPECT_TRUE(window->Session().Modified());
         window.reset();
         prompt.Log.clear();
     }

@@ -58,7 +58,7 @@ TEST_F(StartPageTest, ShownWithTheFirstStepsUntilAProjectIsOpen) {
     });
     files.Files.push_back(QString::fromStdString((home / "tsolSkinsNew.plk").string()));
     Page().btn_NewProject->click();
-    ASSERT_NE(window->CurrentProject(), nullptr);
+    ASSERT_NE(window->Session().CurrentProject(), nullptr);
     EXPECT_FALSE(PageShown());
     EXPECT_TRUE(window->PanelPreview->isVisibleTo(window.get()));
     EXPECT_TRUE(window->PanelPreviewTools->isVisibleTo(window.get()));
@@ -89,8 +89,8 @@ TEST_F(StartPageTest, SampleAndRecentButtonsOpenTheirProjects) {
         Start();
         ASSERT_EQ(Page().RecentButtons.size(), 1u);
         each.Button(Page())->click();
-        ASSERT_NE(window->CurrentProject(), nullptr);
-        EXPECT_EQ(window->CurrentProject()->File(), each.Opened);
+        ASSERT_NE(window->Session().CurrentProject(), nullptr);
+        EXPECT_EQ(window->Session().CurrentProject()->File(), each.Opened);
         EXPECT_NE(Node({"Red (reds)"}), nullptr);
         EXPECT_FALSE(Page().isVisibleTo(window.get()));
         window.reset();
@@ -103,7 +103,7 @@ TEST_F(StartPageTest, OpenProjectAsksForTheFileAndMakeModelsRunsItsCommand) {
     ASSERT_EQ(files.Log.size(), 1u);
     EXPECT_EQ(files.Log[0].Kind, "open");
     EXPECT_EQ(files.Log[0].Request.Title, "Opening Pellisca Project");
-    EXPECT_EQ(window->CurrentProject(), nullptr);
+    EXPECT_EQ(window->Session().CurrentProject(), nullptr);
 
     window->GameDir = home / "NoGame";
     Page().btn_MakeAllModels->click();

@@ -87,7 +87,7 @@ TEST_F(TextureEditorPanelHistoryTest, CtrlZStepsBackThroughTwentyFiveStrokesAndC
     }
     EXPECT_EQ(Editor().View().Pixels(), states[25]);
     EXPECT_TRUE(Texture().Modified);
-    EXPECT_TRUE(window->Modified);
+    EXPECT_TRUE(window->Session().Modified());
 
     // The Undo button is the same step back.
     Editor().btn_UndoEditedTexture->click();

@@ -56,8 +56,8 @@ TEST_F(ProjectWindowTest, PopupItemsFollowTheNodeLevel) {
          {"Edit Texture Description...", "Delete Texture"}},
     };
     for (const PopupCase& test : cases) {
-        window->PopupNode = test.NoNode ? nullptr : Node(test.Path);
-        ASSERT_TRUE(test.NoNode || window->PopupNode);
+        window->PreparePopup(test.NoNode ? nullptr : Node(test.Path));
+        ASSERT_TRUE(test.NoNode || window->Session().PopupNode());
         window->PopupArbolPopup();
         EXPECT_EQ(VisibleItems(*window), test.Visible) << test.Path.size();
     }
@@ -76,7 +76,7 @@ TEST_F(ProjectWindowTest, RightClickOpensThePopupForTheNodeUnderTheMouse) {
     QContextMenuEvent click(QContextMenuEvent::Mouse, row.center(),
                             viewport->mapToGlobal(row.center()));
     QCoreApplication::sendEvent(viewport, &click);
-    EXPECT_EQ(window->PopupNode, Node({"Red (reds)"}));
+    EXPECT_EQ(window->Session().PopupNode(), Node({"Red (reds)"}));
     EXPECT_TRUE(window->PopupArbol->isVisible());
     EXPECT_EQ(VisibleItems(*window), (std::vector<std::string>{"Edit Skin...", "Delete Skin"}));
     window->PopupArbol->close();
@@ -85,7 +85,7 @@ TEST_F(ProjectWindowTest, RightClickOpensThePopupForTheNodeUnderTheMouse) {
     const QPoint empty(10, viewport->height() - 5);
     QContextMenuEvent below(QContextMenuEvent::Mouse, empty, viewport->mapToGlobal(empty));
     QCoreApplication::sendEvent(viewport, &below);
-    EXPECT_EQ(window->PopupNode, nullptr);
+    EXPECT_EQ(window->Session().PopupNode(), nullptr);
     EXPECT_FALSE(window->PopupArbol->isVisible());
     window->hide();
 }
@@ -94,11 +94,11 @@ TEST_F(ProjectWindowTest, JustOneSkinDisablesNewSkinOnceThereIsOne) {
     WriteModel("JustOneSkin=Yes\r\n");
     Start();
     NewProject("tsolSkinsRed.plk");
-    window->PopupNode = Node({});
+    window->PreparePopup(Node({}));
     window->PopupArbolPopup();
     EXPECT_TRUE(window->popuparbol_NewGroup->isEnabled());
     AddSkin("Red", "reds");
-    window->PopupNode = Node({});
+    window->PreparePopup(Node({}));
     window->PopupArbolPopup();
     EXPECT_TRUE(window->popuparbol_NewGroup->isVisible());
     EXPECT_FALSE(window->popuparbol_NewGroup->isEnabled());
@@ -144,7 +144,7 @@ TEST_F(ProjectWindowTest, NewSkinFormsItsCodeAndGetsEverySection) {
         code->setText("abxx");
         return Click(dialog, "btnOk");
     });
-    RunPopup(&window->CurrentProject()->Root(), window->popuparbol_NewGroup);
+    RunPopup(&window->Session().CurrentProject()->Root(), window->popuparbol_NewGroup);
     EXPECT_TRUE(prompt.Log.empty());
     AddSkin("Tournament", "");
     AddSkin("", "");
@@ -152,7 +152,7 @@ TEST_F(ProjectWindowTest, NewSkinFormsItsCodeAndGetsEverySection) {
               (std::vector<std::string>{"tsolSkinsRed (tsol)", "  NewSkin (news)", "    Body",
                                         "    Head", "  Red (abxx)", "    Body", "    Head",
                                         "  Tournament (tour)", "    Body", "    Head"}));
-    EXPECT_TRUE(window->Modified);
+    EXPECT_TRUE(window->Session().Modified());
     // The new skin is shown opened.
     EXPECT_TRUE(
         window->ArbolTexturas->isExpanded(window->TreeModel->IndexOf(Node({"Red (abxx)"}))));
@@ -302,7 +302,7 @@ TEST_F(ProjectWindowTest, ImportTakesEveryChosenFileByItsName) {
               (std::vector<std::string>{"tsolSkinsRed (tsol)", "  abcd (abcd)", "    Body",
                                         "      < Default > ()", "      <Blue Team> (t_1)",
                                         "    Head", "      < Default >john (john)"}));
-    EXPECT_TRUE(window->Modified);
+    EXPECT_TRUE(window->Session().Modified());
     EXPECT_TRUE(window->ArbolTexturas->isExpanded(
         window->TreeModel->IndexOf(Node({"abcd (abcd)", "Head"}))));
     // The palettes were made for the new textures.
@@ -389,7 +389,7 @@ TEST_F(ProjectWindowTest, TreeChangesKeepWhatIsOpenAndSelected) {
     RunPopup(Node({"Red (reds)"}), window->popuparbol_DeleteGroup);
     EXPECT_EQ(model.NodeOf(window->ArbolTexturas->currentIndex()), nullptr);
     EXPECT_EQ(window->StatusBarText->text(), "");
-    EXPECT_EQ(window->PopupNode, nullptr);
+    EXPECT_EQ(window->Session().PopupNode(), nullptr);
 }
 
 TEST_F(ProjectWindowTest, TextureNodesAreDrawnWithTheTeamColourBox) {
@@ -420,6 +420,23 @@ TEST_F(ProjectWindowTest, TextureNodesAreDrawnWithTheTeamColourBox) {
             << test.Caption;
     }
     window->hide();
+}
+
+// The session the commands and tests read: the tree's selection, the
+// popup's node, cleared when another project opens.
+TEST_F(ProjectWindowTest, TheSessionFollowsTheTreeAndThePopup) {
+    OpenRedSkinProject();
+    ProjectNode* skin = Node({"Red (reds)"});
+    ASSERT_NE(skin, nullptr);
+    window->SelectNode(skin);
+    EXPECT_EQ(window->Session().Selected(), skin);
+    window->PreparePopup(skin);
+    EXPECT_EQ(window->Session().PopupNode(), skin);
+    EXPECT_TRUE(window->popuparbol_EditGroup->isEnabled());
+    NewProject("tsolSkinsBlue.plk");
+    EXPECT_EQ(window->Session().Selected(), nullptr);
+    EXPECT_EQ(window->Session().PopupNode(), nullptr);
+    EXPECT_EQ(window->Session().ProjectFile(), (home / "tsolSkinsBlue.plk").string());
 }
 
 } // namespace
