@@ -70,6 +70,15 @@ function(pellisca_library name folder)
   pellisca_layer(${name} ${folder} DEPS ${ARG_DEPS} ${ARG_PUBLIC_DEPS})
 endfunction()
 
+# The tests' own code is built without optimization: it only drives the
+# libraries, which keep the build type's, and most of a test program's
+# compile time goes into optimizing its assertions.
+function(pellisca_test_code target)
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
 # One GoogleTest program per test folder, linked with the fixtures library
 # and the libraries given. PRECOMPILE names headers to precompile with
 # GoogleTest's; without it the program shares the fixtures' precompiled ones.
@@ -83,6 +92,7 @@ function(pellisca_test name folder)
   target_link_libraries(${name} PRIVATE pellisca_fixtures GTest::gtest GTest::gtest_main
                                         ${ARG_UNPARSED_ARGUMENTS})
   pellisca_warnings(${name})
+  pellisca_test_code(${name})
   if(ARG_PRECOMPILE)
     pellisca_precompile(${name} <gtest/gtest.h> ${ARG_PRECOMPILE})
   else()
