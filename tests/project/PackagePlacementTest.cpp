@@ -50,6 +50,14 @@ struct Row {
     std::string Description;
 };
 
+std::vector<std::string> Names(const std::vector<Row>& rows) {
+    std::vector<std::string> names;
+    for (const Row& row : rows) {
+        names.push_back(row.Texture);
+    }
+    return names;
+}
+
 void ExpectRows(const std::vector<PackagePlacement>& placements, const std::vector<Row>& rows) {
     ASSERT_EQ(placements.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -95,11 +103,7 @@ TEST(PackagePlacement, FourCharacterBasesGiveSkinsSectionsTeamsAndFaces) {
         {"cmdoX", "", 0, "5th character of the name is not a section digit", ""},
         {"Gib", "", 0, "does not begin with a 4-character skin code", ""},
     };
-    std::vector<std::string> names;
-    for (const Row& row : rows) {
-        names.push_back(row.Texture);
-    }
-    ExpectRows(PlacePackageTextures(model, rules, names, entries), rows);
+    ExpectRows(PlacePackageTextures(model, rules, Names(rows), entries), rows);
 }
 
 TEST(PackagePlacement, OneSkinClassesTakeTheirEntriesAsSkins) {
@@ -120,11 +124,7 @@ TEST(PackagePlacement, OneSkinClassesTakeTheirEntriesAsSkins) {
         {"T_cow_0", "", 0, "a team texture", ""},
         {"cowpack", "", 0, "no skin of the .int gives this name", ""},
     };
-    std::vector<std::string> names;
-    for (const Row& row : rows) {
-        names.push_back(row.Texture);
-    }
-    ExpectRows(PlacePackageTextures(model, rules, names, entries), rows);
+    ExpectRows(PlacePackageTextures(model, rules, Names(rows), entries), rows);
 }
 
 } // namespace
