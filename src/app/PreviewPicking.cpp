@@ -22,7 +22,9 @@ void Tmain_unificada::PreviewClicked(int x, int y) {
 }
 
 void Tmain_unificada::ShowSectionHighlight() {
-    if (!Preview) {
+    // While a command changes the tree the view's current node may be gone;
+    // the change ends by showing the selection again.
+    if (!Preview || treeChanging_ > 0) {
         return;
     }
     const ProjectNode* node = session_.project_ && PreviewReady()

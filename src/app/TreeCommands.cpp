@@ -70,6 +70,7 @@ void Tmain_unificada::ChangeTree(const std::function<ProjectNode*()>& command, b
     ArbolTexturas->setUpdatesEnabled(false);
     TreeModel->BeginChange();
     ++treeChanging_;
+    session_.selected_ = nullptr; // shown again when the change is done
     ProjectNode* reveal = nullptr;
     std::exception_ptr error;
     try {
