@@ -1,3 +1,27 @@
+# Files of one system only: Name.cpp gives way to NameWindows.cpp on Windows,
+# where the libraries opened at run time on Linux are linked instead.
+set(PELLISCA_RUNTIME_LOADERS ZipLibrary EglLibrary GlEntryPoints)
+# Tests of Linux behaviour (fork, file modes, /proc, Wine prefixes seen from
+# Linux) and the second opinion of assimp, which the Windows build lacks.
+set(PELLISCA_POSIX_TESTS
+    "PathsTest|UserHomeTest|IniFileTest|SkipReasonsTest|GameFolderTest|AtomicFileTest|RenderCommandTest|ReaderRealDataTest|InstalledHomeTest|KillDuringWriteTest|UtxWriterRulesTest")
+function(pellisca_system_sources out)
+  set(kept)
+  foreach(file ${ARGN})
+    get_filename_component(stem ${file} NAME_WE)
+    get_filename_component(dir ${file} DIRECTORY)
+    if(WIN32)
+      if(EXISTS ${dir}/${stem}Windows.cpp OR stem IN_LIST PELLISCA_RUNTIME_LOADERS)
+        continue()
+      endif()
+    elseif(stem MATCHES "Windows$")
+      continue()
+    endif()
+    list(APPEND kept ${file})
+  endforeach()
+  set(${out} ${kept} PARENT_SCOPE)
+endfunction()
+
 # One static library per core folder: every .cpp of the folder, headers
 # included as "folder/Header.h" from src/. A folder without sources yet is an
 # interface library, so later folders can already name it. DEPS are linked
@@ -6,6 +30,7 @@
 function(pellisca_library name folder)
   cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+  pellisca_system_sources(sources ${sources})
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
@@ -21,6 +46,10 @@ endfunction()
 # One GoogleTest program per test folder, linked with the fixtures library.
 function(pellisca_test name folder)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+  pellisca_system_sources(sources ${sources})
+  if(WIN32)
+    list(FILTER sources EXCLUDE REGEX "/(${PELLISCA_POSIX_TESTS})\\.cpp$")
+  endif()
   if(NOT sources)
     return()
   endif()

@@ -1,6 +1,7 @@
 #include "platform/ZipArchive.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/CFile.h"
 #include "platform/Error.h"
 #include "platform/ZipDeflate.h"
 #include "platform/ZipServedEntry.h"
@@ -44,7 +45,7 @@ ZipHandle OpenForReading(const std::filesystem::path& archive) {
             (std::filesystem::exists(archive, ec) ? "it is not a file" : "file not found"));
     }
     int code = 0;
-    zip_t* z = zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    zip_t* z = zip_open(CPathText(archive).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (z == nullptr) {
         throw PelliscaError("Cannot open archive " + Quoted(archive) + ": " + ErrorText(code));
     }
