@@ -80,32 +80,24 @@ int OpenNamed(const std::filesystem::path& folder, const std::filesystem::path& 
     Fail("write", file, "no unique temporary name");
 }
 
-// Whether the target is held open without sharing: then it cannot be replaced.
-bool HeldOpen(const std::filesystem::path& target) {
-    HANDLE handle = ::CreateFileW(target.c_str(), GENERIC_READ | DELETE, 0, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        return ::GetLastError() == ERROR_SHARING_VIOLATION;
-    }
-    ::CloseHandle(handle);
-    return false;
-}
-
 // Puts temp in target's place; 0 or the Windows error, temp removed then.
 DWORD PutInPlace(const std::filesystem::path& temp, const std::filesystem::path& target,
                  bool replacing) {
     WriteKillPoint();
     DWORD error = 0;
-    if (replacing && HeldOpen(target)) {
-        error = ERROR_SHARING_VIOLATION;
-    } else if (replacing && ::ReplaceFileW(target.c_str(), temp.c_str(), nullptr,
-                                           REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    if (replacing && ::ReplaceFileW(target.c_str(), temp.c_str(), nullptr,
+                                    REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
         error = 0;
     } else if (::MoveFileExW(temp.c_str(), target.c_str(),
                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         error = 0;
     } else {
         error = ::GetLastError();
+        // The target open in a program that does not share it for deletion.
+        if (replacing && error == ERROR_ACCESS_DENIED &&
+            (::GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_READONLY) == 0) {
+            error = ERROR_SHARING_VIOLATION;
+        }
     }
     if (error != 0) {
         ::DeleteFileW(temp.c_str());

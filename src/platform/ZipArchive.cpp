@@ -129,7 +129,9 @@ public:
         }
     }
 
-    void Commit() {
+    // source, the archive read for the entries copied, is closed before the
+    // target is replaced: Windows cannot replace a file that is open.
+    void Commit(ZipHandle* source = nullptr) {
         std::vector<std::uint8_t> bytes;
         if (zip_get_num_entries(zip_, 0) == 0) {
             // libzip writes nothing for an empty archive: the end record alone.
@@ -141,6 +143,9 @@ public:
             }
             zip_ = nullptr;
             bytes = BufferBytes();
+        }
+        if (source != nullptr) {
+            source->reset();
         }
         WriteFileAtomic(target_, bytes);
     }
@@ -303,7 +308,7 @@ void ZipArchive::ReplaceEntry(const std::filesystem::path& archive, const ZipEnt
     if (!match) {
         out.AddCompressed(name, entry.Data, compressed, entry.Level, modified);
     }
-    out.Commit();
+    out.Commit(&source);
 }
 
 } // namespace pellisca

@@ -4,7 +4,8 @@
 #   needs: prefix (the libraries' folder), cache (the cache folder)
 export WINEPREFIX=${PELLISCA_WINEPREFIX:-$cache/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# A crash ends the program at once instead of waiting in the debugger.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
 windows_path() {
     local p
     p=$(cd "$1" && pwd)
