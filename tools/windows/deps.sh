@@ -46,7 +46,7 @@ cmake_build() {
     shift
     cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-        "$@" >"$work/configure.log"
+        "$@" >"$work/configure.log" 2>&1
     cmake --build "$work/build" -j "$jobs" >"$work/build.log"
     cmake --install "$work/build" >"$work/install.log"
 }
