@@ -30,13 +30,16 @@ echo "== Pellisca cross-built ($((SECONDS - start)) s)"
 if [ "${PELLISCA_WINDOWS_TESTS:-1}" != 0 ]; then
     start=$SECONDS
     status=0
-    (cd "$build" && "$root/tools/with-display.sh" ctest --output-on-failure -j "$jobs" \
-        --timeout 600) || status=$?
+    (cd "$build" && "$root/tools/with-display.sh" "$here/wine-suite.sh" --output-on-failure \
+        -j "$jobs" --timeout 600) || status=$?
     "$root/tools/skipped-tests.sh" "$build"
     echo "== test suite under Wine ($((SECONDS - start)) s)"
-    if [ "$status" -ne 0 ]; then
-        exit "$status"
-    fi
 fi
 
 "$here/package.sh" "$build" "$prefix"
+# The zip is made either way, so that a failure can be looked at; the stage
+# fails with the suite.
+if [ "${status:-0}" -ne 0 ]; then
+    echo "The test suite failed under Wine" >&2
+    exit "$status"
+fi
