@@ -1,5 +1,6 @@
-# Files of one system only: Name.cpp gives way to NameWindows.cpp on Windows,
-# where the libraries opened at run time on Linux are linked instead.
+# Files of one system only: Name.cpp gives way to NameWindows.cpp on Windows;
+# NameWindows.cpp and NameWindowsTest.cpp are built there only. The libraries
+# that Linux opens at run time (these loaders) are linked on Windows.
 set(PELLISCA_RUNTIME_LOADERS ZipLibrary EglLibrary GlEntryPoints)
 # Tests of Linux behaviour (fork, file modes, /proc, Wine prefixes seen from
 # Linux) and the second opinion of assimp, which the Windows build lacks.
@@ -14,7 +15,7 @@ function(pellisca_system_sources out)
       if(EXISTS ${dir}/${stem}Windows.cpp OR stem IN_LIST PELLISCA_RUNTIME_LOADERS)
         continue()
       endif()
-    elseif(stem MATCHES "Windows$")
+    elseif(stem MATCHES "Windows(Test)?$")
       continue()
     endif()
     list(APPEND kept ${file})

@@ -20,23 +20,36 @@ std::wstring Environment(const wchar_t* name) {
     return value != nullptr ? value : L"";
 }
 
-} // namespace
-
-std::optional<std::string> ReadRegistryUnrealCommand() {
-    const wchar_t* const key = L"unreal\\Shell\\open\\command";
+// The default value of the key (an expandable one expanded); nullopt when it
+// is missing or not a string.
+std::optional<std::wstring> DefaultValue(HKEY root, const wchar_t* key) {
     DWORD bytes = 0;
-    if (::RegGetValueW(HKEY_CLASSES_ROOT, key, nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ,
-                       nullptr, nullptr, &bytes) != ERROR_SUCCESS ||
+    if (::RegGetValueW(root, key, nullptr, RRF_RT_REG_SZ, nullptr, nullptr, &bytes) !=
+            ERROR_SUCCESS ||
         bytes == 0) {
         return std::nullopt;
     }
     std::vector<wchar_t> value(bytes / sizeof(wchar_t) + 1, L'\0');
     bytes = static_cast<DWORD>(value.size() * sizeof(wchar_t));
-    if (::RegGetValueW(HKEY_CLASSES_ROOT, key, nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ,
-                       nullptr, value.data(), &bytes) != ERROR_SUCCESS) {
+    if (::RegGetValueW(root, key, nullptr, RRF_RT_REG_SZ, nullptr, value.data(), &bytes) !=
+        ERROR_SUCCESS) {
         return std::nullopt;
     }
-    return Utf8(value.data());
+    return std::wstring(value.data());
+}
+
+} // namespace
+
+// The user's classes first, then the machine's: the merged view Windows calls
+// HKEY_CLASSES_ROOT, read in its two parts (Wine merges only the machine's).
+std::optional<std::string> ReadRegistryUnrealCommand() {
+    const wchar_t* const key = L"Software\\Classes\\unreal\\Shell\\open\\command";
+    for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+        if (const auto value = DefaultValue(root, key)) {
+            return Utf8(*value);
+        }
+    }
+    return std::nullopt;
 }
 
 GameFolder FindWindowsGameFolder() {

@@ -329,6 +329,10 @@ TEST(ZipArchive, ReplaceEntryKeepsTheOtherEntriesAsStored) {
 }
 
 TEST(ZipArchive, RewritingKeepsPermissionsAndFollowsLinks) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows files have no permission bits but read-only, and Wine makes no "
+                    "symbolic links";
+#endif
     test::TempDir dir;
     const auto archive = dir / "Foo.plkez";
     ZipArchive::Write(archive, {{"Foo.plke", Bytes("a")}});
