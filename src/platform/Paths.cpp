@@ -142,7 +142,14 @@ std::optional<fs::path> FindExistingPath(const fs::path& path) {
     if (path.empty()) {
         return std::nullopt;
     }
-    if (Exists(path)) {
+#ifdef _WIN32
+    // The file system ignores letter case, so an exact match says nothing:
+    // every name is looked up, and comes back as it is on the disk.
+    constexpr bool exactFirst = false;
+#else
+    constexpr bool exactFirst = true;
+#endif
+    if (exactFirst && Exists(path)) {
         return path;
     }
     fs::path current;
@@ -155,15 +162,21 @@ std::optional<fs::path> FindExistingPath(const fs::path& path) {
             continue;
         }
         fs::path exact = current / part;
-        if (Exists(exact)) {
+        if (exactFirst && Exists(exact)) {
             current = exact;
             continue;
         }
         auto found = FindEntry(current, part);
+        if (!found && !exactFirst && Exists(exact)) {
+            found = exact;
+        }
         if (!found) {
             return std::nullopt;
         }
         current = *found;
+    }
+    if (!exactFirst && path.filename().empty() && !current.filename().empty()) {
+        current /= ""; // the trailing separator kept
     }
     return current;
 }
