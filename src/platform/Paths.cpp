@@ -112,9 +112,11 @@ fs::path ResolveStoredPath(std::string_view stored) {
     // A Windows drive path names nothing on this system; searching for it
     // relative to the working folder would be wrong.
     if (HasDriveLetter(text)) {
-        return fs::path(text);
+        return fs::path(text).make_preferred();
     }
     fs::path joined = IsAbsoluteStoredPath(text) ? fs::path(text) : HomeFolder::Get() / text;
+    // Windows shows its own separators, also in the name of a missing file.
+    joined.make_preferred();
     return FindExistingPath(joined).value_or(joined);
 }
 
