@@ -1,3 +1,28 @@
+# Files of one system only: Name.cpp gives way to NameWindows.cpp on Windows;
+# NameWindows.cpp and NameWindowsTest.cpp are built there only. The libraries
+# that Linux opens at run time (these loaders) are linked on Windows.
+set(PELLISCA_RUNTIME_LOADERS ZipLibrary EglLibrary GlEntryPoints)
+# Tests of Linux behaviour (fork, file modes, /proc, Wine prefixes seen from
+# Linux) and the second opinion of assimp, which the Windows build lacks.
+set(PELLISCA_POSIX_TESTS
+    "PathsTest|UserHomeTest|IniFileTest|SkipReasonsTest|GameFolderTest|AtomicFileTest|RenderCommandTest|ReaderRealDataTest|InstalledHomeTest|KillDuringWriteTest|UtxWriterRulesTest")
+function(pellisca_system_sources out)
+  set(kept)
+  foreach(file ${ARGN})
+    get_filename_component(stem ${file} NAME_WE)
+    get_filename_component(dir ${file} DIRECTORY)
+    if(WIN32)
+      if(EXISTS ${dir}/${stem}Windows.cpp OR stem IN_LIST PELLISCA_RUNTIME_LOADERS)
+        continue()
+      endif()
+    elseif(stem MATCHES "Windows(Test)?$")
+      continue()
+    endif()
+    list(APPEND kept ${file})
+  endforeach()
+  set(${out} ${kept} PARENT_SCOPE)
+endfunction()
+
 # Each library has an include root of its own: build/layers/<folder> holds
 # only a link "<folder>" to src/<folder>. A library sees its own headers and
 # those of the libraries it links ("folder/Header.h"), nothing else, and a
@@ -54,6 +79,7 @@ endfunction()
 function(pellisca_library name folder)
   cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+  pellisca_system_sources(sources ${sources})
   if(sources)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} PUBLIC ${ARG_PUBLIC_DEPS})
@@ -85,6 +111,10 @@ endfunction()
 function(pellisca_test name folder)
   cmake_parse_arguments(ARG "" "" "PRECOMPILE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+  pellisca_system_sources(sources ${sources})
+  if(WIN32)
+    list(FILTER sources EXCLUDE REGEX "/(${PELLISCA_POSIX_TESTS})\\.cpp$")
+  endif()
   if(NOT sources)
     return()
   endif()

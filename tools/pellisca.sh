@@ -5,16 +5,19 @@
 #   checks  the format check, the whole test suite under AddressSanitizer and
 #           UBSan (build-asan), every fuzz target for a minute on its seeds
 #           (build-fuzz, clang)
+#   windows the 64-bit Windows build (MinGW-w64, libraries cross-built from
+#           Debian's source packages into ~/.cache/pellisca), its test suite
+#           under Wine, and build-windows/Pellisca-<version>-windows-x64.zip
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 run [FILE.plk] | test [CTEST ARGUMENTS] | checks" >&2
+    echo "usage: $0 run [FILE.plk] | test [CTEST ARGUMENTS] | checks | windows" >&2
     exit 2
 }
 
 what=${1:-run}
 case "$what" in
-run | test | checks) ;;
+run | test | checks | windows) ;;
 *) usage ;;
 esac
 
@@ -27,6 +30,13 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6opengl
           libzip-dev nlohmann-json3-dev libgtest-dev libgmock-dev libassimp-dev libbenchmark-dev libpng-dev libjpeg62-turbo-dev libgif-dev
           libsquish-dev
           xvfb xauth xdg-utils fonts-dejavu-core)
+if [ "$what" = windows ]; then
+    # The MinGW-w64 compilers with POSIX threads, Wine, nasm (libjpeg-turbo's
+    # SIMD code), meson (libepoxy), dpkg-dev (apt-get source), the host Qt
+    # tools that qtbase's cross build and Pellisca's run, zip.
+    packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+               mingw-w64-x86-64-dev wine wine64 nasm meson dpkg-dev qt6-base-dev-tools perl zip)
+fi
 if [ "$what" = checks ]; then
     # clang-format 14, and clang with its runtimes (libFuzzer, ASan, UBSan).
     packages+=(clang-format clang libclang-rt-14-dev)
@@ -104,6 +114,10 @@ fuzz_run() {
             exit 1
         fi' _ {}
 }
+
+if [ "$what" = windows ]; then
+    exec "$root/tools/windows/build.sh"
+fi
 
 if [ "$what" = checks ]; then
     format_check

@@ -63,6 +63,9 @@ constexpr CommandEntry Commands[] = {
      "a model definition in CustomModels from a package's player model or a model file; --all: "
      "every player class of the game's System folder",
      &RunMakeModelCommand},
+    {"register-file-types", "register-file-types",
+     "Windows: .plk, .plke and .plkez open with the desktop program, for this user only",
+     &RunRegisterFileTypesCommand},
     {"package",
      "package FILE [--json] | --object REF [--json] | --export-texture REF OUT.bmp|OUT.png "
      "[--compressed] "

@@ -16,5 +16,6 @@ int RunCompileCommand(CommandContext& context);
 int RunRenderCommand(CommandContext& context);
 int RunMakeModelCommand(CommandContext& context);
 int RunGameCheckCommand(CommandContext& context);
+int RunRegisterFileTypesCommand(CommandContext& context);
 
 } // namespace pellisca::cli

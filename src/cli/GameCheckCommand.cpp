@@ -5,6 +5,7 @@
 #include "gamecheck/GameCheck.h"
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
+#include "platform/TemporaryFiles.h"
 #include "project/CompilePackage.h"
 #include "project/CompileProject.h"
 #include "project/GeneratePalettes.h"
@@ -14,7 +15,6 @@
 #include <ostream>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 namespace pellisca::cli {
 
@@ -24,12 +24,18 @@ namespace {
 class ScratchFolder {
 public:
     ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "pellisca-game-check-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw PelliscaError("Cannot make a temporary folder for the compile: " + pattern);
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            const std::filesystem::path candidate = base / TemporaryFileName("pellisca-game-check");
+            std::error_code ec;
+            if (std::filesystem::create_directory(candidate, ec)) {
+                path_ = candidate;
+            }
         }
-        path_ = pattern;
+        if (path_.empty()) {
+            throw PelliscaError("Cannot make a temporary folder for the compile in " +
+                                base.string());
+        }
     }
     ~ScratchFolder() {
         std::error_code ec;

@@ -10,7 +10,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <sys/stat.h>
 
 namespace pellisca {
 
@@ -48,8 +47,12 @@ ModelFileTarget TargetOf(const std::string& location) {
 // Write bits are checked rather than access(), which grants everything to
 // the superuser: a file without any write bit is read-only for everybody.
 void CheckNotReadOnly(const std::filesystem::path& file) {
-    struct stat info {};
-    if (::stat(file.c_str(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::perms perms = fs::status(file, ec).permissions();
+    const fs::perms write =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if (!ec && fs::exists(fs::status(file, ec)) && (perms & write) == fs::perms::none) {
         FailWrite(file, "the file is read-only");
     }
 }

@@ -2,6 +2,7 @@
 
 #include "packagelib/TUTObject.h"
 #include "platform/ByteReader.h"
+#include "platform/CFile.h"
 #include "platform/NotEnoughMemory.h"
 #include "platform/Paths.h"
 
@@ -36,7 +37,7 @@ std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& file) {
     if (std::filesystem::is_directory(file, ec)) {
         throw PelliscaError("Cannot open file \"" + file.string() + "\". Is a directory");
     }
-    std::FILE* f = std::fopen(file.c_str(), "rb");
+    std::FILE* f = OpenCFile(file, "rb");
     if (f == nullptr) {
         throw PelliscaError("Cannot open file \"" + file.string() + "\". " + std::strerror(errno));
     }

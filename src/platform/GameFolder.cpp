@@ -1,6 +1,7 @@
 #include "platform/GameFolder.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/GameFolderRegistry.h"
 #include "platform/Paths.h"
 #include "platform/Strings.h"
 
@@ -116,7 +117,17 @@ std::optional<std::filesystem::path> FolderFromRegistry(const std::filesystem::p
     if (!command) {
         return std::nullopt;
     }
-    std::string value = Trim(*command);
+    const std::optional<std::string> folder = GameFolderOfCommand(*command);
+    if (!folder) {
+        return std::nullopt;
+    }
+    return MapWinePath(prefix, *folder);
+}
+
+} // namespace
+
+std::optional<std::string> GameFolderOfCommand(const std::string& command) {
+    std::string value = Trim(command);
     if (!value.empty() && value[0] == '"') {
         value.erase(0, 1);
     }
@@ -125,10 +136,8 @@ std::optional<std::filesystem::path> FolderFromRegistry(const std::filesystem::p
     if (cut == std::string::npos || cut == 0) {
         return std::nullopt;
     }
-    return MapWinePath(prefix, WithoutTrailingSeparator(value.substr(0, cut)));
+    return WithoutTrailingSeparator(value.substr(0, cut));
 }
-
-} // namespace
 
 const char* GameFolderSourceName(GameFolderSource source) {
     switch (source) {
@@ -136,6 +145,8 @@ const char* GameFolderSourceName(GameFolderSource source) {
         return "setting";
     case GameFolderSource::WineRegistry:
         return "wine registry";
+    case GameFolderSource::Registry:
+        return "registry";
     case GameFolderSource::Default:
         break;
     }
@@ -222,6 +233,12 @@ std::filesystem::path WinePrefix() {
 
 GameFolder FindGameFolder(const std::string& settingValue) {
     const std::string setting = WithoutTrailingSeparator(Trim(settingValue));
+#ifdef _WIN32
+    if (!setting.empty()) {
+        return {setting, GameFolderSource::Setting};
+    }
+    return FindWindowsGameFolder();
+#endif
     if (!setting.empty()) {
         GameFolder folder{setting, GameFolderSource::Setting};
         if (HasDriveLetter(setting)) {

@@ -6,19 +6,24 @@
 
 namespace pellisca {
 
-enum class GameFolderSource { Setting, WineRegistry, Default };
+enum class GameFolderSource { Setting, WineRegistry, Registry, Default };
 
 struct GameFolder {
     std::filesystem::path Folder; // no trailing separator
     GameFolderSource Source = GameFolderSource::Default;
 };
 
-const char* GameFolderSourceName(GameFolderSource source); // "setting", "wine registry", "default"
+// "setting", "wine registry", "registry" (Windows), "default"
+const char* GameFolderSourceName(GameFolderSource source);
 
 // The game's "\unreal\Shell\open\command" default value from a Wine prefix's
 // system.reg text (HKEY_LOCAL_MACHINE\Software\Classes), unescaped; nullopt
 // when the key or value is missing.
 std::optional<std::string> ReadWineUnrealCommand(const std::string& systemRegText);
+// The folder in front of "\System\" of the game's open command
+// ("\"C:\UnrealTournament\System\UnrealTournament.exe\" \"%1\""), without a trailing
+// separator; nullopt when the command names no System folder.
+std::optional<std::string> GameFolderOfCommand(const std::string& command);
 // A Windows path of the prefix ("C:\UnrealTournament") as a local path: the
 // drive's dosdevices link when present, drive_c for C: otherwise.
 std::optional<std::filesystem::path> MapWinePath(const std::filesystem::path& prefix,

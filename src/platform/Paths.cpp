@@ -1,12 +1,11 @@
 #include "platform/Paths.h"
 
+#include "platform/ProgramFolder.h"
 #include "platform/Strings.h"
-#include "platform/UserHome.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace pellisca {
@@ -21,32 +20,6 @@ fs::path MakeAbsolute(const fs::path& path) {
     std::error_code ec;
     fs::path absolute = fs::absolute(path, ec);
     return (ec ? path : absolute).lexically_normal();
-}
-
-fs::path ExecutableFolder(const char* argv0) {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && !exe.empty()) {
-        return exe.parent_path();
-    }
-    if (argv0 && std::string_view(argv0).find('/') != std::string_view::npos) {
-        return MakeAbsolute(argv0).parent_path();
-    }
-    // Without /proc: a bare name was found on the PATH.
-    const char* path = std::getenv("PATH");
-    if (argv0 && *argv0 && path) {
-        std::string_view rest(path);
-        while (!rest.empty()) {
-            const std::size_t colon = rest.find(':');
-            const fs::path folder(std::string(rest.substr(0, colon)));
-            rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-            if (!folder.empty() && ::access((folder / argv0).c_str(), X_OK) == 0) {
-                const fs::path found = fs::canonical(folder / argv0, ec);
-                return MakeAbsolute(ec ? folder : found.parent_path());
-            }
-        }
-    }
-    return MakeAbsolute(fs::current_path(ec));
 }
 
 bool HasDriveLetter(std::string_view s) {
@@ -107,15 +80,7 @@ void HomeFolder::Initialise(const char* argv0, std::optional<fs::path> homeOptio
         folder_ = MakeAbsolute(env);
         return;
     }
-    const fs::path executable = ExecutableFolder(argv0);
-    // An installed program's folder is not writable: the user's data folder
-    // is its home, filled from the installation on the first start.
-    if (const auto installed = FindInstalledData(executable)) {
-        folder_ = UserHomeFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-        FillHomeFolder(folder_, *installed);
-        return;
-    }
-    folder_ = executable;
+    folder_ = DefaultHomeFolder(ProgramFolder(argv0));
 }
 
 void HomeFolder::Set(const fs::path& folder) {
@@ -147,9 +112,11 @@ fs::path ResolveStoredPath(std::string_view stored) {
     // A Windows drive path names nothing on this system; searching for it
     // relative to the working folder would be wrong.
     if (HasDriveLetter(text)) {
-        return fs::path(text);
+        return fs::path(text).make_preferred();
     }
     fs::path joined = IsAbsoluteStoredPath(text) ? fs::path(text) : HomeFolder::Get() / text;
+    // Windows shows its own separators, also in the name of a missing file.
+    joined.make_preferred();
     return FindExistingPath(joined).value_or(joined);
 }
 
@@ -177,7 +144,14 @@ std::optional<fs::path> FindExistingPath(const fs::path& path) {
     if (path.empty()) {
         return std::nullopt;
     }
-    if (Exists(path)) {
+#ifdef _WIN32
+    // The file system ignores letter case, so an exact match says nothing:
+    // every name is looked up, and comes back as it is on the disk.
+    constexpr bool exactFirst = false;
+#else
+    constexpr bool exactFirst = true;
+#endif
+    if (exactFirst && Exists(path)) {
         return path;
     }
     fs::path current;
@@ -190,15 +164,21 @@ std::optional<fs::path> FindExistingPath(const fs::path& path) {
             continue;
         }
         fs::path exact = current / part;
-        if (Exists(exact)) {
+        if (exactFirst && Exists(exact)) {
             current = exact;
             continue;
         }
         auto found = FindEntry(current, part);
+        if (!found && !exactFirst && Exists(exact)) {
+            found = exact;
+        }
         if (!found) {
             return std::nullopt;
         }
         current = *found;
+    }
+    if (!exactFirst && path.filename().empty() && !current.filename().empty()) {
+        current /= ""; // the trailing separator kept
     }
     return current;
 }

@@ -1,12 +1,11 @@
 #include "platform/TemporaryFiles.h"
 
-#include <cerrno>
+#include "platform/ProcessIds.h"
+
 #include <charconv>
-#include <csignal>
 #include <cstdint>
 #include <random>
 #include <system_error>
-#include <unistd.h>
 
 namespace pellisca {
 
@@ -17,7 +16,7 @@ constexpr std::size_t SuffixDigits = 12;
 
 std::string RandomSuffix() {
     static thread_local std::mt19937_64 engine{std::random_device{}() ^
-                                               static_cast<std::uint64_t>(getpid())};
+                                               static_cast<std::uint64_t>(CurrentProcessId())};
     static const char digits[] = "0123456789abcdef";
     std::uint64_t bits = engine();
     std::string out;
@@ -32,15 +31,11 @@ bool IsHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
 }
 
-bool ProcessIsGone(long pid) {
-    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-}
-
 } // namespace
 
 std::string TemporaryFileName(std::string_view targetName) {
-    return "." + std::string(targetName) + std::string(Marker) + std::to_string(getpid()) + "-" +
-           RandomSuffix();
+    return "." + std::string(targetName) + std::string(Marker) +
+           std::to_string(CurrentProcessId()) + "-" + RandomSuffix();
 }
 
 std::optional<long> TemporaryFileOwner(std::string_view name) {

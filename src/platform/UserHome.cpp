@@ -2,13 +2,15 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
+#include "platform/ProcessIds.h"
 
 #include <cerrno>
-#include <csignal>
+#ifndef _WIN32
 #include <pwd.h>
+#include <unistd.h>
+#endif
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 namespace pellisca {
 
@@ -68,7 +70,7 @@ void RemoveStaleStages(const fs::path& home) {
             continue;
         }
         const long pid = std::atol(name.c_str() + StagePrefix.size());
-        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+        if (pid > 0 && ProcessIsGone(pid)) {
             std::error_code removeError;
             fs::remove_all(it->path(), removeError);
         }
@@ -95,11 +97,13 @@ fs::path UserHomeFolder(const char* xdgDataHome, const char* home) {
         return (fs::path(xdgDataHome) / "pellisca").lexically_normal();
     }
     std::string base = home != nullptr ? home : "";
+#ifndef _WIN32
     if (base.empty()) {
         if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir) {
             base = entry->pw_dir;
         }
     }
+#endif
     if (base.empty() || !fs::path(base).is_absolute()) {
         throw PelliscaError("Cannot find a home folder: neither XDG_DATA_HOME nor HOME names "
                             "an absolute folder; give one with --home or PELLISCA_HOME");
@@ -134,7 +138,7 @@ void FillHomeFolder(const fs::path& home, const InstalledData& data) {
         CopyMissing(home, data.Manual, home / "docs");
     }
 
-    const fs::path stage = home / (std::string(StagePrefix) + std::to_string(::getpid()));
+    const fs::path stage = home / (std::string(StagePrefix) + std::to_string(CurrentProcessId()));
     fs::remove_all(stage, ec);
     MakeFolder(home, stage);
     CopyMissing(home, data.Data / Models, stage);

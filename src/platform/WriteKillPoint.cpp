@@ -32,7 +32,11 @@ std::atomic<long> stepsTaken{0};
 void WriteKillPoint() {
     const long step = KillStep();
     if (step > 0 && stepsTaken.fetch_add(1) + 1 == step) {
+#ifdef SIGKILL
         std::raise(SIGKILL);
+#else
+        std::_Exit(137); // as abrupt: nothing is flushed or cleaned up
+#endif
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ZipArchive.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/CFile.h"
 #include "platform/Error.h"
 #include "platform/ZipDeflate.h"
 #include "platform/ZipServedEntry.h"
@@ -44,7 +45,7 @@ ZipHandle OpenForReading(const std::filesystem::path& archive) {
             (std::filesystem::exists(archive, ec) ? "it is not a file" : "file not found"));
     }
     int code = 0;
-    zip_t* z = zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    zip_t* z = zip_open(CPathText(archive).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (z == nullptr) {
         throw PelliscaError("Cannot open archive " + Quoted(archive) + ": " + ErrorText(code));
     }
@@ -128,7 +129,9 @@ public:
         }
     }
 
-    void Commit() {
+    // source, the archive read for the entries copied, is closed before the
+    // target is replaced: Windows cannot replace a file that is open.
+    void Commit(ZipHandle* source = nullptr) {
         std::vector<std::uint8_t> bytes;
         if (zip_get_num_entries(zip_, 0) == 0) {
             // libzip writes nothing for an empty archive: the end record alone.
@@ -140,6 +143,9 @@ public:
             }
             zip_ = nullptr;
             bytes = BufferBytes();
+        }
+        if (source != nullptr) {
+            source->reset();
         }
         WriteFileAtomic(target_, bytes);
     }
@@ -302,7 +308,7 @@ void ZipArchive::ReplaceEntry(const std::filesystem::path& archive, const ZipEnt
     if (!match) {
         out.AddCompressed(name, entry.Data, compressed, entry.Level, modified);
     }
-    out.Commit();
+    out.Commit(&source);
 }
 
 } // namespace pellisca

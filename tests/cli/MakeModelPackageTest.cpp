@@ -251,7 +251,15 @@ TEST_F(MakeModelPackageTest, AllMakesEveryPlayerModelOnceAndReportsTheSkips) {
 
     // The game folder's System by default; now everything is there already.
     test::TempDir gameDir;
-    std::filesystem::create_directory_symlink(game.Path(), gameDir / "System");
+    std::error_code linkError;
+    std::filesystem::create_directory_symlink(game.Path(), gameDir / "System", linkError);
+#ifdef _WIN32
+    if (linkError) {
+        GTEST_SKIP() << "no link to a folder can be made here (" << linkError.message()
+                     << "): the second run's System folder is a link";
+    }
+#endif
+    ASSERT_FALSE(linkError) << linkError.message();
     const CliResult again = test::CaptureCli({"--home", home.Path().string(), "--game-dir",
                                               gameDir.Path().string(), "make-model", "--all"});
     ASSERT_EQ(again.Code, 0) << again.Err;

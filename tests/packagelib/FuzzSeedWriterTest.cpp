@@ -1,6 +1,7 @@
 #include "fixtures/PackageBuilder.h"
 #include "fixtures/SkipReasons.h"
 #include "packagelib/TUTPackage.h"
+#include "platform/CFile.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -61,7 +62,7 @@ TEST(FuzzSeeds, WriteWhenAsked) {
     for (const auto& [name, bytes] : Seeds()) {
         const auto file = std::filesystem::path(folder) / name;
         std::filesystem::create_directories(file.parent_path());
-        FILE* f = std::fopen(file.c_str(), "wb");
+        FILE* f = OpenCFile(file, "wb");
         ASSERT_NE(f, nullptr) << file;
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);

@@ -1,6 +1,7 @@
 #include "platform/ZipArchive.h"
 
 #include "fixtures/TempDir.h"
+#include "platform/CFile.h"
 #include "platform/Error.h"
 #include "platform/ZipDeflate.h"
 
@@ -42,7 +43,7 @@ std::vector<std::uint8_t> WireLike(std::size_t size, unsigned seed) {
 // The entry's bytes as they are in the archive, still compressed.
 std::vector<std::uint8_t> RawEntry(const std::filesystem::path& archive, const char* name) {
     int code = 0;
-    zip_t* z = zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    zip_t* z = zip_open(CPathText(archive).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     EXPECT_NE(z, nullptr) << "error " << code;
     if (z == nullptr) {
         return {};
@@ -70,7 +71,7 @@ struct StoredInfo {
 // How an entry is stored, read with libzip directly.
 StoredInfo Inspect(const std::filesystem::path& archive, const char* name) {
     int code = 0;
-    zip_t* z = zip_open(archive.c_str(), ZIP_RDONLY, &code);
+    zip_t* z = zip_open(CPathText(archive).c_str(), ZIP_RDONLY, &code);
     EXPECT_NE(z, nullptr);
     zip_stat_t st;
     zip_stat_init(&st);
@@ -82,7 +83,7 @@ StoredInfo Inspect(const std::filesystem::path& archive, const char* name) {
 // An archive made by another program: the first entry stored, the rest deflated.
 void WriteMixedArchive(const std::filesystem::path& archive, const std::vector<ZipEntry>& entries) {
     int code = 0;
-    zip_t* z = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t* z = zip_open(CPathText(archive).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     ASSERT_NE(z, nullptr);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         zip_source_t* s = zip_source_buffer(z, entries[i].Data.data(), entries[i].Data.size(), 0);
@@ -173,7 +174,7 @@ TEST(ZipArchive, ThreadsGiveTheSameArchiveAsOneThread) {
     EXPECT_NE(ZipCompress(entries[4].Data, 1).Bytes, ZipCompress(entries[4].Data, 9).Bytes);
 
     int code = 0;
-    zip_t* z = zip_open(one.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    zip_t* z = zip_open(CPathText(one).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     ASSERT_NE(z, nullptr) << "error " << code;
     zip_stat_t st;
     zip_stat_init(&st);
@@ -358,6 +359,10 @@ TEST(ZipArchive, ReplaceEntryKeepsTheOtherEntriesAsStored) {
 }
 
 TEST(ZipArchive, RewritingKeepsPermissionsAndFollowsLinks) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows files have no permission bits but read-only, and Wine makes no "
+                    "symbolic links";
+#endif
     test::TempDir dir;
     const auto archive = dir / "Foo.plkez";
     ZipArchive::Write(archive, {{"Foo.plke", Bytes("a")}});

@@ -258,7 +258,7 @@ TEST_F(ProjectFileTest, MissingModelLeavesTheCallerWithItsProject) {
 
 // Without a Model key the file is no project: refused, naming the file.
 TEST_F(ProjectFileTest, ModelKeyAbsentIsRefused) {
-    std::ofstream(home / "xyzSkinsA.plk") << "[Groups]\nabcd=Any\n";
+    std::ofstream(home / "xyzSkinsA.plk", std::ios::binary) << "[Groups]\nabcd=Any\n";
     try {
         LoadProject(home / "xyzSkinsA.plk", catalog, prompt);
         ADD_FAILURE() << "loaded";

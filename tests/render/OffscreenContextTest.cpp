@@ -2,8 +2,12 @@
 #include "platform/Error.h"
 #include "render/SceneRenderer.h"
 
-#include <EGL/egl.h>
 #include <cstdio>
+#ifdef _WIN32
+#include <epoxy/wgl.h>
+#else
+#include <EGL/egl.h>
+#endif
 #include <gtest/gtest.h>
 
 namespace pellisca::test {
@@ -13,9 +17,15 @@ namespace {
 class ReleasedContext {
 public:
     explicit ReleasedContext(OffscreenContext& context) : context_(context) {
+#ifdef _WIN32
+        wglMakeCurrent(nullptr, nullptr);
+#else
         eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+#endif
     }
-    ~ReleasedContext() { context_.MakeCurrent(); }
+    ~ReleasedContext() {
+        context_.MakeCurrent();
+    }
     ReleasedContext(const ReleasedContext&) = delete;
     ReleasedContext& operator=(const ReleasedContext&) = delete;
 
