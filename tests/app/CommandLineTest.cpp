@@ -2,7 +2,9 @@
 
 #include "PelliscaVersion.h"
 #include "app/UrlOpener.h"
+#ifndef _WIN32
 #include "cli/ChildProcess.h"
+#endif
 #include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "platform/Error.h"
@@ -56,6 +58,9 @@ TEST(CommandLineTest, HomeAndScreenshotOptions) {
 // --help and --version are answered before Qt starts: no display, no home
 // folder made.
 TEST(CommandLineTest, HelpAndVersionAnswerWithoutADisplay) {
+#ifdef _WIN32
+    GTEST_SKIP() << "starts the program the POSIX way, with X11's variables: Linux only";
+#else
     if (const std::string missing = MissingBuiltFiles({"pellisca"}); !missing.empty()) {
         GTEST_SKIP() << missing;
     }
@@ -76,6 +81,7 @@ TEST(CommandLineTest, HelpAndVersionAnswerWithoutADisplay) {
         EXPECT_EQ(run.Out, expected) << args[0];
     }
     EXPECT_TRUE(std::filesystem::is_empty(user.Path()));
+#endif
 }
 
 TEST(CommandLineTest, WebAddressesAreHttpWithAHost) {

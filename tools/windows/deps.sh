@@ -143,10 +143,8 @@ CROSS
 }
 
 build_libsquish() {
-    cmake_build "$src" -DBUILD_SHARED_LIBS=ON -DBUILD_SQUISH_WITH_OPENMP=OFF -DBUILD_SQUISH_EXTRA=OFF
-    # Its install rule leaves the DLL out.
-    mkdir -p "$prefix/bin"
-    cp "$work/build/"*.dll "$prefix/bin/"
+    # Static: its install rule leaves a DLL out, and the programs are its only users.
+    cmake_build "$src" -DBUILD_SHARED_LIBS=OFF -DBUILD_SQUISH_WITH_OPENMP=OFF -DBUILD_SQUISH_EXTRA=OFF
     licence libsquish LICENSE.txt
 }
 
