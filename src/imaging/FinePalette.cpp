@@ -21,7 +21,7 @@ constexpr int KMeansRounds = 24;
 // channel sums and whether it holds more than one exact colour.
 class ColourHistogram {
 public:
-    ColourHistogram() : cells_(SpareCells()) {
+    ColourHistogram() : cells_(SpareCells(own_)) {
         if (cells_.empty()) {
             cells_.resize(std::size_t{1} << 18);
         }
@@ -91,11 +91,19 @@ private:
         std::uint64_t SumR = 0, SumG = 0, SumB = 0;
         std::uint32_t First = 0;
     };
-    static std::vector<TCell>& SpareCells() {
+    // This thread's cells. MinGW's runtime frees a thread's storage before
+    // it destroys the thread's thread_local objects, so on Windows each
+    // histogram has cells of its own.
+    static std::vector<TCell>& SpareCells([[maybe_unused]] std::vector<TCell>& own) {
+#ifdef _WIN32
+        return own;
+#else
         thread_local std::vector<TCell> spare;
         return spare;
+#endif
     }
-    std::vector<TCell>& cells_; // this thread's, all clear between histograms
+    std::vector<TCell> own_;
+    std::vector<TCell>& cells_; // all clear between histograms
     std::vector<std::uint32_t> used_;
     bool mixed_ = false;
 };

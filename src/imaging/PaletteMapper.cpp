@@ -10,9 +10,15 @@ namespace {
 
 // The cache of the last lookup of this thread, kept for the next one: a
 // fresh block of this size would be new pages from the system every time.
-std::vector<std::uint32_t>& SpareCache() {
+// None on Windows: MinGW's runtime frees a thread's storage before it
+// destroys the thread's thread_local objects.
+std::vector<std::uint32_t>* SpareCache() {
+#ifdef _WIN32
+    return nullptr;
+#else
     thread_local std::vector<std::uint32_t> spare;
-    return spare;
+    return &spare;
+#endif
 }
 
 } // namespace
@@ -27,9 +33,8 @@ PaletteLookup::PaletteLookup(NearestEntry& nearest) : nearest_(&nearest) {
 }
 
 PaletteLookup::~PaletteLookup() {
-    std::vector<std::uint32_t>& spare = SpareCache();
-    if (spare.empty()) {
-        spare.swap(cache_);
+    if (std::vector<std::uint32_t>* spare = SpareCache(); spare != nullptr && spare->empty()) {
+        spare->swap(cache_);
     }
 }
 
@@ -40,7 +45,9 @@ void PaletteLookup::Seed() {
                      (std::uint32_t{palette[i].G} << 16) | (std::uint32_t{palette[i].B} << 24);
     }
     empty_ = Pack(0) ^ 0xFFFFFF00u;
-    cache_.swap(SpareCache());
+    if (std::vector<std::uint32_t>* spare = SpareCache()) {
+        cache_.swap(*spare);
+    }
     cache_.assign(32 * 32 * 32, empty_);
     for (int i = 0; i < 256; ++i) {
         const int cell =
