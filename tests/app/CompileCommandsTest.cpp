@@ -142,8 +142,8 @@ TEST_F(CompileMenuTest, EachCommandWritesThePackageBesideTheProjectAndReports) {
         std::vector<std::filesystem::path> written = {Beside(".utx"), Beside(".int")};
         if (std::string(test.Item) == "install") {
             message += game.string();
-            written.push_back(game / "Textures/tsolSkinsRed.utx");
-            written.push_back(game / "System/tsolSkinsRed.int");
+            written.push_back(game / "Textures" / "tsolSkinsRed.utx");
+            written.push_back(game / "System" / "tsolSkinsRed.int");
         }
         if (std::string(test.Item) == "umod") {
             written.push_back(Beside(".umod"));

@@ -357,7 +357,7 @@ TEST_F(MainWindowTest, HelpContentsOpensTheManualOfTheHomeFolder) {
     EXPECT_EQ(prompt.Log[0].Kind, "information");
     EXPECT_EQ(prompt.Log[0].Text,
               "No web browser could be started to show the user manual. Open this file in one: " +
-                  manual.string());
+                  std::filesystem::path(manual).make_preferred().string());
 }
 
 TEST_F(MainWindowTest, AStartUpErrorIsShownAndTheWindowStillOpens) {

@@ -101,7 +101,7 @@ TEST_F(NewFromPackageTest, TheIntComesFromTheGameFolderWhenNoneIsBeside) {
     game.Write("System/RoboSkinsMine.int", std::string(kInt));
     const CliResult made = Run({"new", project, "--from-package", utx.string()});
     ASSERT_EQ(made.Code, 0) << made.Err;
-    EXPECT_NE(made.Out.find("names from " + (game / "System/RoboSkinsMine.int").string()),
+    EXPECT_NE(made.Out.find("names from " + (game / "System" / "RoboSkinsMine.int").string()),
               std::string::npos)
         << made.Out;
     EXPECT_NE(made.Out.find("skin Shiny Robot (abcd)"), std::string::npos) << made.Out;

@@ -80,8 +80,10 @@ TEST(GameCheckInputs, APackageWithoutItsIntListsNothing) {
 
     // Named explicitly, a missing .int is a failure of the check itself.
     input.IntFile = dir / "Elsewhere.int";
-    EXPECT_EQ(ErrorOf([&] { CheckSkinPackage(input); }),
-              "Cannot read " + input.IntFile.string() + ": No such file or directory");
+    const std::string unread = ErrorOf([&] { CheckSkinPackage(input); });
+    // The reason is the system's own words ("No such file or directory", "File not found").
+    EXPECT_TRUE(unread.starts_with("Cannot read " + input.IntFile.string() + ": ")) << unread;
+    EXPECT_GT(unread.size(), ("Cannot read " + input.IntFile.string() + ": ").size());
     // So is a package that is not one.
     input.IntFile.clear();
     input.Package = dir.Write("Broken.utx", "not a package");

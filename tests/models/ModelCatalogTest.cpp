@@ -132,7 +132,8 @@ TEST_F(ModelCatalog, PackedWireAboveTheSizeCapStopsTheLoadNamingTheCap) {
     EXPECT_EQ(ErrorOf([&] { Load(); }),
               "CustomModels/B.plkez: wire bitmap BWire1.bmp: Cannot read entry \"BWire1.bmp\" of "
               "archive \"" +
-                  archive.string() + "\": it is larger than 67108864 bytes");
+                  std::filesystem::path(archive).make_preferred().string() +
+                  "\": it is larger than 67108864 bytes");
 }
 
 TEST_F(ModelCatalog, BadNumberStopsTheLoadNamingTheValue) {

@@ -74,8 +74,8 @@ TEST_P(CompileCommands, WritesBesideTheProjectAndReports) {
     }
     if (GetParam().Target == CompileTarget::GameFolder) {
         message += game.string();
-        files += "\n" + (game / "Textures/abcSkinsPack.utx").string() + "\n" +
-                 (game / "System/abcSkinsPack.int").string();
+        files += "\n" + (game / "Textures" / "abcSkinsPack.utx").string() + "\n" +
+                 (game / "System" / "abcSkinsPack.int").string();
         EXPECT_EQ(ReadFileBytes(game / "Textures/abcSkinsPack.utx"), read.Bytes);
         EXPECT_EQ(ReadText(game / "System/abcSkinsPack.int"), definition);
     } else {
