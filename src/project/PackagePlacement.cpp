@@ -148,16 +148,16 @@ std::map<std::string, Origin> NamesOfSkin(const TModelo& model, const Skin& skin
         const int n = part.SectionNumber();
         add(n, "", std::string(DefaultLabel));
         if (part.Has(SectionFlag::Team)) {
-            for (int team = 0; team < 4; ++team) {
-                add(n, "t_" + std::to_string(team), LabelOfTeam(team));
+            for (const TextureTeam team : TextureTeams) {
+                add(n, "t_" + std::to_string(TeamNumber(team)), LabelOfTeam(team));
             }
         }
         if (part.Has(SectionFlag::Face)) {
             for (const Face& face : skin.Faces) {
                 add(n, face.Identifier, std::string(DefaultLabel) + face.Description);
                 if (part.Has(SectionFlag::Team)) {
-                    for (int team = 0; team < 4; ++team) {
-                        add(n, "t_" + std::to_string(team) + face.Identifier,
+                    for (const TextureTeam team : TextureTeams) {
+                        add(n, "t_" + std::to_string(TeamNumber(team)) + face.Identifier,
                             LabelOfTeam(team) + face.Description);
                     }
                 }

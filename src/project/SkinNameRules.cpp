@@ -52,7 +52,7 @@ std::vector<IntEntry> SkinEntries(const Project& project, const ProjectNode& ski
 // A face entry: a face texture without team outside the talk texture.
 bool IsFaceEntry(const ProjectNode& node) {
     const TextureVariant variant = ParseIdentifier(node.Texture().Identifier);
-    return variant.Team < 0 && !variant.Face.empty() &&
+    return !IsTeam(variant.Team) && !variant.Face.empty() &&
            !node.Section()->Part().Has(SectionFlag::TalkTexture);
 }
 
@@ -64,7 +64,7 @@ void PortraitLines(const std::vector<IntEntry>& entries, const std::string& capt
     for (const IntEntry& entry : entries) {
         const ProjectNode& node = *entry.Node;
         const TextureVariant variant = ParseIdentifier(node.Texture().Identifier);
-        if (!node.Section()->Part().Has(SectionFlag::TalkTexture) || variant.Team >= 0 ||
+        if (!node.Section()->Part().Has(SectionFlag::TalkTexture) || IsTeam(variant.Team) ||
             variant.Face.empty()) {
             continue;
         }

@@ -118,7 +118,7 @@ ImportedName ParseImportedName(const std::filesystem::path& file) {
     if (id.empty()) {
         imported.Description = std::string(DefaultLabel);
     } else if (id.compare(0, 2, "t_") == 0) {
-        int team = id.size() > 2 && id[2] >= '0' && id[2] <= '9' ? id[2] - '0' : -1;
+        const TextureTeam team = id.size() > 2 ? TeamOfDigit(id[2]) : TextureTeam::None;
         imported.Description = LabelOfTeam(team) + (id.size() > 3 ? id.substr(3) : std::string());
     } else {
         imported.Description = std::string(DefaultLabel) + id;

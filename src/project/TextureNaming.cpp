@@ -31,15 +31,19 @@ std::string IdentifierPrefixOfLabel(std::string_view label) {
     return {};
 }
 
-std::string LabelOfTeam(int team) {
+TextureTeam TeamOfDigit(char digit) {
+    return digit >= '0' && digit <= '9' ? static_cast<TextureTeam>(digit - '0') : TextureTeam::None;
+}
+
+std::string LabelOfTeam(TextureTeam team) {
     switch (team) {
-    case 0:
+    case TextureTeam::Red:
         return std::string(RedLabel);
-    case 1:
+    case TextureTeam::Blue:
         return std::string(BlueLabel);
-    case 2:
+    case TextureTeam::Green:
         return std::string(GreenLabel);
-    case 3:
+    case TextureTeam::Gold:
         return std::string(GoldLabel);
     default:
         return std::string(DefaultLabel);
@@ -49,7 +53,7 @@ std::string LabelOfTeam(int team) {
 std::string LabelOfIdentifier(std::string_view identifier) {
     std::string start = ToLower(identifier.substr(0, 3));
     if (start.size() == 3 && start.compare(0, 2, "t_") == 0 && start[2] >= '0' && start[2] <= '3') {
-        return LabelOfTeam(start[2] - '0');
+        return LabelOfTeam(TeamOfDigit(start[2]));
     }
     return std::string(DefaultLabel);
 }
@@ -73,8 +77,8 @@ std::string FaceOfDescription(std::string_view description) {
 TextureVariant ParseIdentifier(std::string_view identifier) {
     TextureVariant variant;
     if (identifier.size() >= 2 && ToUpper(identifier.substr(0, 2)) == "T_") {
-        if (identifier.size() >= 3 && identifier[2] >= '0' && identifier[2] <= '9') {
-            variant.Team = identifier[2] - '0';
+        if (identifier.size() >= 3) {
+            variant.Team = TeamOfDigit(identifier[2]);
         }
         if (identifier.size() > 3) {
             variant.Face = std::string(identifier.substr(3));
@@ -87,15 +91,15 @@ TextureVariant ParseIdentifier(std::string_view identifier) {
 
 namespace {
 
-std::string TeamName(int team) {
+std::string TeamName(TextureTeam team) {
     switch (team) {
-    case 0:
+    case TextureTeam::Red:
         return "Red";
-    case 1:
+    case TextureTeam::Blue:
         return "Blue";
-    case 2:
+    case TextureTeam::Green:
         return "Green";
-    case 3:
+    case TextureTeam::Gold:
         return "Gold";
     default:
         return {};
@@ -113,7 +117,8 @@ std::string FirstFour(std::string_view face) {
 } // namespace
 
 std::string ExpandNameFormat(std::string_view format, std::string_view skinCode,
-                             std::string_view sectionText, int team, std::string_view face) {
+                             std::string_view sectionText, TextureTeam team,
+                             std::string_view face) {
     std::string out;
     std::size_t i = 0;
     while (i < format.size()) {
@@ -136,7 +141,7 @@ std::string ExpandNameFormat(std::string_view format, std::string_view skinCode,
             }
             out += std::to_string(section - 1);
         } else if (token == "TEAM") {
-            out += std::to_string(team);
+            out += std::to_string(TeamNumber(team));
         } else if (token == "TEAMNAME") {
             out += TeamName(team);
         } else if (token == "FACE") {
@@ -161,7 +166,7 @@ std::string GetTextureName(const TModelo& model, std::string_view skinCode,
     }
     const TModeloPart& part = model.Parts[static_cast<std::size_t>(index)].Part;
     const std::string* format = nullptr;
-    if (variant.Team == -1) {
+    if (!IsTeam(variant.Team)) {
         format = variant.Face.empty() ? &part.FormatNoTeamNoFace : &part.FormatNoTeamFace;
     } else {
         format = variant.Face.empty() ? &part.FormatTeamNoFace : &part.FormatTeamFace;

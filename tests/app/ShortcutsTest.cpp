@@ -117,7 +117,7 @@ TEST_F(ShortcutsTest, AddTextureProposesTeamAndFaceFromAnImportName) {
     };
     const std::string defaultLabel = "< Default >";
     for (const Case& each : {
-             Case{{"Red (reds)", "Body"}, "reds1t_1.bmp", LabelOfTeam(1), ""},
+             Case{{"Red (reds)", "Body"}, "reds1t_1.bmp", LabelOfTeam(TextureTeam::Blue), ""},
              Case{{"Red (reds)", "Head"}, "REDS2Mike.bmp", defaultLabel, "mike"},
              Case{{"Red (reds)", "Head"}, "reds1mike.bmp", defaultLabel, ""}, // another section
              Case{{"Red (reds)", "Head"}, "blue2mike.bmp", defaultLabel, ""}, // another skin

@@ -11,7 +11,7 @@ namespace {
 struct ExpandCase {
     const char* Format;
     const char* Section;
-    int Team;
+    int Team; // the number a name carries; -1 for none
     const char* Face;
     const char* Expected;
 };
@@ -42,9 +42,32 @@ TEST(ExpandNameFormat, TokensAsTheModelFilesUseThem) {
         {"plain", "1", -1, "", "plain"},
     };
     for (const ExpandCase& c : cases) {
-        EXPECT_EQ(ExpandNameFormat(c.Format, "abcd", c.Section, c.Team, c.Face), c.Expected)
+        EXPECT_EQ(
+            ExpandNameFormat(c.Format, "abcd", c.Section, static_cast<TextureTeam>(c.Team), c.Face),
+            c.Expected)
             << c.Format << " section " << c.Section;
     }
+}
+
+// The team of a name's digit: the four teams, another digit kept as its
+// number, anything else none.
+TEST(TextureTeam, DigitsGiveTeamsAndLabels) {
+    const struct {
+        char Digit;
+        int Number;
+        const char* Label;
+    } cases[] = {
+        {'0', 0, "<Red Team>"},  {'1', 1, "<Blue Team>"}, {'2', 2, "<Green Team>"},
+        {'3', 3, "<Gold Team>"}, {'7', 7, "< Default >"}, {'x', -1, "< Default >"},
+    };
+    for (const auto& c : cases) {
+        const TextureTeam team = TeamOfDigit(c.Digit);
+        EXPECT_EQ(TeamNumber(team), c.Number) << c.Digit;
+        EXPECT_EQ(IsTeam(team), c.Number >= 0) << c.Digit;
+        EXPECT_EQ(LabelOfTeam(team), c.Label) << c.Digit;
+    }
+    EXPECT_EQ(ParseIdentifier("t_7john").Team, TeamOfDigit('7'));
+    EXPECT_EQ(ParseIdentifier("john").Team, TextureTeam::None);
 }
 
 TEST(GetTextureName, FormatChosenByTeamAndFace) {
