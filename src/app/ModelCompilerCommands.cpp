@@ -3,6 +3,7 @@
 #include "app/Working.h"
 #include "models/ModelCatalog.h"
 #include "platform/Paths.h"
+#include "project/ProjectNew.h"
 
 #include <QAction>
 #include <QLabel>
@@ -12,6 +13,20 @@ namespace pellisca::app {
 void Tmain_unificada::ReloadModelCatalog() {
     Models.clear();
     LoadModelCatalog(Models, session_.currentModel_, {HomeFolder::Get(), UpdateModelFiles});
+    if (session_.project_) {
+        // The open project follows its model's new entry: the sections it
+        // gains are added, the textures of sections it lost are kept for the
+        // save, and the preview starts again on it.
+        const TModelo* entry = FindModelByPrefix(Models, session_.project_->Model().Prefix);
+        ChangeTree([&]() -> ProjectNode* {
+            session_.project_->UpdateModel(entry);
+            return nullptr;
+        });
+        session_.currentModel_ = session_.project_->Model();
+        if (PreviewModelHook) {
+            PreviewModelHook(*session_.project_);
+        }
+    }
     RefreshModelInfo();
 }
 

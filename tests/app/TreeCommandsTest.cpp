@@ -439,5 +439,21 @@ TEST_F(ProjectWindowTest, TheSessionFollowsTheTreeAndThePopup) {
     EXPECT_EQ(window->Session().ProjectFile(), (home / "tsolSkinsBlue.plk").string());
 }
 
+// The model compiler remade the open project's model: the project follows
+// the catalog's new entry, its tree and textures stay.
+TEST_F(ProjectWindowTest, AReloadedCatalogGivesTheOpenProjectItsModelsNewEntry) {
+    OpenRedSkinProject();
+    const std::vector<std::string> before = Captions();
+    home.Write("CustomModels/TestSoldier.plke", TestModelText("Test Soldier Mk2", "tsol"));
+    window->ReloadModelCatalog();
+    const Project* project = window->Session().CurrentProject();
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->Model().Name, "Test Soldier Mk2");
+    ASSERT_EQ(window->Models.size(), 1u);
+    EXPECT_EQ(project->Model().Source, window->Models[0].get());
+    EXPECT_EQ(window->Session().CurrentModel().Name, "Test Soldier Mk2");
+    EXPECT_EQ(Captions(), before);
+}
+
 } // namespace
 } // namespace pellisca::test
