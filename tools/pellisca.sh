@@ -81,10 +81,11 @@ format_check() {
 sanitizer_suite() {
     echo "== test suite under AddressSanitizer and UBSan (build-asan)"
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    export LSAN_OPTIONS=suppressions=$PWD/tools/lsan-suppressions.txt:print_suppressions=0
-    # Mesa's software renderer draws on the calling thread: LeakSanitizer's
-    # check at exit can crash while a process starts and ends threads.
-    export LP_NUM_THREADS=0
+    # GCC 12's runtime takes some of the dynamic TLS blocks Mesa's driver
+    # asks for (__tls_get_addr) for an old glibc layout, and its leak check
+    # at exit then crashes reading them: the call is not intercepted.
+    export ASAN_OPTIONS=intercept_tls_get_addr=0
+    export LSAN_OPTIONS=suppressions=$PWD/tools/lsan-suppressions.txt:print_suppressions=0:intercept_tls_get_addr=0
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1 \
         -DPELLISCA_SANITIZE=ON -DPELLISCA_BUILD_BENCH=OFF -DPELLISCA_PRECOMPILED_HEADERS=OFF >/dev/null
     cmake --build build-asan -j "$jobs"
