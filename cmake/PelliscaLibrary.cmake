@@ -96,6 +96,14 @@ function(pellisca_library name folder)
   pellisca_layer(${name} ${folder} DEPS ${ARG_DEPS} ${ARG_PUBLIC_DEPS})
 endfunction()
 
+# A Windows program carries the manifest that makes its narrow file names,
+# command line and console text UTF-8 (cmake/windows/Pellisca.manifest).
+function(pellisca_program target)
+  if(WIN32)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/windows/Manifest.rc)
+  endif()
+endfunction()
+
 # The tests' own code is built without optimization: it only drives the
 # libraries, which keep the build type's, and most of a test program's
 # compile time goes into optimizing its assertions.
@@ -119,6 +127,7 @@ function(pellisca_test name folder)
     return()
   endif()
   add_executable(${name} ${sources})
+  pellisca_program(${name})
   target_link_libraries(${name} PRIVATE pellisca_fixtures GTest::gtest GTest::gtest_main
                                         ${ARG_UNPARSED_ARGUMENTS})
   pellisca_warnings(${name})

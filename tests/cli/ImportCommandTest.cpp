@@ -93,8 +93,10 @@ TEST_F(ImportCommandTest, ReplaceGivesAnExistingTextureTheNewImage) {
     EXPECT_FALSE(holds("a")) << after;
 
     // Nothing to import: the file is not written again.
-    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
-    std::filesystem::last_write_time(file, old);
+    // The time as the file system keeps it (Windows in steps of 100 ns).
+    std::filesystem::last_write_time(
+        file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
+    const auto old = std::filesystem::last_write_time(file);
     const CliResult nothing = Run({"import", file, Image("abcd7.bmp")});
     EXPECT_EQ(nothing.Code, 0) << nothing.Err;
     EXPECT_NE(nothing.Out.find("Imported 0 of 1 file: " + file + " is unchanged"),

@@ -20,7 +20,8 @@ Files Snapshot(const std::filesystem::path& folder) {
     Files files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (entry.is_regular_file()) {
-            files[entry.path().lexically_relative(folder).string()] = ReadFileBytes(entry.path());
+            files[entry.path().lexically_relative(folder).generic_string()] =
+                ReadFileBytes(entry.path());
         }
     }
     return files;

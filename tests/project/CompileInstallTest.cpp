@@ -5,6 +5,8 @@
 #include "platform/Error.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace pellisca::test {
@@ -29,7 +31,13 @@ TEST_F(CompileInstallTest, FindsTheFoldersAndFilesInAnyLetterCase) {
     EXPECT_EQ(targets.DefinitionFile, game / "SYSTEM/MySkins.int");
     EXPECT_EQ(ReadText(game / "textures/myskins.UTX"), "package bytes");
     EXPECT_EQ(ReadText(game / "SYSTEM/MySkins.int"), "[Public]\r\n");
-    EXPECT_FALSE(std::filesystem::exists(game / "textures/MySkins.utx"));
+    // No second package in another letter case (asked of the folder's
+    // listing: a file system without case sees the same file under both).
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(game / "textures")) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"myskins.UTX"});
 }
 
 struct FailureCase {
