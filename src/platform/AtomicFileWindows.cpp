@@ -85,6 +85,20 @@ DWORD PutInPlace(const std::filesystem::path& temp, const std::filesystem::path&
                  bool replacing) {
     WriteKillPoint();
     DWORD error = 0;
+    // A target that another program holds open without sharing its deletion
+    // is refused before the replace: Wine's ReplaceFileW leaves a temporary
+    // file of its own behind when it fails so.
+    if (replacing) {
+        const HANDLE probe = ::CreateFileW(target.c_str(), DELETE,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (probe != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(probe);
+        } else if (::GetLastError() == ERROR_SHARING_VIOLATION) {
+            ::DeleteFileW(temp.c_str());
+            return ERROR_SHARING_VIOLATION;
+        }
+    }
     if (replacing && ::ReplaceFileW(target.c_str(), temp.c_str(), nullptr,
                                     REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
         error = 0;
