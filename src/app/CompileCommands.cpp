@@ -15,7 +15,7 @@ void Tmain_unificada::CompileCommand(CompileTarget target) {
     Guarded([&] {
         TCompileRequest request;
         request.Target = target;
-        request.GameDir = GameDir;
+        request.GameDir = gameDir_;
         const TCompileOutcome outcome = RunCompile(*session_.project_, *prompt_, request);
         if (outcome.Status == CompileStatus::Compiled) {
             prompt_->Message(CompileCaption, ClosingMessage(outcome) + "\n\n" + CompiledGameLine(),
