@@ -16,13 +16,8 @@ void Tmain_unificada::CompileCommand(CompileTarget target) {
         TCompileRequest request;
         request.Target = target;
         request.GameDir = gameDir_;
-        const TCompileOutcome outcome = RunCompile(*session_.project_, *prompt_, request);
-        if (outcome.Status == CompileStatus::Compiled) {
-            prompt_->Message(CompileCaption, ClosingMessage(outcome) + "\n\n" + CompiledGameLine(),
-                             outcome.Kind);
-        } else if (outcome.Status == CompileStatus::Failed) {
-            prompt_->Message("ERROR", outcome.Message, MessageKind::Error);
-        }
+        CompileProject(*session_.project_, *prompt_, request,
+                       [this] { return CompiledGameLine(); });
     });
 }
 
