@@ -136,7 +136,9 @@ void WriteFiles(benchmark::State& state) {
             writer.AddTexture(group, name, {palette, mips[i].Mips, {}, false});
             lines.AddTexture(name, "face", project.Textures[i]->Description, false);
         }
-        writer.WriteFile(utx, {});
+        AtomicFileWriter out(utx);
+        writer.WriteTo(out, {});
+        out.Commit();
         WriteFileAtomic(intFile, lines.Text());
     }
     PerTexture(state);

@@ -54,8 +54,10 @@ void ConvertAndBuildTSkM(benchmark::State& state) {
             state.SkipWithError("TSkM not converted");
             return;
         }
-        auto meshes = BuildSectionMeshes(objeto);
-        benchmark::DoNotOptimize(meshes);
+        for (int material = 0; material < TScene::ActorCount; ++material) {
+            auto mesh = BuildSectionMesh(objeto, material);
+            benchmark::DoNotOptimize(mesh);
+        }
     }
 }
 BENCHMARK(ConvertAndBuildTSkM)->Unit(benchmark::kMillisecond);

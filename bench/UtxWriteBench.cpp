@@ -6,6 +6,7 @@
 #include "imaging/MipMaps.h"
 #include "imaging/OctreeQuantizer.h"
 #include "imaging/PaletteMapper.h"
+#include "platform/AtomicFile.h"
 #include "writers/UtxWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -85,7 +86,9 @@ void BM_WritePackage(benchmark::State& state) {
             writer.AddTexture(group, "bnch" + std::to_string(t),
                               {ref, mips.Mips, MipZeroColor(image, palette), false});
         }
-        writer.WriteFile(file, {});
+        AtomicFileWriter out(file);
+        writer.WriteTo(out, {});
+        out.Commit();
     }
     std::filesystem::remove(file);
     state.SetItemsProcessed(state.iterations() * kTextures);

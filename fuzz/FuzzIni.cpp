@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (again.Text() != written || again.Sections().size() != ini.Sections().size())) {
         __builtin_trap();
     }
-    for (const std::string& name : ini.SectionNames()) {
+    for (const pellisca::IniSection& listed : ini.Sections()) {
+        const std::string& name = listed.Name;
         const pellisca::IniSection* section = ini.FindSection(name);
         if (!section) {
             __builtin_trap();

@@ -27,18 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (header.FrameCount > header.DeclaredFrameCount) {
             __builtin_trap();
         }
-        for (int frame : {0, header.FrameCount - 1}) {
-            pellisca::TObjeto3D objeto;
-            pellisca::ReadUnreal3DMesh(d, "f_d.3d", a, "f_a.3d", frame, objeto);
-            pellisca::fuzz::CheckObjeto(objeto);
-            if (objeto.Frames[0].size() != static_cast<std::size_t>(header.VertexCount)) {
-                __builtin_trap();
-            }
-        }
         // Every complete frame, each as the one frame a reader promises.
         pellisca::TObjeto3D all;
-        pellisca::ReadUnreal3DAnimation(d, "f_d.3d", a, "f_a.3d", 0, all);
-        if (all.Frames.size() != static_cast<std::size_t>(header.FrameCount)) {
+        pellisca::ReadUnreal3DAnimation(d, "f_d.3d", a, "f_a.3d", header.FrameCount - 1, all);
+        if (all.Frames.size() != static_cast<std::size_t>(header.FrameCount) ||
+            all.DefaultFrame != header.FrameCount - 1) {
             __builtin_trap();
         }
         pellisca::TObjeto3D one;
@@ -46,6 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         one.Triangles = all.Triangles;
         one.MaterialNames = all.MaterialNames;
         for (auto& frame : all.Frames) {
+            if (frame.size() != static_cast<std::size_t>(header.VertexCount)) {
+                __builtin_trap();
+            }
             one.Frames.clear();
             one.Frames.push_back(std::move(frame));
             pellisca::fuzz::CheckObjeto(one);

@@ -1,6 +1,7 @@
 // Writes the sample model's mesh package: the generated trooper as one
 // LodMesh in FOLDER/PelliscaSample.u.
 #include "SampleHumanoid.h"
+#include "platform/AtomicFile.h"
 #include "writers/MeshPackageWriter.h"
 
 #include <exception>
@@ -17,8 +18,9 @@ int main(int argc, char** argv) {
         const std::filesystem::path folder = argv[1];
         std::filesystem::create_directories(folder);
         const auto file = folder / (std::string(pellisca::sample::kSamplePackage) + ".u");
-        pellisca::WriteMeshPackage(file, pellisca::sample::BuildSampleHumanoid(),
-                                   pellisca::sample::kSamplePackageGuid);
+        pellisca::WriteFileAtomic(
+            file, pellisca::BuildMeshPackage(pellisca::sample::BuildSampleHumanoid(),
+                                             pellisca::sample::kSamplePackageGuid));
     } catch (const std::exception& e) {
         std::cerr << "MakeSampleMesh: " << e.what() << "\n";
         return 1;

@@ -15,14 +15,9 @@ void Tmain_unificada::CompileCommand(CompileTarget target) {
     Guarded([&] {
         TCompileRequest request;
         request.Target = target;
-        request.GameDir = GameDir;
-        const TCompileOutcome outcome = RunCompile(*session_.project_, *prompt_, request);
-        if (outcome.Status == CompileStatus::Compiled) {
-            prompt_->Message(CompileCaption, ClosingMessage(outcome) + "\n\n" + CompiledGameLine(),
-                             outcome.Kind);
-        } else if (outcome.Status == CompileStatus::Failed) {
-            prompt_->Message("ERROR", outcome.Message, MessageKind::Error);
-        }
+        request.GameDir = gameDir_;
+        CompileProject(*session_.project_, *prompt_, request,
+                       [this] { return CompiledGameLine(); });
     });
 }
 

@@ -40,7 +40,7 @@ void Tmain_unificada::mnu_GameReportClick() {
             }
             rules = choices[static_cast<std::size_t>(ask.SelectedChoice())].Rules;
         }
-        const GameReport report = CheckCompiledProject(*session_.project_, GameDir, rules);
+        const GameReport report = CheckCompiledProject(*session_.project_, gameDir_, rules);
         Tfrm_GameReport dialog(QString::fromStdString("Game Report: " + report.Package),
                                QString::fromStdString(GameReportHtml(report)), this);
         RunDialog(dialog);
@@ -50,7 +50,7 @@ void Tmain_unificada::mnu_GameReportClick() {
 // The compile's closing message ends with what the game will list.
 std::string Tmain_unificada::CompiledGameLine() {
     try {
-        return GameReportLine(CheckCompiledProject(*session_.project_, GameDir));
+        return GameReportLine(CheckCompiledProject(*session_.project_, gameDir_));
     } catch (const std::exception& e) {
         return std::string("The game check could not read the compiled files: ") + e.what();
     }

@@ -175,11 +175,4 @@ void Tmain_unificada::RefreshRecentProjects() {
     StartPanel->SetRecentProjects(items);
 }
 
-void Tmain_unificada::AddRecentProject(const std::string& path) {
-    if (settings_) {
-        settings_->Recent().Add(path);
-        RefreshRecentProjects();
-    }
-}
-
 } // namespace pellisca::app

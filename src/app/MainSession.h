@@ -5,15 +5,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pellisca::app {
 
 class Tmain_unificada;
 
 // What the main window has open, for its commands and for tests: the
-// project, its file and modified state as the caption shows them, the
-// working model, the tree's selected node and the node the tree popup was
-// opened for. The window changes it; others read it.
+// project, its file and modified state as the caption shows them, the model
+// catalog and the working model, the tree's selected node and the node the
+// tree popup was opened for. The window changes it; others read it.
 class MainSession {
 public:
     // The open project, or null.
@@ -24,6 +25,9 @@ public:
     // chosen model; the preview's presets and placement change it.
     const TModelo& CurrentModel() const { return currentModel_; }
     TModelo& WorkingModel() { return currentModel_; }
+    // The model catalog: the entries of the model files read at start or
+    // by the last reload.
+    const std::vector<std::unique_ptr<TModelo>>& Models() const { return models_; }
     // The tree's current node (null: none, or no project).
     ProjectNode* Selected() const { return selected_; }
     // The node under the mouse when the tree popup opened (null: none).
@@ -35,6 +39,7 @@ private:
     bool modified_ = false;
     std::string projectFile_;
     TModelo currentModel_;
+    std::vector<std::unique_ptr<TModelo>> models_;
     ProjectNode* selected_ = nullptr;
     ProjectNode* popupNode_ = nullptr;
 };

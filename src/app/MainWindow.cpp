@@ -34,7 +34,7 @@
 namespace pellisca::app {
 
 Tmain_unificada::Tmain_unificada(bool updateModelFiles, Prompt* prompt, QWidget* parent)
-    : QMainWindow(parent), UpdateModelFiles(updateModelFiles) {
+    : QMainWindow(parent), updateModelFiles_(updateModelFiles) {
     setObjectName(MainWindowName);
     setWindowIcon(ApplicationIcon());
     if (prompt == nullptr) {
@@ -81,12 +81,13 @@ void Tmain_unificada::FormCreate() {
         setWindowTitle(MainCaption);
         LabelModelInfo->clear();
 
-        Models.clear();
+        session_.models_.clear();
         session_.currentModel_ = TModelo();
-        LoadModelCatalog(Models, session_.currentModel_, {HomeFolder::Get(), UpdateModelFiles});
+        LoadModelCatalog(session_.models_, session_.currentModel_,
+                         {HomeFolder::Get(), updateModelFiles_});
 
         session_.modified_ = false;
-        GameDir = FindGameFolder(settings_->UnrealTournamentDirectory()).Folder;
+        gameDir_ = FindGameFolder(settings_->UnrealTournamentDirectory()).Folder;
         UpdateCaption();
     } catch (const std::exception& e) {
         ShowError(e.what());
@@ -267,7 +268,7 @@ void Tmain_unificada::mnu_AllowkeysClick() {
 }
 
 void Tmain_unificada::mnu_IncrementsSmallClick(QAction* item) {
-    Increment = item->data().toInt();
+    increment_ = item->data().toInt();
     item->setChecked(true);
 }
 

@@ -59,11 +59,12 @@ public:
                              QWidget* parent = nullptr);
     ~Tmain_unificada() override;
 
-    // Shared state of the main window.
-    std::filesystem::path GameDir; // no trailing separator
-    bool UpdateModelFiles = false;
-    std::vector<std::unique_ptr<TModelo>> Models;
-    int Increment = 0; // 0 small, 1 medium, 2 big
+    // The game folder (no trailing separator; empty: none); SetGameFolder changes it.
+    const std::filesystem::path& GameDir() const { return gameDir_; }
+    // Model files are brought to the current layout as the catalog reads them.
+    bool UpdateModelFiles() const { return updateModelFiles_; }
+    // The step of the positioning keys: 0 small, 1 medium, 2 big.
+    int Increment() const { return increment_; }
 
     // File menu.
     QMenu* mnu_File = nullptr;
@@ -169,8 +170,6 @@ public:
     void RefreshModelInfo();
     // Rebuilds "Recent Projects" from the list in the settings.
     void RefreshRecentProjects();
-    // Adds a saved project to the recent-projects list.
-    void AddRecentProject(const std::string& path);
     // The preview status bar texts from the model's placement.
     void UpdateCaption();
     // The preview's controls, label and buttons show its data; the view redraws.
@@ -208,7 +207,6 @@ public:
     // them, without showing the menu (null: no node under the mouse).
     void PreparePopup(ProjectNode* node);
     // The file dialogs; tests put a script in (null: the desktop's again).
-    FileDialogs& Dialogs() { return *fileDialogs_; }
     void SetFileDialogs(FileDialogs* dialogs);
     // Runs a modal dialog and returns its result; exec() unless replaced (tests).
     std::function<int(QDialog&)> ExecDialog;
@@ -365,6 +363,9 @@ private:
     ProjectNode* ValidNode(ProjectNode* node) const;
     int RunDialog(QDialog& dialog);
 
+    std::filesystem::path gameDir_;
+    bool updateModelFiles_ = false;
+    int increment_ = 0;
     std::unique_ptr<QtPrompt> ownPrompt_;
     Prompt* prompt_ = nullptr;
     std::unique_ptr<Settings> settings_;

@@ -53,7 +53,7 @@ public:
 void Tmain_unificada::mnu_MakeAllModelsClick() {
     Working working(working_);
     Guarded([this] {
-        const std::filesystem::path folder = GameDir / "System";
+        const std::filesystem::path folder = gameDir_ / "System";
         std::error_code error;
         if (!std::filesystem::is_directory(folder, error)) {
             prompt_->Message("ERROR",

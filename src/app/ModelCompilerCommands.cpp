@@ -11,13 +11,15 @@
 namespace pellisca::app {
 
 void Tmain_unificada::ReloadModelCatalog() {
-    Models.clear();
-    LoadModelCatalog(Models, session_.currentModel_, {HomeFolder::Get(), UpdateModelFiles});
+    session_.models_.clear();
+    LoadModelCatalog(session_.models_, session_.currentModel_,
+                     {HomeFolder::Get(), updateModelFiles_});
     if (session_.project_) {
         // The open project follows its model's new entry: the sections it
         // gains are added, the textures of sections it lost are kept for the
         // save, and the preview starts again on it.
-        const TModelo* entry = FindModelByPrefix(Models, session_.project_->Model().Prefix);
+        const TModelo* entry =
+            FindModelByPrefix(session_.models_, session_.project_->Model().Prefix);
         ChangeTree([&]() -> ProjectNode* {
             session_.project_->UpdateModel(entry);
             return nullptr;
@@ -34,7 +36,7 @@ void Tmain_unificada::mnu_ModelCompilerClick() {
     Working working(working_);
     std::string prefix;
     Guarded([&] {
-        Tmodelcompiler compiler(*prompt_, *fileDialogs_, GameDir, this);
+        Tmodelcompiler compiler(*prompt_, *fileDialogs_, gameDir_, this);
         compiler.ReloadModels = [this] { ReloadModelCatalog(); };
         RunDialog(compiler);
         prefix = compiler.CompiledPrefix();
@@ -44,15 +46,15 @@ void Tmain_unificada::mnu_ModelCompilerClick() {
     }
     // The newest catalog entry of the prefix is the model just made.
     int index = -1;
-    for (std::size_t i = 0; i < Models.size(); ++i) {
-        if (Models[i] && Models[i]->Prefix == prefix) {
+    for (std::size_t i = 0; i < session_.models_.size(); ++i) {
+        if (session_.models_[i] && session_.models_[i]->Prefix == prefix) {
             index = static_cast<int>(i);
         }
     }
     if (index < 0) {
         return;
     }
-    const std::string& name = Models[static_cast<std::size_t>(index)]->Name;
+    const std::string& name = session_.models_[static_cast<std::size_t>(index)]->Name;
     if (prompt_->Ask("Model Compiler",
                      "The model \"" + name + "\" is ready. Start a new project for it?")) {
         NewProjectCommand(index);

@@ -166,13 +166,7 @@ void Tmodelcompiler::ShowInPreview(const TObjeto3D& shown, const ModelPlacement&
         static_cast<QStackedLayout*>(PanelModelPreview->layout())->setCurrentWidget(ModelPreview);
     }
     // Where the compiled model will stand, seen through its first preset.
-    const TModelPlacement& p = placement.Position;
-    scene.Player.ResetTransform();
-    scene.Player.Scale = {p.ScaleX, p.ScaleY, p.ScaleZ};
-    scene.Player.Position = {p.OffsetX, p.OffsetY, p.OffsetZ};
-    scene.Player.Pitch = p.Pitch;
-    scene.Player.Roll = p.Roll;
-    scene.Player.Turn = p.Turn;
+    PlacePlayer(scene.Player, placement.Position);
     scene.Player.Visible = true;
     for (int k = 1; k <= TScene::ActorCount; ++k) {
         scene.Actor(k).Visible = true;

@@ -27,8 +27,6 @@ public:
     void Open(const Project& project, const ProjectNode& node);
     // The dialog's fields as the texture commands take them.
     TextureDialogState State() const;
-    // The section node the dialog works for.
-    const ProjectNode* SectionNode() const { return section_; }
 
     QLineEdit* bitmap = nullptr;
     QPushButton* bitmap_select = nullptr;

@@ -36,23 +36,23 @@ void Tmain_unificada::mnu_NewFromPackageClick() {
         open.Filter = QtFilterOf("Skin packages (*.utx)|*.utx");
         open.DefaultSuffix = "utx";
         open.Folder = QString::fromStdString(
-            (GameDir.empty() ? HomeFolder::Get() : GameDir / "Textures").string());
+            (gameDir_.empty() ? HomeFolder::Get() : gameDir_ / "Textures").string());
         const std::optional<QString> package = fileDialogs_->OpenFile(this, open);
         if (!package) {
             return;
         }
         PackageProjectRequest request;
         request.Package = std::filesystem::path(package->toStdString());
-        request.GameDir = GameDir;
+        request.GameDir = gameDir_;
         const std::string packageName = request.Package.stem().string();
 
         // The model the game lists the package's skins for, else the person's choice.
         const TModelo* model = nullptr;
         try {
-            model = &ModelForPackage(Models, packageName, {});
+            model = &ModelForPackage(session_.models_, packageName, {});
         } catch (const PelliscaError&) {
             std::vector<std::string> names;
-            for (const auto& entry : Models) {
+            for (const auto& entry : session_.models_) {
                 names.push_back(entry ? entry->Name : std::string());
             }
             Tfrm_selectmodel select(names, this);
@@ -60,11 +60,11 @@ void Tmain_unificada::mnu_NewFromPackageClick() {
                 return;
             }
             const int chosen = select.SelectedModel();
-            if (chosen < 0 || static_cast<std::size_t>(chosen) >= Models.size() ||
-                !Models[static_cast<std::size_t>(chosen)]) {
+            if (chosen < 0 || static_cast<std::size_t>(chosen) >= session_.models_.size() ||
+                !session_.models_[static_cast<std::size_t>(chosen)]) {
                 return;
             }
-            model = Models[static_cast<std::size_t>(chosen)].get();
+            model = session_.models_[static_cast<std::size_t>(chosen)].get();
         }
         request.ModelPrefix = model->Prefix;
 
@@ -86,7 +86,7 @@ void Tmain_unificada::mnu_NewFromPackageClick() {
             prompt_->BeginWait("Opening the skin package...", false);
             QApplication::setOverrideCursor(Qt::WaitCursor);
             try {
-                result = NewProjectFromPackage(request, Models, *prompt_, &refresh_);
+                result = NewProjectFromPackage(request, session_.models_, *prompt_, &refresh_);
             } catch (...) {
                 QApplication::restoreOverrideCursor();
                 prompt_->EndWait();

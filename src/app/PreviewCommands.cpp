@@ -32,7 +32,7 @@ constexpr qint64 LongestAnimationStep = 250;
 void Tmain_unificada::ConnectPreview() {
     PreviewModelHook = [this](Project& project) {
         previewProject_ = nullptr;
-        Preview->GameDir = GameDir;
+        Preview->GameDir = gameDir_;
         Preview->LoadAnimations = mnu_LoadAnimations->isChecked();
         Preview->MeshLoaded = false;
         // The old project's skin nodes are gone.
@@ -168,7 +168,7 @@ bool Tmain_unificada::FormKeyPress(QChar key) {
     }
     const char typed = key.toLatin1();
     bool consumed = true;
-    Guarded([&] { consumed = Preview->KeyPress(typed, true, Increment); });
+    Guarded([&] { consumed = Preview->KeyPress(typed, true, increment_); });
     UpdateCaption();
     if (GLSceneViewer) {
         GLSceneViewer->update();
@@ -238,7 +238,7 @@ void Tmain_unificada::mnu_SavePositionClick() {
 
 TModelo* Tmain_unificada::WorkingModelSource() {
     const TModelo* source = session_.project_ ? session_.project_->Model().Source : nullptr;
-    for (const auto& entry : Models) {
+    for (const auto& entry : session_.models_) {
         if (entry && entry.get() == source) {
             return entry.get();
         }

@@ -174,7 +174,7 @@ void Tmain_unificada::NewProjectCommand(int modelIndex) {
             }
         }
         std::vector<std::string> names;
-        for (const auto& model : Models) {
+        for (const auto& model : session_.models_) {
             names.push_back(model ? model->Name : std::string());
         }
         Tfrm_selectmodel select(names, this);
@@ -185,10 +185,11 @@ void Tmain_unificada::NewProjectCommand(int modelIndex) {
             return;
         }
         const int chosen = select.SelectedModel();
-        if (chosen < 0 || static_cast<std::size_t>(chosen) >= Models.size() || !Models[chosen]) {
+        if (chosen < 0 || static_cast<std::size_t>(chosen) >= session_.models_.size() ||
+            !session_.models_[chosen]) {
             return;
         }
-        const TModelo& entry = *Models[static_cast<std::size_t>(chosen)];
+        const TModelo& entry = *session_.models_[static_cast<std::size_t>(chosen)];
         session_.currentModel_ = entry;
 
         FileDialogRequest request;
@@ -236,8 +237,8 @@ void Tmain_unificada::LoadProjectFile(const std::string& fileName) {
     {
         WaitCursor cursor;
         try {
-            project =
-                pellisca::LoadProject(std::filesystem::path(name), Models, *prompt_, &refresh_);
+            project = pellisca::LoadProject(std::filesystem::path(name), session_.models_, *prompt_,
+                                            &refresh_);
         } catch (...) {
             nextCache_.reset();
             throw;

@@ -28,10 +28,7 @@ PromptAnswer CliPrompt::AskYesNoCancel(const std::string& caption, const std::st
     return answerYes_ ? PromptAnswer::Yes : PromptAnswer::Cancel;
 }
 
-void CliPrompt::Message(const std::string& caption, const std::string& text, MessageKind kind) {
-    if (kind == MessageKind::Error) {
-        errorShown_ = true;
-    }
+void CliPrompt::Message(const std::string& caption, const std::string& text, MessageKind) {
     err_ << caption << ": " << TerminalText(text) << "\n";
 }
 

@@ -26,13 +26,9 @@ public:
     void EndBusy() override {}
     void ProcessEvents() override {}
 
-    // True once an error message was shown.
-    bool ErrorShown() const { return errorShown_; }
-
 private:
     std::ostream& err_;
     bool answerYes_;
-    bool errorShown_ = false;
 };
 
 // The text with CRLF line ends turned into LF and the last line end dropped.

@@ -1,5 +1,6 @@
 #include "modelcompiler/AdvancedModelSupport.h"
 
+#include "packagelib/ClassDefaults.h"
 #include "packagelib/ObjectReadGuard.h"
 #include "packagelib/TUTPackage.h"
 #include "platform/Strings.h"
@@ -21,21 +22,6 @@ bool ImportsObject(const TUTPackage& package, std::string_view name) {
         }
     }
     return false;
-}
-
-int FindSkinInfoClass(const TUTPackage& package) {
-    const std::string name = package.GetFileName().stem().string() + "SkinInfo";
-    for (int i = 0; i < package.ExportCount(); ++i) {
-        const TUTExportTableObjectData* row = package.GetExport(i);
-        try {
-            if (row->ClassRef == 0 && SameText(row->GetObjectName(), name)) {
-                return i;
-            }
-        } catch (const std::exception&) {
-            // a damaged row names nothing
-        }
-    }
-    return -1;
 }
 
 void ReadValues(AdvancedModelSupport& support, const TUTPropertyList& properties) {
@@ -66,7 +52,8 @@ AdvancedModelSupport FindAdvancedModelSupport(TUTPackage& package) {
     if (!ImportsObject(package, "AdvancedModelSupport")) {
         return support;
     }
-    const int skinInfo = FindSkinInfoClass(package);
+    const int skinInfo =
+        FindClassExport(package, package.GetFileName().stem().string() + "SkinInfo");
     if (skinInfo < 0) {
         support.Status = AdvancedModelStatus::Unsupported;
         return support;

@@ -180,17 +180,6 @@ TObjeto3D ReadPolygons(std::span<const std::uint8_t> data, const std::string& da
 
 } // namespace
 
-void ReadUnreal3DMesh(std::span<const std::uint8_t> data, const std::string& dataName,
-                      std::span<const std::uint8_t> anim, const std::string& animName, int frame,
-                      TObjeto3D& objeto) {
-    const Unreal3DHeader header = ReadUnreal3DHeader(data, dataName, anim, animName);
-    CheckFrame(header, animName, frame);
-    TObjeto3DFrame vertices = ReadFrame(anim, animName, header, frame);
-    TObjeto3D result = ReadPolygons(data, dataName, header);
-    result.Frames.push_back(std::move(vertices));
-    objeto = std::move(result);
-}
-
 void ReadUnreal3DAnimation(std::span<const std::uint8_t> data, const std::string& dataName,
                            std::span<const std::uint8_t> anim, const std::string& animName,
                            int frame, TObjeto3D& objeto) {

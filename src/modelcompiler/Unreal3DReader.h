@@ -42,15 +42,11 @@ TObjeto3DVertex UnpackUnreal3DVertex(std::uint32_t packed);
 // "SKIN<n>" with the kind suffix of a polygon type (".WEAP", ".TWOS", ...).
 std::string Unreal3DMaterialName(std::uint8_t type, std::uint8_t textureNumber);
 
-// Replaces objeto with frame `frame` (0-based) as its one frame and the
-// polygons as triangles with their materials; weapon polygons only add their
-// material. On an error objeto is left as it was.
-void ReadUnreal3DMesh(std::span<const std::uint8_t> data, const std::string& dataName,
-                      std::span<const std::uint8_t> anim, const std::string& animName, int frame,
-                      TObjeto3D& objeto);
-
-// As ReadUnreal3DMesh with every complete frame in order, DefaultFrame set to
-// `frame` and one sequence "All" over the frames when there are two or more.
+// Replaces objeto with every complete frame in order and the polygons as
+// triangles with their materials; weapon polygons only add their material.
+// DefaultFrame is `frame` (0-based, one of the complete frames), and one
+// sequence "All" runs over the frames when there are two or more. On an
+// error objeto is left as it was.
 void ReadUnreal3DAnimation(std::span<const std::uint8_t> data, const std::string& dataName,
                            std::span<const std::uint8_t> anim, const std::string& animName,
                            int frame, TObjeto3D& objeto);

@@ -22,15 +22,6 @@ int TModelo::IndexOfSection(int n) const {
     return -1;
 }
 
-int TModelo::SectionOfPart(const std::string& name) const {
-    for (const auto& item : Parts) {
-        if (item.Name == name) {
-            return item.Part.SectionNumber();
-        }
-    }
-    return -1;
-}
-
 void TModelo::AddPart(const std::string& name, std::uint32_t flags, int width, int height,
                       const std::string& formatNoTeamNoFace, const std::string& formatNoTeamFace,
                       const std::string& formatTeamNoFace, const std::string& formatTeamFace) {

@@ -110,8 +110,6 @@ public:
     void Assign(const TModelo& source);
     // List index of the first part with section number n, or -1.
     int IndexOfSection(int n) const;
-    // Section number of the first part named exactly name, or -1.
-    int SectionOfPart(const std::string& name) const;
     // Appends a part; loads its wire bitmap beside the model file or from the
     // packed model named by Location (see TModelo.cpp). Throws PelliscaError
     // when a packed model's wire bitmap cannot be read.

@@ -52,11 +52,6 @@ TUTReaderClass FindReaderClass(std::string_view className) {
     return ReaderClassOf<TUTObject>();
 }
 
-std::vector<TUTClassRegistry> RegisteredReaderClasses() {
-    EnsureTable();
-    return Entries();
-}
-
 std::unique_ptr<TUTObject> CreateReaderObject(TUTPackage& package, int exportIndex) {
     const auto* row = package.GetExport(exportIndex);
     const TUTReaderClass readerClass =

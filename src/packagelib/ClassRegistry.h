@@ -39,7 +39,5 @@ TUTReaderClass FindReaderClass(std::string_view className);
 // registry fills itself with it on first use as well, so a lookup never
 // sees an empty registry; calling it again restores the table's entries.
 void RegisterAllReaderClasses();
-// The entries in registration order.
-std::vector<TUTClassRegistry> RegisteredReaderClasses();
 
 } // namespace pellisca

@@ -93,7 +93,6 @@ void TUTPackage::Clear() {
     imports_.clear();
     names_.clear();
     heritage_.clear();
-    generations_.clear();
     EnumCache.clear();
     memory_.reset();
     openedPath_.clear();
@@ -194,16 +193,11 @@ void TUTPackage::ReadTables(std::int64_t& total, std::int64_t& done, bool& stopp
         heritageCount = 1;
         heritageOffset = static_cast<std::int64_t>(s.GetPosition());
         s.Skip(16);
+        // The generations (export and name counts of earlier saves) only
+        // have to lie in the file; nothing here reads them.
         const std::int32_t generationCount = s.ReadInt32();
         CheckTable("generation", generationCount, static_cast<std::int64_t>(s.GetPosition()),
                    kGenerationEntry, fileSize);
-        generations_.reserve(static_cast<std::size_t>(generationCount));
-        for (std::int32_t i = 0; i < generationCount; ++i) {
-            TUTGeneration generation;
-            generation.ExportCount = s.ReadInt32();
-            generation.NameCount = s.ReadInt32();
-            generations_.push_back(generation);
-        }
     } else {
         heritageCount = s.ReadInt32();
         heritageOffset = s.ReadInt32();
@@ -223,7 +217,7 @@ void TUTPackage::ReadTables(std::int64_t& total, std::int64_t& done, bool& stopp
     names_.reserve(static_cast<std::size_t>(nameCount));
     for (std::int32_t i = 0; i < nameCount; ++i) {
         TUTName name;
-        name.Text = version_ < 64 ? s.ReadZString() : s.ReadByteSizedString();
+        name.Text = ReadNameString(&s);
         name.Flags = s.ReadUInt32();
         names_.push_back(std::move(name));
         rowDone();

@@ -39,11 +39,6 @@ inline constexpr int kMatchObjectName = 1;
 inline constexpr int kMatchPackagePath = 2;
 inline constexpr int kMatchClassName = 4;
 
-struct TUTGeneration {
-    std::int32_t ExportCount = 0;
-    std::int32_t NameCount = 0;
-};
-
 // Where ResolveObject found an export. Package is the asked package or
 // OwnedPackage, a package file opened on the way that the caller now owns.
 struct TUTResolvedObject {
@@ -94,13 +89,10 @@ public:
     std::uint16_t GetLicensee() const { return licensee_; }
     std::uint32_t GetPackageFlags() const { return packageFlags_; }
     TUTGameVariant GetGameVariant() const { return gameVariant_; }
-    int GetStreamOpenCount() const { return streamOpenCount_; }
 
     const std::vector<TUTName>& Names() const { return names_; }
     const std::vector<TUTImportTableObjectData>& Imports() const { return imports_; }
     const std::vector<TUTExportTableObjectData>& Exports() const { return exports_; }
-    const std::vector<TUTGuid>& Heritage() const { return heritage_; }
-    const std::vector<TUTGeneration>& Generations() const { return generations_; }
     // The package's current GUID: the last heritage entry (the header's for
     // version 68 and above); none when there is no heritage.
     std::optional<TUTGuid> GetGuid() const;
@@ -190,7 +182,6 @@ private:
     std::vector<TUTImportTableObjectData> imports_;
     std::vector<TUTExportTableObjectData> exports_;
     std::vector<TUTGuid> heritage_;
-    std::vector<TUTGeneration> generations_;
     TUTGameVariant gameVariant_ = TUTGameVariant::Unknown;
 };
 

@@ -177,15 +177,6 @@ void IniFile::Save(const std::filesystem::path& file) const {
     WriteFileAtomic(file, Text());
 }
 
-std::vector<std::string> IniFile::SectionNames() const {
-    std::vector<std::string> names;
-    names.reserve(sections_.size());
-    for (const IniSection& section : sections_) {
-        names.push_back(section.Name);
-    }
-    return names;
-}
-
 const IniSection* IniFile::FindSection(std::string_view name) const {
     for (const IniSection& section : sections_) {
         if (SameText(section.Name, name)) {

@@ -47,7 +47,6 @@ public:
     void Save(const std::filesystem::path& file) const; // atomic replace
 
     const std::vector<IniSection>& Sections() const { return sections_; }
-    std::vector<std::string> SectionNames() const;
     const IniSection* FindSection(std::string_view name) const;
     IniSection* FindSection(std::string_view name);
     bool HasSection(std::string_view name) const { return FindSection(name) != nullptr; }

@@ -80,23 +80,6 @@ std::string Trim(std::string_view s) {
     return std::string(s.substr(begin, end - begin));
 }
 
-int PosN(int n, std::string_view sub, std::string_view s) {
-    if (n < 0 || sub.empty()) {
-        return 0;
-    }
-    std::size_t from = 0;
-    for (int found = 0;; ++found) {
-        std::size_t at = s.find(sub, from);
-        if (at == std::string_view::npos) {
-            return 0;
-        }
-        if (found == n) {
-            return static_cast<int>(at + 1);
-        }
-        from = at + sub.size();
-    }
-}
-
 std::string GetField(std::string_view s, char delimiter, int index) {
     if (index < 0) {
         return {};
@@ -144,13 +127,6 @@ void SplitString(std::string_view s, std::string_view separator, std::vector<std
         list.emplace_back(s.substr(start, at - start));
         start = at + separator.size();
     }
-}
-
-double Power(double base, double exponent) {
-    if (base == 0.0) {
-        return 0.0;
-    }
-    return std::pow(base, exponent);
 }
 
 float ParseFloatDef(std::string_view text, float def) {

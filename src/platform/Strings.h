@@ -14,17 +14,12 @@ bool StartsWithText(std::string_view s, std::string_view prefix); // case-insens
 bool EndsWithText(std::string_view s, std::string_view suffix);   // case-insensitive
 std::string Trim(std::string_view s);                             // blanks and control chars
 
-// 1-based position of the (n+1)-th occurrence of sub in s, counted without
-// overlap; 0 when there are fewer or n < 0.
-int PosN(int n, std::string_view sub, std::string_view s);
 // Field number index (0-based) of s split at delimiter; "" beyond the last.
 std::string GetField(std::string_view s, char delimiter, int index);
 // Everything after the (index+1)-th delimiter; "" when there is none.
 std::string GetFieldRest(std::string_view s, char delimiter, int index);
 // Appends the pieces between separators, empty pieces included.
 void SplitString(std::string_view s, std::string_view separator, std::vector<std::string>& list);
-// base raised to exponent; 0 when base is 0.
-double Power(double base, double exponent);
 
 // Accepts "." and "," as decimal point; "" gives def. Anything else that is
 // not a number throws PelliscaError "'<text>' is not a valid floating point value".

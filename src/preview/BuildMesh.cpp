@@ -141,15 +141,6 @@ TMorphMesh BuildSectionMesh(const TObjeto3D& objeto, int material,
     return mesh;
 }
 
-std::array<TMorphMesh, TScene::ActorCount> BuildSectionMeshes(const TObjeto3D& objeto) {
-    CheckSize(objeto);
-    std::array<TMorphMesh, TScene::ActorCount> meshes;
-    for (int k = 0; k < TScene::ActorCount; ++k) {
-        meshes[static_cast<std::size_t>(k)] = BuildSectionMesh(objeto, k);
-    }
-    return meshes;
-}
-
 std::vector<TActorAnimation> SequenceAnimations(const TObjeto3D& objeto) {
     std::vector<TActorAnimation> animations;
     animations.reserve(objeto.Sequences.size());

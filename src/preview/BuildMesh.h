@@ -5,7 +5,6 @@
 #include "mesh/TObjeto3D.h"
 #include "render/Scene.h"
 
-#include <array>
 #include <functional>
 #include <vector>
 
@@ -23,10 +22,6 @@ using SectionFrameHook = std::function<void(int frame)>;
 // when the triangles of all frames are more than kMaxFrameElements.
 TMorphMesh BuildSectionMesh(const TObjeto3D& objeto, int material,
                             const SectionFrameHook& beforeFrame = {});
-
-// The meshes of Actor1 to Actor8: material numbers 0 to 7. The drawn
-// triangles of all frames together are bounded by kMaxFrameElements.
-std::array<TMorphMesh, TScene::ActorCount> BuildSectionMeshes(const TObjeto3D& objeto);
 
 // One animation per sequence, same name, from its first frame to first
 // frame + frame count - 1.

@@ -2,6 +2,7 @@
 
 #include "mesh/File3DMesh.h"
 #include "mesh/PackageMeshConversion.h"
+#include "models/ModelPresetFile.h"
 #include "models/TModelo.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
@@ -27,6 +28,14 @@ int IndexOfText(const TSelectionList& list, const std::string& text) {
 }
 
 } // namespace
+
+void PlacePlayer(TSceneNode& player, const TModelPlacement& placement) {
+    player.Scale = {placement.ScaleX, placement.ScaleY, placement.ScaleZ};
+    player.Position = {placement.OffsetX, placement.OffsetY, placement.OffsetZ};
+    player.Pitch = placement.Pitch;
+    player.Roll = placement.Roll;
+    player.Turn = placement.Turn;
+}
 
 TPreview::TPreview(Prompt& prompt) : prompt_(&prompt) {}
 
@@ -111,11 +120,7 @@ void TPreview::LoadObject(const TModelo& model) {
             RouteMaterialsToSections(Objeto, model);
             BuildMesh();
         }
-        Scene.Player.Scale = {model.ScaleX, model.ScaleY, model.ScaleZ};
-        Scene.Player.Pitch = model.Pitch;
-        Scene.Player.Roll = model.Roll;
-        Scene.Player.Turn = model.Turn;
-        Scene.Player.Position = {model.OffsetX, model.OffsetY, model.OffsetZ};
+        PlacePlayer(Scene.Player, PlacementOf(model));
         Scene.GLCamera.ResetView();
     } catch (...) {
         RethrowWithContext("LoadObject");

@@ -25,6 +25,10 @@ namespace pellisca {
 class Project;
 class ProjectNode;
 class TModelo;
+struct TModelPlacement;
+
+// Gives the player node the scale, angles and position of a model placement.
+void PlacePlayer(TSceneNode& player, const TModelPlacement& placement);
 
 // Mouse buttons held during a move on the 3D view.
 struct TPreviewButtons {

@@ -141,10 +141,15 @@ TCompileOutcome RunCompile(const Project& project, Prompt& prompt, const TCompil
 }
 
 TCompileOutcome CompileProject(const Project& project, Prompt& prompt,
-                               const TCompileRequest& request) {
+                               const TCompileRequest& request,
+                               const std::function<std::string()>& closingLine) {
     TCompileOutcome outcome = RunCompile(project, prompt, request);
     if (outcome.Status == CompileStatus::Compiled) {
-        prompt.Message(CompileCaption, ClosingMessage(outcome), outcome.Kind);
+        std::string text = ClosingMessage(outcome);
+        if (closingLine) {
+            text += "\n\n" + closingLine();
+        }
+        prompt.Message(CompileCaption, text, outcome.Kind);
     } else if (outcome.Status == CompileStatus::Failed) {
         prompt.Message("ERROR", outcome.Message, MessageKind::Error);
     }

@@ -9,6 +9,7 @@
 #include "writers/UtxRandom.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,8 +71,10 @@ std::filesystem::path CompiledDefinitionFile(const std::filesystem::path& projec
 TCompileOutcome RunCompile(const Project& project, Prompt& prompt, const TCompileRequest& request);
 
 // The menu commands: RunCompile, then its ClosingMessage (caption
-// "Compilation") or its error (caption "ERROR") through the prompt.
+// "Compilation"), ended after a blank line by closingLine's text when given,
+// or its error (caption "ERROR") through the prompt.
 TCompileOutcome CompileProject(const Project& project, Prompt& prompt,
-                               const TCompileRequest& request);
+                               const TCompileRequest& request,
+                               const std::function<std::string()>& closingLine = {});
 
 } // namespace pellisca

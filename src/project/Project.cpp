@@ -71,10 +71,6 @@ void Project::UpdateModel(const TModelo* entry) {
     Sort();
 }
 
-void Project::ClearTree() {
-    root_->ClearChildren();
-}
-
 ProjectNode& Project::AddSkin(const std::string& code, const std::string& description) {
     ProjectNode& skin = root_->AddSkin(code, description);
     CompleteSections(skin);

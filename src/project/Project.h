@@ -52,9 +52,6 @@ public:
     // (the model is gone from the catalog) only forgets the old entry.
     void UpdateModel(const TModelo* entry);
 
-    // Destroys every skin and texture (ClearProjectTree); the root stays.
-    void ClearTree();
-
     // Adds a skin node with one section node per part of the working model,
     // in model order.
     ProjectNode& AddSkin(const std::string& code, const std::string& description);

@@ -77,10 +77,6 @@ void ProjectNode::RemoveChild(const ProjectNode& child) {
     }
 }
 
-void ProjectNode::ClearChildren() {
-    children_.clear();
-}
-
 void ProjectNode::SortChildren(bool recursive) {
     std::stable_sort(
         children_.begin(), children_.end(),
@@ -97,15 +93,6 @@ void ProjectNode::SortChildren(bool recursive) {
 ProjectNode* ProjectNode::FindSection(int sectionNumber) {
     for (auto& child : children_) {
         if (child->level_ == NodeLevel::Section && child->SectionNumber() == sectionNumber) {
-            return child.get();
-        }
-    }
-    return nullptr;
-}
-
-ProjectNode* ProjectNode::FindSectionNamed(const std::string& partName) {
-    for (auto& child : children_) {
-        if (child->level_ == NodeLevel::Section && child->PartName() == partName) {
             return child.get();
         }
     }

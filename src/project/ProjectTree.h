@@ -66,14 +66,12 @@ public:
     ProjectNode& AddTexture(std::unique_ptr<TObjetoTextura> texture);
     // Detaches and destroys a child with everything below it.
     void RemoveChild(const ProjectNode& child);
-    void ClearChildren();
 
     // Sorts the children by the tree order (CompareSiblings), below too when recursive.
     void SortChildren(bool recursive);
 
     // Skin and section nodes.
     ProjectNode* FindSection(int sectionNumber);
-    ProjectNode* FindSectionNamed(const std::string& partName);
 
     // The skin node this node belongs to (itself for a skin), or nullptr.
     ProjectNode* Skin();

@@ -109,10 +109,6 @@ void TActor::Advance(double milliseconds) {
     FrameProgress = static_cast<float>(elapsed_ / interval);
 }
 
-float TCamera::DistanceToTarget() const {
-    return Length(Position - target_->Position);
-}
-
 void TCamera::AdjustDistanceToTarget(float ratio) {
     const Vec3 target = target_->Position;
     Position = target + (Position - target) * ratio;
@@ -171,13 +167,6 @@ TScene::TScene() {
 int TScene::IndexOfChild(const TActor& actor) const {
     const auto found = std::find(order_.begin(), order_.end(), &actor);
     return found == order_.end() ? -1 : static_cast<int>(found - order_.begin());
-}
-
-void TScene::MoveChildUp(const TActor& actor) {
-    const int index = IndexOfChild(actor);
-    if (index >= 0 && index + 1 < static_cast<int>(order_.size())) {
-        std::swap(order_[index], order_[index + 1]);
-    }
 }
 
 void TScene::MoveChildLast(const TActor& actor) {

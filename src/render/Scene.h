@@ -174,7 +174,6 @@ public:
     float DepthOfView = 10000.0f;
 
     const TSceneNode& Target() const { return *target_; }
-    float DistanceToTarget() const;
     // New distance = ratio x old distance, along the line to the target.
     void AdjustDistanceToTarget(float ratio);
     // Orbits the target: pitch about the camera's right axis, turn about its
@@ -238,8 +237,7 @@ public:
     // Player's children in draw order.
     const std::vector<TActor*>& Children() const { return order_; }
     int IndexOfChild(const TActor& actor) const;
-    // One place later among the siblings (nothing when already last).
-    void MoveChildUp(const TActor& actor);
+    // To the end of the draw order.
     void MoveChildLast(const TActor& actor);
 
     // Moves the animations on when the clock is enabled.

@@ -142,14 +142,6 @@ Mat4 Mat4::Ortho(float left, float right, float bottom, float top, float zNear, 
     return m;
 }
 
-Vec3 Mat4::TransformPoint(Vec3 p) const {
-    const float x = At(0, 0) * p.X + At(0, 1) * p.Y + At(0, 2) * p.Z + At(0, 3);
-    const float y = At(1, 0) * p.X + At(1, 1) * p.Y + At(1, 2) * p.Z + At(1, 3);
-    const float z = At(2, 0) * p.X + At(2, 1) * p.Y + At(2, 2) * p.Z + At(2, 3);
-    const float w = At(3, 0) * p.X + At(3, 1) * p.Y + At(3, 2) * p.Z + At(3, 3);
-    return w != 0.0f ? Vec3{x / w, y / w, z / w} : Vec3{x, y, z};
-}
-
 Mat4 operator*(const Mat4& a, const Mat4& b) {
     Mat4 r;
     for (int col = 0; col < 4; ++col) {

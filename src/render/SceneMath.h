@@ -37,7 +37,6 @@ struct Mat4 {
     static Mat4 Perspective(float fovYDegrees, float aspect, float zNear, float zFar);
     static Mat4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
     float At(int row, int col) const { return M[col * 4 + row]; }
-    Vec3 TransformPoint(Vec3 p) const; // w = 1, divided by the result's w
 };
 
 Mat4 operator*(const Mat4& a, const Mat4& b);

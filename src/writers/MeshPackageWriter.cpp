@@ -7,7 +7,6 @@
 
 #include "packagelib/MeshVertexForm.h"
 #include "packagelib/TUTPackage.h"
-#include "platform/AtomicFile.h"
 #include "writers/UtxNames.h"
 #include "writers/UtxProperties.h"
 #include "writers/UtxStream.h"
@@ -270,12 +269,6 @@ std::vector<std::uint8_t> BuildMeshPackage(const TLodMeshContent& mesh, const TU
     WriteCompactIndex(file, static_cast<std::int32_t>(body.Body.Position()));
     WriteCompactIndex(file, static_cast<std::int32_t>(serialOffset));
     return std::move(file.Bytes());
-}
-
-void WriteMeshPackage(const std::filesystem::path& file, const TLodMeshContent& mesh,
-                      const TUTGuid& guid) {
-    const std::vector<std::uint8_t> bytes = BuildMeshPackage(mesh, guid);
-    WriteFileAtomic(file, bytes);
 }
 
 } // namespace pellisca

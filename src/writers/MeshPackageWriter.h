@@ -5,7 +5,7 @@
 //
 //   TLodMeshContent mesh;          // name, frames, wedges, faces, materials
 //   mesh.FrameVerts = ...;         // sequences, scale
-//   WriteMeshPackage(folder / "MyModel.u", mesh, guid);
+//   WriteFileAtomic(folder / "MyModel.u", BuildMeshPackage(mesh, guid));
 //
 // Vertices are stored packed (11, 11 and 10 bits); the other arrays the
 // game keeps for level of detail hold values that reduce nothing.
@@ -14,7 +14,6 @@
 #include "packagelib/TUTGuid.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -67,9 +66,5 @@ void CheckLodMeshContent(const TLodMeshContent& mesh);
 
 // The whole file; checks the content first.
 std::vector<std::uint8_t> BuildMeshPackage(const TLodMeshContent& mesh, const TUTGuid& guid);
-// BuildMeshPackage, replacing the file atomically: a failure leaves the
-// previous file as it was.
-void WriteMeshPackage(const std::filesystem::path& file, const TLodMeshContent& mesh,
-                      const TUTGuid& guid);
 
 } // namespace pellisca

@@ -130,10 +130,4 @@ void TUtxWriter::WriteTo(AtomicFileWriter& out, const TUtxPackageOptions& option
     out.Write(ends.Back.Bytes());
 }
 
-void TUtxWriter::WriteFile(const std::filesystem::path& file, const TUtxPackageOptions& options) {
-    AtomicFileWriter out(file);
-    WriteTo(out, options);
-    out.Commit();
-}
-
 } // namespace pellisca

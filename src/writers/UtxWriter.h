@@ -20,7 +20,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -121,9 +120,6 @@ public:
     // The same bytes written piece by piece, without a copy of the bodies;
     // the caller commits.
     void WriteTo(AtomicFileWriter& out, const TUtxPackageOptions& options);
-    // WriteTo, replacing the file atomically: a failure leaves the previous
-    // file as it was.
-    void WriteFile(const std::filesystem::path& file, const TUtxPackageOptions& options);
 
     const TUtxNames& Names() const { return names_; }
     const std::vector<TObjetoImportado>& Imports() const { return imports_; }

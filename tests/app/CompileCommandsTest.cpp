@@ -130,7 +130,7 @@ TEST_F(CompileMenuTest, EachCommandWritesThePackageBesideTheProjectAndReports) {
         std::filesystem::remove_all(game);
         std::filesystem::create_directories(game / "Textures");
         std::filesystem::create_directories(game / "System");
-        window->GameDir = game;
+        ASSERT_TRUE(window->SetGameFolder(game));
         window->OptionsPage->umod_productname->setText("Red Skins");
         prompt.Log.clear();
 
@@ -253,7 +253,12 @@ TEST_F(CompileMenuTest, AnIncompleteProjectIsAskedAboutOnceAndNoCompilesNothing)
 
 TEST_F(CompileMenuTest, AFailedInstallIsAnErrorAndLeavesTheCompiledFilesBesideTheProject) {
     OpenCompleteProject();
-    window->GameDir = home / "NoGameHere";
+    // The game folder went away since it was chosen.
+    const std::filesystem::path game = home / "NoGameHere";
+    std::filesystem::create_directories(game / "System");
+    std::filesystem::create_directories(game / "Textures");
+    ASSERT_TRUE(window->SetGameFolder(game));
+    std::filesystem::remove_all(game);
     window->mnu_CompileProjecttoUTXINTandInstallinUT->trigger();
     ASSERT_EQ(prompt.Log.size(), 1u);
     EXPECT_EQ(prompt.Log[0].Caption, "ERROR");

@@ -50,7 +50,7 @@ TEST_F(GameFolderCommandTest, AFolderWithSystemAndTexturesIsStoredAndUsedAtOnce)
         EXPECT_EQ(files.Log[0].Request.Folder.toStdString(), before.string());
         const bool accepted = each.Chosen && each.Refusal == nullptr;
         const std::filesystem::path expected = accepted ? folder : before;
-        EXPECT_EQ(window->GameDir, expected);
+        EXPECT_EQ(window->GameDir(), expected);
         const Settings stored(home / "pellisca.ini");
         EXPECT_EQ(stored.UnrealTournamentDirectory(), expected.string());
         EXPECT_FALSE(stored.LoadAnimations()); // the other keys stay
@@ -80,7 +80,7 @@ TEST_F(GameFolderCommandTest, TheChosenFolderOutlivesARestart) {
     window->mnu_GameFolder->trigger();
     window.reset();
     Start();
-    EXPECT_EQ(window->GameDir, folder);
+    EXPECT_EQ(window->GameDir(), folder);
 }
 
 } // namespace

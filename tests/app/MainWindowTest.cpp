@@ -5,6 +5,7 @@
 #include "fixtures/TempDir.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/Settings.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -123,8 +124,8 @@ TEST_F(MainWindowTest, WindowStartsWithCaptionCatalogAndDisabledProjectArea) {
     EXPECT_EQ(window->objectName(), "main_unificada");
     EXPECT_EQ(window->windowTitle(), "Pellisca v2.5 beta 6");
     EXPECT_FALSE(window->Session().Modified());
-    ASSERT_EQ(window->Models.size(), 1u);
-    EXPECT_EQ(window->Models[0]->Name, "Test Soldier");
+    ASSERT_EQ(window->Session().Models().size(), 1u);
+    EXPECT_EQ(window->Session().Models()[0]->Name, "Test Soldier");
 
     auto* pages = window->findChild<QTabWidget*>("PageControl");
     ASSERT_NE(pages, nullptr);
@@ -173,7 +174,7 @@ TEST_F(MainWindowTest, GameFolderComesFromTheSettingWithoutTrailingSeparator) {
     WriteSettings("[Configuration]\r\nUnrealTournamentDirectory=" + (home / "UT").string() +
                   "/\r\n");
     auto window = Start();
-    EXPECT_EQ(window->GameDir, home / "UT");
+    EXPECT_EQ(window->GameDir(), home / "UT");
 }
 
 TEST_F(MainWindowTest, AdvancedModeShowsAndHidesItsControlsAndIsKept) {
@@ -232,8 +233,11 @@ TEST_F(MainWindowTest, RecentProjectsAreRestoredInOrderAndSavedAtTheEnd) {
         EXPECT_EQ(items[1]->data().toString(), "/p/second & more.plk");
         EXPECT_EQ(items[2]->data().toString(), "/p/third.plk");
         items[1]->trigger();
-        window->AddRecentProject("/p/first.plk");
-        EXPECT_EQ(window->mnu_RecentProjects->actions().size(), 3);
+        // A project opened again goes to the end of the list.
+        window->AppSettings().Recent().Add("/p/first.plk");
+        window->RefreshRecentProjects();
+        ASSERT_EQ(window->mnu_RecentProjects->actions().size(), 3);
+        EXPECT_EQ(window->mnu_RecentProjects->actions()[2]->data().toString(), "/p/first.plk");
         window->close();
     }
     EXPECT_EQ(loaded, std::vector<std::string>{"/p/second & more.plk"});
@@ -242,17 +246,6 @@ TEST_F(MainWindowTest, RecentProjectsAreRestoredInOrderAndSavedAtTheEnd) {
     EXPECT_EQ(settings.ReadString("MRU", "Item_1"), "/p/third.plk");
     EXPECT_EQ(settings.ReadString("MRU", "Item_2"), "/p/first.plk");
     EXPECT_EQ(settings.ReadString("MRU", "Item_3"), "");
-}
-
-TEST_F(MainWindowTest, RecentProjectsKeepTheTenNewest) {
-    auto window = Start();
-    for (int i = 0; i < 11; ++i) {
-        window->AddRecentProject("/p/project" + std::to_string(i) + ".plk");
-    }
-    const QList<QAction*> items = window->mnu_RecentProjects->actions();
-    ASSERT_EQ(items.size(), 10);
-    EXPECT_EQ(items.front()->data().toString(), "/p/project1.plk");
-    EXPECT_EQ(items.back()->data().toString(), "/p/project10.plk");
 }
 
 TEST_F(MainWindowTest, SplitterSizesSurviveARestart) {
@@ -283,12 +276,12 @@ TEST_F(MainWindowTest, SplitterSizesSurviveARestart) {
 
 TEST_F(MainWindowTest, IncrementFollowsTheChosenItem) {
     auto window = Start();
-    EXPECT_EQ(window->Increment, 0);
+    EXPECT_EQ(window->Increment(), 0);
     window->mnu_IncrementsBig->trigger();
-    EXPECT_EQ(window->Increment, 2);
+    EXPECT_EQ(window->Increment(), 2);
     EXPECT_FALSE(window->mnu_IncrementsSmall->isChecked());
     window->mnu_IncrementsMedium->trigger();
-    EXPECT_EQ(window->Increment, 1);
+    EXPECT_EQ(window->Increment(), 1);
     EXPECT_TRUE(window->mnu_IncrementsMedium->isChecked());
 }
 
@@ -370,19 +363,19 @@ TEST_F(MainWindowTest, AStartUpErrorIsShownAndTheWindowStillOpens) {
     EXPECT_NE(prompt.Log[0].Text.find("abc"), std::string::npos) << prompt.Log[0].Text;
     EXPECT_EQ(window->windowTitle(), "Pellisca v2.5 beta 6");
     // The steps after the catalog did not run.
-    EXPECT_TRUE(window->GameDir.empty());
+    EXPECT_TRUE(window->GameDir().empty());
 }
 
 TEST_F(MainWindowTest, UpdateSwitchPacksThePlainModelFiles) {
     {
         Tmain_unificada window(true, &prompt);
-        EXPECT_TRUE(window.UpdateModelFiles);
+        EXPECT_TRUE(window.UpdateModelFiles());
         EXPECT_TRUE(prompt.Log.empty()) << prompt.Log.front().Text;
     }
     EXPECT_TRUE(std::filesystem::exists(home / "CustomModels/TestSoldier.plkez"));
     Tmain_unificada again(false, &prompt);
-    ASSERT_EQ(again.Models.size(), 1u);
-    EXPECT_EQ(again.Models[0]->Name, "Test Soldier");
+    ASSERT_EQ(again.Session().Models().size(), 1u);
+    EXPECT_EQ(again.Session().Models()[0]->Name, "Test Soldier");
 }
 
 TEST_F(MainWindowTest, ExitClosesTheWindow) {

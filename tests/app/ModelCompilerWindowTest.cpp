@@ -59,7 +59,7 @@ TEST_F(ModelCompilerWindowTest, FinishOffersANewProjectForTheNewModel) {
     EXPECT_EQ(prompt.Log[1].Text,
               "The model \"Compiled Soldier\" is ready. Start a new project for it?");
     // The catalog was read again: the new model is in it.
-    ASSERT_EQ(window->Models.size(), 2u);
+    ASSERT_EQ(window->Session().Models().size(), 2u);
     EXPECT_EQ(chosen, "Compiled Soldier");
     ASSERT_NE(window->Session().CurrentProject(), nullptr);
     EXPECT_EQ(window->Session().CurrentModel().Prefix, "Soldier");
@@ -74,7 +74,7 @@ TEST_F(ModelCompilerWindowTest, DecliningTheOfferKeepsTheWindowWithoutAProject) 
     OpenModelCompiler();
     EXPECT_EQ(dialogs.Seen, std::vector<QString>{"Model Compiler"});
     EXPECT_EQ(window->Session().CurrentProject(), nullptr);
-    EXPECT_EQ(window->Models.size(), 2u);
+    EXPECT_EQ(window->Session().Models().size(), 2u);
     // Closing the compiler without a compile asks nothing.
     prompt.Log.clear();
     dialogs.Steps.push_back([](QDialog& dialog) { return Click(dialog, "btn_ok_lm"); });
@@ -121,7 +121,7 @@ TEST_F(ModelCompilerWindowTest, MakeAllModelsReportsWhatItMadeAndSkipped) {
     EXPECT_NE(report.find("Skipped Players.TTex"), std::string::npos) << report;
     EXPECT_TRUE(std::filesystem::exists(home / "CustomModels" / "AlphaMesh.plkez"));
     // The catalog follows.
-    ASSERT_EQ(window->Models.size(), 2u);
+    ASSERT_EQ(window->Session().Models().size(), 2u);
 
     // A second run keeps the model made before and says so.
     dialogs.Steps.push_back([&](QDialog& dialog) {
@@ -133,7 +133,7 @@ TEST_F(ModelCompilerWindowTest, MakeAllModelsReportsWhatItMadeAndSkipped) {
     EXPECT_NE(report.find("TAlpha (Players.int): the model file AlphaMesh.plkez already exists"),
               std::string::npos)
         << report;
-    EXPECT_EQ(window->Models.size(), 2u);
+    EXPECT_EQ(window->Session().Models().size(), 2u);
 }
 
 TEST_F(ModelCompilerWindowTest, MakeAllModelsWithoutTheGameFolderSaysWhere) {

@@ -93,14 +93,14 @@ TEST_F(PreviewInputTest, MouseGesturesOnTheViewMoveCameraAndTarget) {
 TEST_F(PreviewInputTest, TheWheelOverAnyControlOfTheWindowZooms) {
     OpenRedSkinPreview();
     const TCamera& camera = window->Preview->Scene.GLCamera;
-    ASSERT_NEAR(camera.DistanceToTarget(), 2000.0f, 1e-2f);
+    ASSERT_NEAR(Length(camera.Position - camera.Target().Position), 2000.0f, 1e-2f);
     // Turned forward, the wheel brings the model closer.
     EXPECT_TRUE(Wheel(window->ArbolTexturas->viewport(), 120));
-    EXPECT_NEAR(camera.DistanceToTarget(), 2000.0f / 1.1f, 1e-2f);
+    EXPECT_NEAR(Length(camera.Position - camera.Target().Position), 2000.0f / 1.1f, 1e-2f);
     QWidget* other =
         window->GLSceneViewer ? static_cast<QWidget*>(window->GLSceneViewer) : window->PanelPreview;
     Wheel(other, -120);
-    EXPECT_NEAR(camera.DistanceToTarget(), 2000.0f, 1e-2f);
+    EXPECT_NEAR(Length(camera.Position - camera.Target().Position), 2000.0f, 1e-2f);
     // The camera stays where the wheel put it when the window changes size.
     Wheel(other, 240);
     const Vec3 position = camera.Position;

@@ -68,8 +68,8 @@ TEST_F(PreviewPresetsTest, PopupCommandsEditTheWorkingModelsPresetsAndSaveThem) 
 
     Controls().mnu_PresetSaveinPLKE->trigger();
     EXPECT_NE(ModelFile().find("Preset2=Near;"), std::string::npos) << ModelFile();
-    ASSERT_EQ(window->Models[0]->Presets.size(), 2u);
-    EXPECT_EQ(window->Models[0]->Presets[1].Name, "Near");
+    ASSERT_EQ(window->Session().Models()[0]->Presets.size(), 2u);
+    EXPECT_EQ(window->Session().Models()[0]->Presets[1].Name, "Near");
     EXPECT_EQ(window->Session().CurrentModel().Presets.size(), 2u);
 
     window->FormMouseWheel(120);
@@ -94,7 +94,7 @@ TEST_F(PreviewPresetsTest, SaveWritesTheModelsPlacementIntoItsFile) {
     EXPECT_NE(file.find("OffsetX=12.50000"), std::string::npos) << file;
     EXPECT_NE(file.find("OffsetZ=-3.00000"), std::string::npos) << file;
     EXPECT_NE(file.find("Turn=90.00000"), std::string::npos) << file;
-    EXPECT_EQ(window->Models[0]->OffsetX, 12.5f);
+    EXPECT_EQ(window->Session().Models()[0]->OffsetX, 12.5f);
     EXPECT_EQ(window->Session().CurrentProject()->Model().Turn, 90.0f);
     EXPECT_EQ(window->Session().CurrentModel().OffsetZ, -3.0f);
 }
@@ -108,7 +108,7 @@ TEST_F(PreviewPresetsTest, AFailedSaveIsShownAndLeavesTheModelAlone) {
     ASSERT_EQ(prompt.Log.size(), 1u);
     EXPECT_EQ(prompt.Log[0].Kind, "error");
     EXPECT_EQ(window->Session().CurrentProject()->Model().OffsetX, 0.0f);
-    EXPECT_EQ(window->Models[0]->OffsetX, 0.0f);
+    EXPECT_EQ(window->Session().Models()[0]->OffsetX, 0.0f);
 }
 
 } // namespace

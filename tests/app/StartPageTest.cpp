@@ -105,7 +105,11 @@ TEST_F(StartPageTest, OpenProjectAsksForTheFileAndMakeModelsRunsItsCommand) {
     EXPECT_EQ(files.Log[0].Request.Title, "Opening Pellisca Project");
     EXPECT_EQ(window->Session().CurrentProject(), nullptr);
 
-    window->GameDir = home / "NoGame";
+    // A game folder whose System folder went away since it was chosen.
+    std::filesystem::create_directories(home / "NoGame" / "System");
+    std::filesystem::create_directories(home / "NoGame" / "Textures");
+    ASSERT_TRUE(window->SetGameFolder(home / "NoGame"));
+    std::filesystem::remove_all(home / "NoGame" / "System");
     Page().btn_MakeAllModels->click();
     ASSERT_EQ(prompt.Log.size(), 1u);
     EXPECT_NE(prompt.Log[0].Text.find("System folder was not found"), std::string::npos)

@@ -449,8 +449,8 @@ TEST_F(ProjectWindowTest, AReloadedCatalogGivesTheOpenProjectItsModelsNewEntry) 
     const Project* project = window->Session().CurrentProject();
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(project->Model().Name, "Test Soldier Mk2");
-    ASSERT_EQ(window->Models.size(), 1u);
-    EXPECT_EQ(project->Model().Source, window->Models[0].get());
+    ASSERT_EQ(window->Session().Models().size(), 1u);
+    EXPECT_EQ(project->Model().Source, window->Session().Models()[0].get());
     EXPECT_EQ(window->Session().CurrentModel().Name, "Test Soldier Mk2");
     EXPECT_EQ(Captions(), before);
 }

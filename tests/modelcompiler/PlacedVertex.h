@@ -2,6 +2,7 @@
 
 // Where the scene puts a vertex of a model placed as the model file says.
 
+#include "fixtures/MatrixPoint.h"
 #include "modelcompiler/ModelPlacement.h"
 #include "render/Scene.h"
 
@@ -15,7 +16,7 @@ inline Vec3 PlacedVertex(const ModelPlacement& placement, const TObjeto3DVertex&
     node.Pitch = p.Pitch;
     node.Roll = p.Roll;
     node.Turn = p.Turn;
-    return node.LocalMatrix().TransformPoint({v.x, v.y, v.z});
+    return TransformPoint(node.LocalMatrix(), {v.x, v.y, v.z});
 }
 
 } // namespace pellisca::test

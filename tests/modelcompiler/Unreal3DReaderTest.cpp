@@ -78,15 +78,17 @@ TEST(Unreal3DReaderTest, ReadsTheSelectedFrameAtItsStoredStep) {
                   (std::vector<std::string>{"Unreal3D model", "Triangles = 3", "Frames    = 10"}));
         for (int frame : {0, 1, 9}) {
             TObjeto3D objeto;
-            ReadUnreal3DMesh(pair.Data, "m_d.3d", pair.Anim, "m_a.3d", frame, objeto);
-            ASSERT_EQ(objeto.Frames.size(), 1u);
-            ASSERT_EQ(objeto.Frames[0].size(), 4u);
+            ReadUnreal3DAnimation(pair.Data, "m_d.3d", pair.Anim, "m_a.3d", frame, objeto);
+            ASSERT_EQ(objeto.Frames.size(), 10u);
+            EXPECT_EQ(objeto.DefaultFrame, frame);
+            const TObjeto3DFrame& read = objeto.Frames[static_cast<std::size_t>(frame)];
+            ASSERT_EQ(read.size(), 4u);
             const auto f = static_cast<float>(frame);
-            EXPECT_FLOAT_EQ(objeto.Frames[0][0].x, f) << frameSize << " " << frame;
-            EXPECT_FLOAT_EQ(objeto.Frames[0][1].y, f);
-            EXPECT_FLOAT_EQ(objeto.Frames[0][2].z, f);
-            EXPECT_FLOAT_EQ(objeto.Frames[0][3].x, -f);
-            EXPECT_FLOAT_EQ(objeto.Frames[0][3].y, -2);
+            EXPECT_FLOAT_EQ(read[0].x, f) << frameSize << " " << frame;
+            EXPECT_FLOAT_EQ(read[1].y, f);
+            EXPECT_FLOAT_EQ(read[2].z, f);
+            EXPECT_FLOAT_EQ(read[3].x, -f);
+            EXPECT_FLOAT_EQ(read[3].y, -2);
         }
     }
 }
@@ -95,8 +97,9 @@ TEST(Unreal3DReaderTest, BuildsTrianglesAndMaterialsFromThePolygons) {
     const Unreal3DPair pair = TenFramePair(16);
     TObjeto3D objeto;
     objeto.Sequences.push_back({"old", 0, 1, 1}); // replaced
-    ReadUnreal3DMesh(pair.Data, "m_d.3d", pair.Anim, "m_a.3d", 0, objeto);
-    EXPECT_TRUE(objeto.Sequences.empty());
+    ReadUnreal3DAnimation(pair.Data, "m_d.3d", pair.Anim, "m_a.3d", 0, objeto);
+    ASSERT_EQ(objeto.Sequences.size(), 1u);
+    EXPECT_EQ(objeto.Sequences[0].Name, "All");
     ASSERT_EQ(objeto.MaterialNames.size(), 3u);
     EXPECT_EQ(objeto.MaterialNames[0].Name, "SKIN1");
     EXPECT_EQ(objeto.MaterialNames[1].Name, "SKIN1.TWOS");
@@ -124,7 +127,7 @@ TEST(Unreal3DReaderTest, PolygonsOfOneMaterialShareItsEntry) {
     const Bytes data = test::Unreal3DData(polygons, 3);
     const Bytes anim = test::Unreal3DAnim({{0, 0, 0}});
     TObjeto3D objeto;
-    ReadUnreal3DMesh(data, "m_d.3d", anim, "m_a.3d", 0, objeto);
+    ReadUnreal3DAnimation(data, "m_d.3d", anim, "m_a.3d", 0, objeto);
     ASSERT_EQ(objeto.MaterialNames.size(), 2u);
     EXPECT_EQ(objeto.Triangles[0].Material, 0);
     EXPECT_EQ(objeto.Triangles[1].Material, 1);
@@ -164,7 +167,7 @@ TEST(Unreal3DReaderTest, RefusesDamagedPairsNamingTheFile) {
         TObjeto3D objeto;
         objeto.MaterialNames.push_back({"kept", 7});
         try {
-            ReadUnreal3DMesh(data, "m_d.3d", anim, "m_a.3d", 0, objeto);
+            ReadUnreal3DAnimation(data, "m_d.3d", anim, "m_a.3d", 0, objeto);
             ADD_FAILURE() << c.What << ": no error";
         } catch (const PelliscaError& e) {
             const std::string text = e.what();
@@ -216,7 +219,7 @@ TEST(Unreal3DReaderTest, CutShortAnimationReadsItsCompleteFrames) {
         EXPECT_EQ(objeto.Sequences[0].FrameCount, c.Held);
         EXPECT_EQ(objeto.DefaultFrame, c.Held - 1);
         try {
-            ReadUnreal3DMesh(good.Data, "m_d.3d", anim, "m_a.3d", c.Held, objeto);
+            ReadUnreal3DAnimation(good.Data, "m_d.3d", anim, "m_a.3d", c.Held, objeto);
             ADD_FAILURE() << c.What << ": frame " << c.Held << " read";
         } catch (const PelliscaError& e) {
             EXPECT_NE(std::string(e.what()).find("there is no frame " + held), std::string::npos)
@@ -229,7 +232,7 @@ TEST(Unreal3DReaderTest, RefusesFramesOutsideTheAnimation) {
     const Unreal3DPair pair = TenFramePair(16);
     for (int frame : {-1, 10, 65535}) {
         TObjeto3D objeto;
-        EXPECT_THROW(ReadUnreal3DMesh(pair.Data, "m_d.3d", pair.Anim, "m_a.3d", frame, objeto),
+        EXPECT_THROW(ReadUnreal3DAnimation(pair.Data, "m_d.3d", pair.Anim, "m_a.3d", frame, objeto),
                      PelliscaError)
             << frame;
     }
@@ -237,8 +240,9 @@ TEST(Unreal3DReaderTest, RefusesFramesOutsideTheAnimation) {
     Unreal3DPair padded = TenFramePair(32);
     padded.Anim.resize(padded.Anim.size() - 16);
     TObjeto3D objeto;
-    ReadUnreal3DMesh(padded.Data, "m_d.3d", padded.Anim, "m_a.3d", 9, objeto);
-    EXPECT_FLOAT_EQ(objeto.Frames[0][0].x, 9.0f);
+    ReadUnreal3DAnimation(padded.Data, "m_d.3d", padded.Anim, "m_a.3d", 9, objeto);
+    ASSERT_EQ(objeto.Frames.size(), 10u);
+    EXPECT_FLOAT_EQ(objeto.Frames[9][0].x, 9.0f);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "CatalogFixture.h"
+#include "fixtures/IniSectionNames.h"
 #include "models/ModelFileWriter.h"
 #include "platform/Error.h"
 #include "platform/IniFile.h"
@@ -115,7 +116,7 @@ TEST_F(ModelUpdate, FirstLayoutFileIsRewrittenPackedAndReadsBackEqual) {
     auto text = ZipArchive::ReadEntry(Custom("Foo.plkez"), "Foo.plke");
     ASSERT_TRUE(text);
     auto ini = IniFile::Parse(std::string(text->begin(), text->end()));
-    EXPECT_EQ(ini.SectionNames(),
+    EXPECT_EQ(SectionNames(ini),
               (std::vector<std::string>{"Model", "Section1", "Section2", "Section3"}));
     EXPECT_EQ(ini.ReadString("Model", "FormatVersion"), "2");
     EXPECT_EQ(ini.ReadString("Model", "Game"), "DeusEx");

@@ -58,8 +58,6 @@ TEST(TModelo, LookupsReportTheFirstMatchOrMinusOne) {
     EXPECT_EQ(model.IndexOfSection(2), 0);
     EXPECT_EQ(model.IndexOfSection(3), 2);
     EXPECT_EQ(model.IndexOfSection(1), -1);
-    EXPECT_EQ(model.SectionOfPart("Legs"), 3);
-    EXPECT_EQ(model.SectionOfPart("legs"), -1);
 }
 
 TEST(TModelo, GameNames) {

@@ -3,6 +3,7 @@
 #include "packagelib/CompactIndex.h"
 #include "packagelib/TUTObject.h"
 #include "packagelib/TUTPackage.h"
+#include "platform/Error.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -118,7 +119,7 @@ TEST_P(HostilePackage, IsRefusedWithTheProcessingError) {
                   std::string("Exception processing package Hostile.u\r\n") + c.Reason)
             << c.What;
     }
-    EXPECT_EQ(p.GetStreamOpenCount(), 0);
+    EXPECT_THROW(p.GetStream(), PelliscaError); // closed again
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, HostilePackage, ::testing::ValuesIn(kHostileCases),
@@ -148,7 +149,7 @@ TEST(HostilePackageObjects, DataBlockOutsideTheFileIsRefusedBeforeItIsCopied) {
                      "Skin data: 4 bytes at offset 8000 do not fit in the file (0 bytes left)");
     }
     object.ReleaseObject();
-    EXPECT_EQ(p.GetStreamOpenCount(), 0);
+    EXPECT_THROW(p.GetStream(), PelliscaError); // closed again
 }
 
 TEST(HostilePackageNames, NameIndexOutOfRangeFailsOnLookupNotOnOpen) {

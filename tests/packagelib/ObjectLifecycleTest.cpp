@@ -3,6 +3,7 @@
 #include "packagelib/ObjectErrors.h"
 #include "packagelib/TUTObject.h"
 #include "packagelib/TUTPackage.h"
+#include "platform/Error.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ TEST_F(ObjectLifecycle, ReadsPropertiesAndCountsUnreadBytes) {
     EXPECT_EQ(list.GetItem(2)->TypeCode, 0);
     EXPECT_EQ(list.GetItem(2)->ArrayIndex, -1);
     EXPECT_EQ(cow.GetData().GetPosition(), 0u);
-    EXPECT_EQ(package_.GetStreamOpenCount(), 0);
+    EXPECT_THROW(package_.GetStream(), PelliscaError); // closed again
     cow.ReleaseObject();
     EXPECT_FALSE(cow.IsLoaded());
 }
@@ -173,7 +174,7 @@ TEST_F(ObjectLifecycle, FailedParseLeavesTheObjectLoaded) {
     EXPECT_TRUE(broken.IsLoaded());
     EXPECT_FALSE(broken.IsParsed());
     EXPECT_EQ(broken.GetReadCount(), 1);
-    EXPECT_EQ(package_.GetStreamOpenCount(), 0);
+    EXPECT_THROW(package_.GetStream(), PelliscaError); // closed again
     // A second attempt fails the same way instead of reading from the middle.
     EXPECT_THROW(broken.ReadObject(true), EReadingUTProperty);
     broken.ReleaseObject();
@@ -209,7 +210,7 @@ TEST(ObjectBounds, SerialRangesOutsideTheFileFailCleanly) {
     package.GetExport(0)->SerialOffset = static_cast<std::int32_t>(file.size()) - 2;
     EXPECT_THROW(object.ReadObject(true), PelliscaError);
     object.ReleaseObject();
-    EXPECT_EQ(package.GetStreamOpenCount(), 0);
+    EXPECT_THROW(package.GetStream(), PelliscaError); // closed again
 }
 
 TEST(ObjectBounds, HostileCommonParts) {

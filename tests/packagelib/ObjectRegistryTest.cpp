@@ -4,7 +4,10 @@
 #include "packagelib/TUTObject.h"
 #include "packagelib/TUTObjectClassLodMesh.h"
 #include "packagelib/TUTObjectClassMesh.h"
+#include "packagelib/TUTObjectClassPalette.h"
+#include "packagelib/TUTObjectClassSkeletalMesh.h"
 #include "packagelib/TUTObjectClassStruct.h"
+#include "packagelib/TUTObjectClassTexture.h"
 #include "packagelib/TUTPackage.h"
 
 #include <gtest/gtest.h>
@@ -15,49 +18,13 @@ namespace {
 
 using test::PackageBuilder;
 
-TEST(ClassRegistry, TableOrderAndLowerCasedNames) {
-    const auto entries = RegisteredReaderClasses();
-    std::vector<std::string> names;
-    for (const auto& entry : entries) {
-        names.push_back(entry.ClassName);
-    }
-    const std::vector<std::string> expectedStart = {
-        "palette",        "font",
-        "texture",        "icetexture",
-        "watertexture",   "wavetexture",
-        "wettexture",     "scriptedtexture",
-        "firetexture",    "primitive",
-        "mesh",           "lodmesh",
-        "skeletalmesh",   "vertmesh",
-        "animation",      "meshanimation",
-        "indexbuffer",    "vertexbuffer",
-        "staticmesh",     "brush",
-        "mover",          "model",
-        "polys",          "sound",
-        "music",          "",
-        "textbuffer",     "field",
-        "const",          "enum",
-        "property",       "byteproperty",
-        "intproperty",    "boolproperty",
-        "floatproperty",  "objectproperty",
-        "classproperty",  "nameproperty",
-        "structproperty", "strproperty",
-        "arrayproperty",  "fixedarrayproperty",
-        "mapproperty",    "stringproperty",
-        "struct",         "function",
-        "state",          "class",
-        "package",        "levelbase",
-        "level",
-    };
-    ASSERT_GE(names.size(), expectedStart.size());
-    EXPECT_EQ(std::vector<std::string>(names.begin(),
-                                       names.begin() + static_cast<long>(expectedStart.size())),
-              expectedStart);
-}
-
 TEST(ClassRegistry, LookupIgnoresCaseAndFallsBackToTheObject) {
     EXPECT_EQ(FindReaderClass("LODMESH"), ReaderClassOf<TUTObjectClassLodMesh>());
     EXPECT_EQ(FindReaderClass("mesh"), ReaderClassOf<TUTObjectClassMesh>());
+    EXPECT_EQ(FindReaderClass("SkeletalMesh"), ReaderClassOf<TUTObjectClassSkeletalMesh>());
+    EXPECT_EQ(FindReaderClass("Palette"), ReaderClassOf<TUTObjectClassPalette>());
+    EXPECT_EQ(FindReaderClass("WetTexture"), ReaderClassOf<TUTObjectClassTexture>());
+    EXPECT_EQ(FindReaderClass("FireTexture"), ReaderClassOf<TUTObjectClassFireTexture>());
     EXPECT_EQ(FindReaderClass(""), ReaderClassOf<TUTObjectClassClass>());
     EXPECT_EQ(FindReaderClass("Class"), ReaderClassOf<TUTObjectClassClass>());
     EXPECT_EQ(FindReaderClass("Brush"), ReaderClassOf<TUTObjectClassBrush>());
@@ -68,15 +35,12 @@ TEST(ClassRegistry, LookupIgnoresCaseAndFallsBackToTheObject) {
 
 TEST(ClassRegistry, RegisteringReplacesOrAppends) {
     const TUTReaderClass before = FindReaderClass("Sound");
-    const std::size_t count = RegisteredReaderClasses().size();
     RegisterReaderClass("SOUND", ReaderClassOf<TUTObjectClassMusic>());
     EXPECT_EQ(FindReaderClass("sound"), ReaderClassOf<TUTObjectClassMusic>());
-    EXPECT_EQ(RegisteredReaderClasses().size(), count);
     RegisterReaderClass("Sound", before);
+    EXPECT_EQ(FindReaderClass("SOUND"), before);
 
     RegisterReaderClass("TestOnlyClass", ReaderClassOf<TUTObjectClassFont>());
-    EXPECT_EQ(RegisteredReaderClasses().size(), count + 1);
-    EXPECT_EQ(RegisteredReaderClasses().back().ClassName, "testonlyclass");
     EXPECT_EQ(FindReaderClass("testonlyCLASS"), ReaderClassOf<TUTObjectClassFont>());
 }
 

@@ -6,6 +6,7 @@
 #include "packagelib/PackageErrors.h"
 #include "packagelib/TUTObject.h"
 #include "packagelib/TUTPackage.h"
+#include "platform/Error.h"
 #include "platform/NotEnoughMemory.h"
 
 #include <atomic>
@@ -75,7 +76,7 @@ TEST(OutOfMemory, WhileTheTablesAreReadItIsNotAPackageError) {
         EXPECT_STREQ(e.what(), "not enough memory to read Names.u");
         EXPECT_NE(dynamic_cast<const ENotEnoughMemory*>(&e), nullptr);
     }
-    EXPECT_EQ(p.GetStreamOpenCount(), 0);
+    EXPECT_THROW(p.GetStream(), PelliscaError); // closed again
     // With the memory back the same bytes open.
     p.LoadFromMemory("Names.u", bytes);
     EXPECT_EQ(p.NameCount(), 3000);

@@ -4,6 +4,7 @@
 #include "packagelib/ObjectReadGuard.h"
 #include "packagelib/TUTObject.h"
 #include "packagelib/TUTPackage.h"
+#include "platform/Error.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ TEST_P(EveryExport, ReadsAndDescribes) {
         EXPECT_FALSE(object.IsLoaded());
     }
     EXPECT_GT(parsed, 0);
-    EXPECT_EQ(package.GetStreamOpenCount(), 0);
+    EXPECT_THROW(package.GetStream(), PelliscaError); // closed again
 }
 
 INSTANTIATE_TEST_SUITE_P(RealPackages, EveryExport,

@@ -81,13 +81,7 @@ TEST(RealPackages, KnownFacts) {
             EXPECT_EQ(p.ExportCount(), f.Exports);
         }
         EXPECT_EQ(p.GetGameVariant(), f.Variant);
-        if (p.GetVersion() >= 68) {
-            EXPECT_EQ(p.Heritage().size(), 1u);
-            EXPECT_FALSE(p.Generations().empty());
-        } else {
-            EXPECT_FALSE(p.Heritage().empty());
-            EXPECT_TRUE(p.Generations().empty());
-        }
+        EXPECT_TRUE(p.GetGuid().has_value());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include "fixtures/IniSectionNames.h"
 #include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "platform/Error.h"
@@ -13,6 +14,7 @@ namespace pellisca {
 namespace {
 
 using test::ReadText;
+using test::SectionNames;
 using test::TempDir;
 
 const char* const ProjectText = "; made by hand\r\n"
@@ -31,8 +33,8 @@ const char* const ProjectText = "; made by hand\r\n"
 TEST(IniFile, RoundTripKeepsEveryLineAndSectionName) {
     IniFile ini = IniFile::Parse(ProjectText);
     EXPECT_EQ(ini.Text(), ProjectText);
-    EXPECT_EQ(ini.SectionNames(), (std::vector<std::string>{
-                                      "Project", "abcd#2#<Red Team>John (t_0john)", " General "}));
+    EXPECT_EQ(SectionNames(ini), (std::vector<std::string>{
+                                     "Project", "abcd#2#<Red Team>John (t_0john)", " General "}));
     EXPECT_EQ(ini.ReadString("abcd#2#<red team>john (T_0JOHN)", "file"), "Skins\\a=b.bmp");
     EXPECT_EQ(ini.ReadString("project", "NAME"), " Red Army");
     EXPECT_EQ(ini.ReadString(" General ", "Empty", "def"), "");
@@ -54,7 +56,7 @@ TEST(IniFile, ReadsLfCrLfBomAndALastLineWithoutNewline) {
     };
     for (const Case& c : cases) {
         IniFile ini = IniFile::Parse(c.text);
-        EXPECT_EQ(ini.SectionNames(), (std::vector<std::string>{"A", "B"})) << c.name;
+        EXPECT_EQ(SectionNames(ini), (std::vector<std::string>{"A", "B"})) << c.name;
         EXPECT_EQ(ini.ReadString("a", "key"), "1") << c.name;
         EXPECT_EQ(ini.ReadString("B", "KEY"), "2") << c.name;
         EXPECT_EQ(ini.Text(), "[A]\r\nKey=1\r\n[B]\r\nKey=2\r\n") << c.name;
@@ -135,7 +137,7 @@ TEST(IniFile, ABracketAfterControlCharactersIsNeitherSectionNorKey) {
     const std::string text = "[A]\r\n\x19\x01[B]x=1\r\nk=v\r\n";
     IniFile ini = IniFile::Parse(text);
     EXPECT_EQ(ini.Text(), text);
-    EXPECT_EQ(ini.SectionNames(), std::vector<std::string>{"A"});
+    EXPECT_EQ(SectionNames(ini), std::vector<std::string>{"A"});
     EXPECT_FALSE(ini.FindSection("A")->Find("[B]x"));
     EXPECT_EQ(ini.ReadString("A", "k"), "v");
 }

@@ -9,32 +9,6 @@
 namespace pellisca {
 namespace {
 
-TEST(PosN, FindsTheNthOccurrenceWithoutOverlap) {
-    struct Case {
-        int n;
-        const char* sub;
-        const char* s;
-        int expected;
-    };
-    const Case cases[] = {
-        {0, "|", "a|b|c", 2},
-        {1, "|", "a|b|c", 4},
-        {2, "|", "a|b|c", 0},
-        {-1, "|", "a|b|c", 0},
-        {0, "aa", "aaaa", 1},
-        {1, "aa", "aaaa", 3},
-        {2, "aa", "aaaa", 0},
-        {0, "x", "", 0},
-        {0, "", "abc", 0},
-        {0, "Wire", "FooWire2.bmp", 4},
-        {0, "wire", "FooWire2.bmp", 0},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(PosN(c.n, c.sub, c.s), c.expected)
-            << "PosN(" << c.n << ", '" << c.sub << "', '" << c.s << "')";
-    }
-}
-
 TEST(GetField, SplitsAtTheDelimiter) {
     struct Case {
         const char* s;
@@ -103,15 +77,6 @@ TEST(SplitString, AppendsToWhatTheListHolds) {
     std::vector<std::string> list{"kept"};
     SplitString("x;y", ";", list);
     EXPECT_EQ(list, (std::vector<std::string>{"kept", "x", "y"}));
-}
-
-TEST(Power, RaisesAndGivesZeroForAZeroBase) {
-    EXPECT_DOUBLE_EQ(Power(2.0, 10.0), 1024.0);
-    EXPECT_DOUBLE_EQ(Power(4.0, 0.5), 2.0);
-    EXPECT_DOUBLE_EQ(Power(2.0, -1.0), 0.5);
-    EXPECT_DOUBLE_EQ(Power(1.1, 0.0), 1.0);
-    EXPECT_EQ(Power(0.0, 0.0), 0.0);
-    EXPECT_EQ(Power(0.0, -2.0), 0.0);
 }
 
 TEST(ParseFloatDef, AcceptsPointAndCommaAsDecimalPoint) {

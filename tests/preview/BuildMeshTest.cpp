@@ -137,20 +137,6 @@ TEST_F(BuildMeshTest, ProgressRisesAndEventsPassBetweenActors) {
     EXPECT_EQ(prompt.ProgressValues, expected);
 }
 
-TEST_F(BuildMeshTest, FreeFunctionMakesTheSameMeshesAsTheActorsGet) {
-    preview.Objeto = SmallObjeto();
-    preview.BuildMesh();
-    const auto meshes = BuildSectionMeshes(preview.Objeto);
-    for (int k = 1; k <= 8; ++k) {
-        const TMorphMesh& actor = preview.Scene.Actor(k).Mesh();
-        const TMorphMesh& made = meshes[static_cast<std::size_t>(k - 1)];
-        ASSERT_EQ(made.Targets.size(), actor.Targets.size());
-        EXPECT_EQ(made.Targets[1].Vertices, actor.Targets[1].Vertices);
-        EXPECT_EQ(made.TexCoords, actor.TexCoords);
-        ASSERT_EQ(made.Faces.size(), actor.Faces.size());
-    }
-}
-
 TEST_F(BuildMeshTest, IndicesOutsideTheModelAreRefused) {
     struct Case {
         const char* Name;

@@ -100,7 +100,9 @@ TEST_F(CameraControlTest, WheelForwardDividesTheDistanceBy1_1ANotchAndBackMultip
         preview.Scene.GLCamera.Position = {0.0f, 300.0f, 400.0f};
         preview.Scene.DummyCubeTarget.Position = {0.0f, 300.0f, 0.0f};
         preview.MouseWheel(c.Delta);
-        EXPECT_NEAR(preview.Scene.GLCamera.DistanceToTarget(), 400 * c.Ratio, 1e-3);
+        EXPECT_NEAR(
+            Length(preview.Scene.GLCamera.Position - preview.Scene.DummyCubeTarget.Position),
+            400 * c.Ratio, 1e-3);
         EXPECT_NEAR(preview.Scene.GLCamera.Position.Y, 300, 1e-3);
     }
 }

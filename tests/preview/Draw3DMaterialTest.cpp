@@ -43,7 +43,7 @@ TEST_F(Draw3DMaterialTest, MaskingAndTranslucencyFollowTheSectionImageAndSwitch)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TScene fresh;
-        project.ClearTree();
+        DeleteSkins();
         ProjectNode& one = project.AddSkin("abcd", "Skin");
         if (c.Paletted) {
             AddImage(one, c.Section, "< Default >", HalfKeyed(*palette, 9), "");

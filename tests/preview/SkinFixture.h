@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "preview/TPreview.h"
 #include "project/Project.h"
+#include "project/SkinCommands.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -116,6 +117,13 @@ protected:
         TObjetoTextura& added = *texture;
         skin.FindSection(n)->AddTexture(std::move(texture));
         return added;
+    }
+
+    // Deletes every skin, as the tree's delete command does.
+    void DeleteSkins() {
+        for (ProjectNode* skin : Skins(project)) {
+            DeleteSkin(project, *skin);
+        }
     }
 
     bool IsWireframe(int n) const {

@@ -153,7 +153,7 @@ TEST_F(SkinSelectionTest, TextureFallsBackFromTeamAndFaceToTheDefault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        project.ClearTree();
+        DeleteSkins();
         ProjectNode& skin = project.AddSkin("abcd", "Skin");
         // Red team and face F are always listed, from a section not looked at.
         AddTexture(skin, GlassSection, "<Red Team>F", 200, "t_0f");

@@ -5,6 +5,7 @@
 #include "imaging/ColorAdjust.h"
 #include "imaging/OctreeQuantizer.h"
 #include "platform/Error.h"
+#include "project/SkinCommands.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -66,6 +67,13 @@ protected:
         TObjetoTextura& added = *texture;
         skin.FindSection(section)->AddTexture(std::move(texture));
         return added;
+    }
+
+    // Deletes every skin, as the tree's delete command does.
+    void DeleteSkins() {
+        for (ProjectNode* skin : Skins(project)) {
+            DeleteSkin(project, *skin);
+        }
     }
 
     // Textures in tree order.
@@ -181,7 +189,7 @@ TEST_F(GeneratePalettesTest, MaskedTextureKeepsItsMaskColourAtZero) {
         for (auto [brightness, saturation] : {std::pair{50, 50}, {65, 30}}) {
             SCOPED_TRACE(testing::Message()
                          << "mode " << mode << ", " << brightness << "/" << saturation);
-            project.ClearTree();
+            DeleteSkins();
             project.Options.ReducePalettes = mode;
             project.Options.Brightness = brightness;
             project.Options.Saturation = saturation;
@@ -217,7 +225,7 @@ TEST_F(GeneratePalettesTest, TrueColourMaskedTextureKeepsOnlyTheKeyAtZero) {
         for (auto [brightness, saturation] : {std::pair{50, 50}, {65, 30}}) {
             SCOPED_TRACE(testing::Message()
                          << int{key.G} << ", " << brightness << "/" << saturation);
-            project.ClearTree();
+            DeleteSkins();
             project.Options.MaskColor = key;
             project.Options.Brightness = brightness;
             project.Options.Saturation = saturation;
@@ -260,7 +268,7 @@ TEST_F(GeneratePalettesTest, RegenerationRedoesOnlyTheChangedTexturesWork) {
     PaletteCache cache;
     for (int mode = 0; mode <= 2; ++mode) {
         SCOPED_TRACE(mode);
-        project.ClearTree();
+        DeleteSkins();
         cache.Clear();
         project.Options.ReducePalettes = mode;
         ProjectNode& first = project.AddSkin("aaaa", "First");
@@ -372,7 +380,7 @@ TEST_F(GeneratePalettesTest, CachedRegenerationEqualsAFullOne) {
     PaletteCache cache;
     for (int mode = 0; mode <= 2; ++mode) {
         SCOPED_TRACE(mode);
-        project.ClearTree();
+        DeleteSkins();
         cache.Clear();
         project.Options.ReducePalettes = mode;
         project.Options.Brightness = 60;

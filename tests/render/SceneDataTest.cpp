@@ -1,4 +1,5 @@
 #include "RenderTestKit.h"
+#include "fixtures/MatrixPoint.h"
 #include "render/Scene.h"
 
 #include <cmath>
@@ -24,12 +25,12 @@ float DegreesBetween(Vec3 a, Vec3 b) {
 
 TEST(SceneMathTest, RotationsAreRightHandedAndComposeInOrder) {
     EXPECT_TRUE(Close(RotateAbout({1, 0, 0}, {0, 0, 1}, 90), {0, 1, 0}));
-    EXPECT_TRUE(Close(Mat4::RotateZ(90).TransformPoint({1, 0, 0}), {0, 1, 0}));
-    EXPECT_TRUE(Close(Mat4::RotateX(90).TransformPoint({0, 1, 0}), {0, 0, 1}));
-    EXPECT_TRUE(Close(Mat4::RotateY(90).TransformPoint({0, 0, 1}), {1, 0, 0}));
+    EXPECT_TRUE(Close(TransformPoint(Mat4::RotateZ(90), {1, 0, 0}), {0, 1, 0}));
+    EXPECT_TRUE(Close(TransformPoint(Mat4::RotateX(90), {0, 1, 0}), {0, 0, 1}));
+    EXPECT_TRUE(Close(TransformPoint(Mat4::RotateY(90), {0, 0, 1}), {1, 0, 0}));
     const Mat4 m = Mat4::Translate({5, 6, 7}) * Mat4::RotateZ(90) * Mat4::Scale({2, 2, 2});
-    EXPECT_TRUE(Close(m.TransformPoint({1, 0, 0}), {5, 8, 7}));
-    EXPECT_TRUE(Close(Mat4::Ortho(0, 100, 50, 0, -1, 1).TransformPoint({100, 0, 0}), {1, 1, 0}));
+    EXPECT_TRUE(Close(TransformPoint(m, {1, 0, 0}), {5, 8, 7}));
+    EXPECT_TRUE(Close(TransformPoint(Mat4::Ortho(0, 100, 50, 0, -1, 1), {100, 0, 0}), {1, 1, 0}));
 }
 
 TEST(SceneMathTest, NodeMatrixScalesRollsPitchesTurnsThenMoves) {
@@ -37,12 +38,12 @@ TEST(SceneMathTest, NodeMatrixScalesRollsPitchesTurnsThenMoves) {
     node.Position = {10, 0, 0};
     node.Scale = {2, 3, 4};
     node.Turn = 90;
-    EXPECT_TRUE(Close(node.LocalMatrix().TransformPoint({1, 0, 0}), {10, 0, -2}));
+    EXPECT_TRUE(Close(TransformPoint(node.LocalMatrix(), {1, 0, 0}), {10, 0, -2}));
     node.Turn = 0;
     node.Pitch = 90;
-    EXPECT_TRUE(Close(node.LocalMatrix().TransformPoint({0, 1, 0}), {10, 0, 3}));
+    EXPECT_TRUE(Close(TransformPoint(node.LocalMatrix(), {0, 1, 0}), {10, 0, 3}));
     node.ResetTransform();
-    EXPECT_TRUE(Close(node.LocalMatrix().TransformPoint({1, 2, 3}), {1, 2, 3}));
+    EXPECT_TRUE(Close(TransformPoint(node.LocalMatrix(), {1, 2, 3}), {1, 2, 3}));
 }
 
 TEST(ActorAnimationTest, LoopsAdvanceByTheFrameIntervalAndWrap) {
@@ -100,7 +101,7 @@ TEST(CameraTest, DistanceRatioMovesAlongTheLineToTheTarget) {
     scene.DummyCubeTarget.Position = {100, 50, 0};
     scene.GLCamera.Position = {100, 50, 2000};
     scene.GLCamera.AdjustDistanceToTarget(1.1f);
-    EXPECT_NEAR(scene.GLCamera.DistanceToTarget(), 2200.0f, 0.01f);
+    EXPECT_NEAR(Length(scene.GLCamera.Position - scene.DummyCubeTarget.Position), 2200.0f, 0.01f);
     EXPECT_TRUE(Close(scene.GLCamera.Position, {100, 50, 2200}, 0.01f));
 }
 
@@ -116,10 +117,10 @@ TEST(CameraTest, OrbitOfTenDegreesKeepsTheDistanceAndTurnsTheView) {
         TCamera& camera = scene.GLCamera;
         camera.Position = {30, 300, 1500};
         camera.ReAim();
-        const float distance = camera.DistanceToTarget();
+        const float distance = Length(camera.Position - camera.Target().Position);
         const Vec3 forward = scene.DummyCubeTarget.Position - camera.Position;
         camera.MoveAroundTarget(c.Pitch, c.Turn);
-        EXPECT_NEAR(camera.DistanceToTarget(), distance, 0.05f);
+        EXPECT_NEAR(Length(camera.Position - camera.Target().Position), distance, 0.05f);
         EXPECT_NEAR(DegreesBetween(forward, scene.DummyCubeTarget.Position - camera.Position),
                     10.0f, 0.01f);
         EXPECT_NEAR(
@@ -131,25 +132,24 @@ TEST(CameraTest, OrbitOfTenDegreesKeepsTheDistanceAndTurnsTheView) {
 TEST(CameraTest, ViewAndProjectionPutTheTargetInTheMiddle) {
     TScene scene;
     const Mat4 view = scene.GLCamera.ViewMatrix();
-    EXPECT_TRUE(Close(view.TransformPoint({0, 0, 0}), {0, 0, -2000}));
+    EXPECT_TRUE(Close(TransformPoint(view, {0, 0, 0}), {0, 0, -2000}));
     // 480 pixels at the focal length of 600: at 2000 units the view is 1600 high.
     const Mat4 clip = scene.GLCamera.ProjectionMatrix(640, 480) * view;
-    const Vec3 top = clip.TransformPoint({0, 800, 0});
+    const Vec3 top = TransformPoint(clip, {0, 800, 0});
     EXPECT_NEAR(top.Y, 1.0f, 1e-4f);
-    EXPECT_NEAR(clip.TransformPoint({800, 0, 0}).X, 0.75f, 1e-4f);
+    EXPECT_NEAR(TransformPoint(clip, {800, 0, 0}).X, 0.75f, 1e-4f);
 }
 
-TEST(DrawOrderTest, ChildrenMoveUpOnePlaceOrToTheEnd) {
+TEST(DrawOrderTest, ChildrenMoveToTheEnd) {
     TScene scene;
     EXPECT_EQ(scene.IndexOfChild(scene.Actor(1)), 0);
-    scene.MoveChildUp(scene.Actor(1));
-    EXPECT_EQ(scene.IndexOfChild(scene.Actor(1)), 1);
-    EXPECT_EQ(scene.IndexOfChild(scene.Actor(2)), 0);
     scene.MoveChildLast(scene.Actor(3));
     EXPECT_EQ(scene.IndexOfChild(scene.Actor(3)), 7);
+    EXPECT_EQ(scene.IndexOfChild(scene.Actor(4)), 2);
     EXPECT_EQ(scene.IndexOfChild(scene.Actor(8)), 6);
-    scene.MoveChildUp(scene.Actor(3)); // already last
+    scene.MoveChildLast(scene.Actor(3)); // already last
     EXPECT_EQ(scene.IndexOfChild(scene.Actor(3)), 7);
+    EXPECT_EQ(scene.IndexOfChild(scene.Actor(8)), 6);
     const TActor stranger("Other");
     EXPECT_EQ(scene.IndexOfChild(stranger), -1);
     scene.MoveChildLast(stranger);

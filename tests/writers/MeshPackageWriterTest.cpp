@@ -55,7 +55,7 @@ class MeshPackageRoundTrip : public ::testing::Test {
 protected:
     void SetUp() override {
         file = dir / "Shapes.u";
-        WriteMeshPackage(file, mesh, kGuid);
+        WriteFileAtomic(file, BuildMeshPackage(mesh, kGuid));
         package = std::make_unique<TUTPackage>(file);
         ASSERT_EQ(package->ExportCount(), 1);
         const int index = package->FindExport("Pyramid", "LodMesh");
@@ -88,9 +88,6 @@ TEST_F(MeshPackageRoundTrip, PackageHeaderAndTables) {
     EXPECT_EQ(package->GetImport(1)->GetClassName(), "Class");
     EXPECT_EQ(package->GetExport(0)->GetClassName(), "LodMesh");
     EXPECT_EQ(package->GetExport(0)->ObjectFlags, kMeshExportFlags);
-    ASSERT_EQ(package->Generations().size(), 1u);
-    EXPECT_EQ(package->Generations()[0].ExportCount, 1);
-    EXPECT_EQ(package->Generations()[0].NameCount, package->NameCount());
     // The same mesh gives the same bytes.
     const auto bytes = ReadFileBytes(file);
     EXPECT_EQ(bytes, BuildMeshPackage(mesh, kGuid));
@@ -103,6 +100,10 @@ TEST_F(MeshPackageRoundTrip, PackageHeaderAndTables) {
         std::memcpy(&value, bytes.data() + offset, 4);
         return value;
     };
+    // One generation after the GUID: the export and name counts.
+    EXPECT_EQ(at(52), 1);
+    EXPECT_EQ(at(56), 1);
+    EXPECT_EQ(at(60), package->NameCount());
     const std::int32_t start = package->GetExport(0)->SerialOffset;
     const std::int32_t vertsEnd = start + 42 + 4 + 1 + 40;
     EXPECT_EQ(at(static_cast<std::size_t>(start + 42)), vertsEnd);
@@ -265,20 +266,16 @@ TEST(MeshPackageCheck, FaultyContentIsRefusedWithItsReason) {
          [](TLodMeshContent& m) { m.Scale.Y = std::numeric_limits<float>::infinity(); },
          "scale and origin"},
     };
-    test::TempDir dir;
-    const auto file = dir / "Old.u";
-    WriteFileAtomic(file, std::string_view("previous"));
     for (const Case& c : cases) {
         TLodMeshContent mesh = Pyramid();
         c.Break(mesh);
         try {
-            WriteMeshPackage(file, mesh, kGuid);
-            ADD_FAILURE() << c.Fault << ": written";
+            BuildMeshPackage(mesh, kGuid);
+            ADD_FAILURE() << c.Fault << ": built";
         } catch (const PelliscaError& e) {
             EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos)
                 << c.Fault << ": " << e.what();
         }
-        EXPECT_EQ(test::ReadText(file), "previous") << c.Fault;
     }
 }
 

@@ -60,7 +60,7 @@ std::vector<TTag> WrittenTags() {
     const auto palette = writer.AddPalette(group, "Palette1", mips.Entries);
     writer.AddTexture(group, "T1", {palette, mips.Mips, MipZeroColor(image, mips.Entries)});
     test::TempDir dir;
-    writer.WriteFile(dir / "Skins.utx", {});
+    test::WriteUtxFile(writer, dir / "Skins.utx");
     const TUTPackage package(dir / "Skins.utx");
     const auto file = ReadFileBytes(dir / "Skins.utx");
     return Tags(test::WalkTexture(package, file, package.Exports()[2]));

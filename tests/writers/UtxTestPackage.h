@@ -1,15 +1,18 @@
 #pragma once
 
 // Helpers of the texture package writer tests: fixed random sources, a test
-// palette and a small walker over the tagged properties and mip records of a
-// texture body, independent of the writer.
+// palette, writing a package to a file and a small walker over the tagged properties and mip
+// records of a texture body, independent of the writer.
 
 #include "packagelib/CompactIndex.h"
 #include "packagelib/TUTPackage.h"
+#include "platform/AtomicFile.h"
 #include "platform/Bitmap.h"
 #include "writers/UtxRandom.h"
+#include "writers/UtxWriter.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <span>
@@ -18,6 +21,15 @@
 #include <vector>
 
 namespace pellisca::test {
+
+// Writes the package as the compile does: piece by piece into a file that
+// replaces the old one only once complete.
+inline void WriteUtxFile(TUtxWriter& writer, const std::filesystem::path& file,
+                         const TUtxPackageOptions& options = {}) {
+    AtomicFileWriter out(file);
+    writer.WriteTo(out, options);
+    out.Commit();
+}
 
 inline TUtxRandomSource FixedRandom(std::uint8_t guidByte, std::int32_t time0, std::int32_t time1) {
     TUtxRandomSource source;

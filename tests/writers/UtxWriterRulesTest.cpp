@@ -31,7 +31,7 @@ struct TPackageOnDisk {
 TPackageOnDisk WriteAndRead(TUtxWriter& writer, const test::TempDir& dir,
                             const TUtxPackageOptions& options = {}) {
     const auto path = dir / "Skins.utx";
-    writer.WriteFile(path, options);
+    test::WriteUtxFile(writer, path, options);
     return {ReadFileBytes(path), std::make_unique<TUTPackage>(path)};
 }
 
@@ -303,23 +303,23 @@ TEST(UtxWriterRulesTest, WritingReplacesTheWholeFileAndFailsClearlyForAMissingFo
     const auto path = dir / "Skins.utx";
     TUtxWriter big("Skins", FixedRandom(1, 1, 2));
     FillTwoSkins(big, 6);
-    big.WriteFile(path, {});
+    test::WriteUtxFile(big, path);
     // Written piece by piece or built in one buffer, again, with the mips
     // copied or handed over: the same bytes, mip end offsets included.
     EXPECT_EQ(ReadFileBytes(path), big.BuildFile({}));
     TUtxWriter handedOver("Skins", FixedRandom(1, 1, 2));
     FillTwoSkins(handedOver, 6, false, true);
     EXPECT_EQ(handedOver.BuildFile({}), big.BuildFile({}));
-    handedOver.WriteFile(path, {});
+    test::WriteUtxFile(handedOver, path);
     EXPECT_EQ(ReadFileBytes(path), big.BuildFile({}));
     TUtxWriter small("Skins", FixedRandom(1, 1, 2));
     small.AddGroup("red");
-    small.WriteFile(path, {});
+    test::WriteUtxFile(small, path);
     EXPECT_EQ(ReadFileBytes(path), small.BuildFile({}));
 
     const auto missing = dir / "no such folder" / "Skins.utx";
     try {
-        small.WriteFile(missing, {});
+        test::WriteUtxFile(small, missing);
         FAIL() << "writing into a missing folder succeeded";
     } catch (const PelliscaError& error) {
         EXPECT_NE(std::string(error.what()).find("Skins.utx"), std::string::npos) << error.what();
@@ -334,7 +334,7 @@ TEST(UtxWriterRulesTest, AFailedWriteLeavesThePreviousPackageIntact) {
     const auto path = dir / "Skins.utx";
     TUtxWriter small("Skins", FixedRandom(1, 1, 2));
     small.AddGroup("red");
-    small.WriteFile(path, {});
+    test::WriteUtxFile(small, path);
     const Bytes before = ReadFileBytes(path);
 
     TUtxWriter big("Skins", FixedRandom(1, 1, 2));
@@ -347,7 +347,7 @@ TEST(UtxWriterRulesTest, AFailedWriteLeavesThePreviousPackageIntact) {
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     bool failed = false;
     try {
-        big.WriteFile(path, {});
+        test::WriteUtxFile(big, path);
     } catch (const PelliscaError&) {
         failed = true;
     }

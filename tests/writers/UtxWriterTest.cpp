@@ -48,7 +48,7 @@ protected:
         const auto palette = writer.AddPalette(group, "Palette1", mips.Entries);
         writer.AddTexture(group, "abcdT1", {palette, mips.Mips, mipZero, false});
         path = dir / "MySkins.utx";
-        writer.WriteFile(path, {});
+        test::WriteUtxFile(writer, path);
         file = ReadFileBytes(path);
         package = std::make_unique<TUTPackage>(path);
     }
@@ -71,9 +71,10 @@ TEST_F(UtxRoundTripTest, HeaderFields) {
     for (std::size_t i = 0; i < 16; ++i) {
         EXPECT_EQ((*package->GetGuid())[i], 0x10 + i);
     }
-    ASSERT_EQ(package->Generations().size(), 1u);
-    EXPECT_EQ(package->Generations()[0].ExportCount, 3);
-    EXPECT_EQ(package->Generations()[0].NameCount, package->NameCount());
+    // One generation after the GUID: the export and name counts.
+    EXPECT_EQ(Int32At(file, 52), 1);
+    EXPECT_EQ(Int32At(file, 56), 3);
+    EXPECT_EQ(Int32At(file, 60), package->NameCount());
 }
 
 TEST_F(UtxRoundTripTest, NameTableInOrderOfFirstUseWithDefaultFlags) {
