@@ -253,13 +253,10 @@ TEST_F(MakeModelPackageTest, AllMakesEveryPlayerModelOnceAndReportsTheSkips) {
     test::TempDir gameDir;
     std::error_code linkError;
     std::filesystem::create_directory_symlink(game.Path(), gameDir / "System", linkError);
-#ifdef _WIN32
-    if (linkError) {
-        GTEST_SKIP() << "no link to a folder can be made here (" << linkError.message()
-                     << "): the second run's System folder is a link";
+    if (linkError) { // no links to folders (Wine): a copy
+        std::filesystem::copy(game.Path(), gameDir / "System",
+                              std::filesystem::copy_options::recursive);
     }
-#endif
-    ASSERT_FALSE(linkError) << linkError.message();
     const CliResult again = test::CaptureCli({"--home", home.Path().string(), "--game-dir",
                                               gameDir.Path().string(), "make-model", "--all"});
     ASSERT_EQ(again.Code, 0) << again.Err;

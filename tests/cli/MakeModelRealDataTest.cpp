@@ -26,16 +26,14 @@ protected:
         if (data.empty()) {
             GTEST_SKIP() << test::MissingSharedData();
         }
-        // The game's System folder: the player packages as they are.
+        // The game's System folder: the player packages as they are, linked, or
+        // copied where no link to a folder can be made (Wine).
         std::error_code linkError;
         std::filesystem::create_directory_symlink(data / "playermesh", game / "System", linkError);
-#ifdef _WIN32
         if (linkError) {
-            GTEST_SKIP() << "no link to a folder can be made here (" << linkError.message()
-                         << "): the game's System folder is a link to the test data";
+            std::filesystem::copy(data / "playermesh", game / "System",
+                                  std::filesystem::copy_options::recursive);
         }
-#endif
-        ASSERT_FALSE(linkError) << linkError.message();
     }
 
     CliResult Cli(std::vector<std::string> args) {
