@@ -94,8 +94,8 @@ TEST_F(ImportCommandTest, ReplaceGivesAnExistingTextureTheNewImage) {
 
     // Nothing to import: the file is not written again.
     // The time as the file system keeps it (Windows in steps of 100 ns).
-    std::filesystem::last_write_time(
-        file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() -
+                                               std::chrono::hours(24));
     const auto old = std::filesystem::last_write_time(file);
     const CliResult nothing = Run({"import", file, Image("abcd7.bmp")});
     EXPECT_EQ(nothing.Code, 0) << nothing.Err;

@@ -5,9 +5,9 @@
 #include "platform/Error.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include <gtest/gtest.h>
 
 namespace pellisca::test {
 namespace {
