@@ -182,6 +182,10 @@ std::optional<fs::path> FindExistingPath(const fs::path& path) {
     if (!exactFirst && path.filename().empty() && !current.filename().empty()) {
         current /= ""; // the trailing separator kept
     }
+#ifdef _WIN32
+    // The root's separator comes back as it was written ("C:/").
+    current.make_preferred();
+#endif
     return current;
 }
 
