@@ -25,14 +25,9 @@ protected:
         }
         fs::create_directories(prefix / "bin");
         // A link of its own name, so the program finds itself in prefix/bin.
-        // Wine knows a program's image by its file: starting links of one
-        // file from tests running side by side fails now and then, so
-        // Windows gets a copy.
         std::error_code ec;
-#ifndef _WIN32
         fs::create_hard_link(built / ProgramName("pellisca-cli"), program, ec);
-#endif
-        if (ec || !fs::exists(program)) {
+        if (ec) {
             fs::copy_file(built / ProgramName("pellisca-cli"), program);
         }
         const fs::path data = prefix / "share/pellisca";
