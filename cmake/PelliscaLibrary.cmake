@@ -2,10 +2,6 @@
 # NameWindows.cpp and NameWindowsTest.cpp are built there only. The libraries
 # that Linux opens at run time (these loaders) are linked on Windows.
 set(PELLISCA_RUNTIME_LOADERS ZipLibrary EglLibrary GlEntryPoints)
-# Tests of Linux behaviour (fork, file modes, /proc, Wine prefixes seen from
-# Linux) and the second opinion of assimp, which the Windows build lacks.
-set(PELLISCA_POSIX_TESTS
-    "PathsTest|UserHomeTest|IniFileTest|SkipReasonsTest|GameFolderTest|AtomicFileTest|RenderCommandTest|ReaderRealDataTest|InstalledHomeTest|KillDuringWriteTest|UtxWriterRulesTest")
 function(pellisca_system_sources out)
   set(kept)
   foreach(file ${ARGN})
@@ -120,9 +116,6 @@ function(pellisca_test name folder)
   cmake_parse_arguments(ARG "" "" "PRECOMPILE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
   pellisca_system_sources(sources ${sources})
-  if(WIN32)
-    list(FILTER sources EXCLUDE REGEX "/(${PELLISCA_POSIX_TESTS})\\.cpp$")
-  endif()
   if(NOT sources)
     return()
   endif()

@@ -81,26 +81,33 @@ int OpenNamed(const std::filesystem::path& folder, const std::filesystem::path& 
 }
 
 // Puts temp in target's place; 0 or the Windows error, temp removed then.
-DWORD PutInPlace(const std::filesystem::path& temp, const std::filesystem::path& target,
-                 bool replacing) {
+// The replaced file is moved aside under a temporary name of this process
+// and removed once the new one is in place: without a name of ours Wine's
+// ReplaceFileW leaves a file "rf*.tmp" of its own when it fails, and
+// deletes the old file before the new one is in place. Its attributes are
+// given to temp first, as Wine's ReplaceFileW does not keep them.
+DWORD PutInPlace(const std::filesystem::path& folder, const std::filesystem::path& temp,
+                 const std::filesystem::path& target, bool replacing) {
     WriteKillPoint();
     DWORD error = 0;
-    // A target that another program holds open without sharing its deletion
-    // is refused before the replace: Wine's ReplaceFileW leaves a temporary
-    // file of its own behind when it fails so.
+    bool replaced = false;
     if (replacing) {
-        const HANDLE probe = ::CreateFileW(target.c_str(), DELETE,
-                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (probe != INVALID_HANDLE_VALUE) {
-            ::CloseHandle(probe);
-        } else if (::GetLastError() == ERROR_SHARING_VIOLATION) {
-            ::DeleteFileW(temp.c_str());
-            return ERROR_SHARING_VIOLATION;
+        const DWORD attributes = ::GetFileAttributesW(target.c_str());
+        constexpr DWORD Kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                               FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & Kept) != 0) {
+            ::SetFileAttributesW(temp.c_str(), attributes & Kept);
         }
+        const std::filesystem::path old = folder / TemporaryFileName(Utf8(target.filename()));
+        replaced = ::ReplaceFileW(target.c_str(), temp.c_str(), old.c_str(),
+                                  REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+        if (!replaced && ::GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
+            // Moved aside, the new one not put in: the old one goes back.
+            ::MoveFileExW(old.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+        }
+        ::DeleteFileW(old.c_str());
     }
-    if (replacing && ::ReplaceFileW(target.c_str(), temp.c_str(), nullptr,
-                                    REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    if (replaced) {
         error = 0;
     } else if (::MoveFileExW(temp.c_str(), target.c_str(),
                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -215,7 +222,7 @@ void AtomicFileWriter::Commit() {
             FailAndDiscard(errno);
         }
     }
-    const DWORD error = PutInPlace(temp_, target_, hadFile_);
+    const DWORD error = PutInPlace(folder_, temp_, target_, hadFile_);
     temp_.clear();
     committed_ = true;
     if (error != 0) {

@@ -109,11 +109,13 @@ fs::path ResolveStoredPath(std::string_view stored) {
         return {};
     }
     std::string text = NormaliseSeparators(stored);
+#ifndef _WIN32
     // A Windows drive path names nothing on this system; searching for it
     // relative to the working folder would be wrong.
     if (HasDriveLetter(text)) {
         return fs::path(text).make_preferred();
     }
+#endif
     fs::path joined = IsAbsoluteStoredPath(text) ? fs::path(text) : HomeFolder::Get() / text;
     // Windows shows its own separators, also in the name of a missing file.
     joined.make_preferred();
@@ -180,6 +182,10 @@ std::optional<fs::path> FindExistingPath(const fs::path& path) {
     if (!exactFirst && path.filename().empty() && !current.filename().empty()) {
         current /= ""; // the trailing separator kept
     }
+#ifdef _WIN32
+    // The root's separator comes back as it was written ("C:/").
+    current.make_preferred();
+#endif
     return current;
 }
 

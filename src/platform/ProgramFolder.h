@@ -14,4 +14,10 @@ std::filesystem::path ProgramFolder(const char* argv0);
 // Throws PelliscaError when that folder cannot be made.
 std::filesystem::path DefaultHomeFolder(const std::filesystem::path& programFolder);
 
+// Windows only. DefaultHomeFolder given whether programFolder is writable:
+// the program's own folder when it is (an unpacked copy), else
+// %APPDATA%\Pellisca, filled from the program's folder on the first start.
+std::filesystem::path WindowsHomeFolder(const std::filesystem::path& programFolder,
+                                        bool programFolderWritable);
+
 } // namespace pellisca

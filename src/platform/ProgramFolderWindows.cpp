@@ -1,9 +1,9 @@
 #include "platform/Error.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TemporaryFiles.h"
+#include "platform/UserHome.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <system_error>
 #include <windows.h>
@@ -13,8 +13,6 @@ namespace pellisca {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const wchar_t* Models = L"CustomModels";
 
 // Whether a file can be made in folder (an unpacked copy is; Program Files is not).
 bool IsWritable(const fs::path& folder) {
@@ -37,44 +35,23 @@ fs::path AppDataFolder() {
     return fs::path(appData) / L"Pellisca";
 }
 
-// What a home folder starts with: the sample model, its mesh package, the
-// sample project and the manual; never the programs, their libraries or
-// plugins.
+// What a home folder starts with: the sample model, its mesh package and
+// the sample project (the manual is copied as such); never the programs,
+// their libraries or plugins.
 bool IsHomeData(const fs::directory_entry& entry) {
     std::error_code ec;
     const std::wstring name = entry.path().filename().wstring();
     if (entry.is_directory(ec)) {
-        return name != L"platforms" && name != L"styles" && name != L"imageformats" &&
-               name != L"licenses";
+        for (const wchar_t* other :
+             {L"platforms", L"styles", L"imageformats", L"licenses", L"docs"}) {
+            if (_wcsicmp(name.c_str(), other) == 0) {
+                return false;
+            }
+        }
+        return true;
     }
     const std::wstring ext = entry.path().extension().wstring();
     return _wcsicmp(ext.c_str(), L".exe") != 0 && _wcsicmp(ext.c_str(), L".dll") != 0;
-}
-
-// Copies the home data of the program's folder into home, keeping every file
-// home already has; CustomModels last, so that a start killed in the
-// middle is done again by the next.
-void FillFrom(const fs::path& program, const fs::path& home) {
-    std::error_code ec;
-    fs::create_directories(home, ec);
-    if (ec) {
-        throw PelliscaError("Cannot prepare the home folder " + home.string() + ": " +
-                            ec.message());
-    }
-    const auto options = fs::copy_options::recursive | fs::copy_options::skip_existing;
-    for (const fs::directory_entry& entry : fs::directory_iterator(program, ec)) {
-        if (IsHomeData(entry) && entry.path().filename() != Models) {
-            fs::copy(entry.path(), home / entry.path().filename(), options, ec);
-        }
-    }
-    const fs::path stage = home / (std::wstring(L".") + Models + L".fill");
-    fs::remove_all(stage, ec);
-    fs::copy(program / Models, stage, options, ec);
-    fs::rename(stage, home / Models, ec);
-    if (ec && !fs::is_directory(home / Models)) {
-        throw PelliscaError("Cannot prepare the home folder " + home.string() + ": " +
-                            ec.message());
-    }
 }
 
 } // namespace
@@ -96,16 +73,17 @@ fs::path ProgramFolder(const char*) {
     }
 }
 
-fs::path DefaultHomeFolder(const fs::path& programFolder) {
-    if (IsWritable(programFolder)) {
+fs::path WindowsHomeFolder(const fs::path& programFolder, bool programFolderWritable) {
+    if (programFolderWritable) {
         return programFolder;
     }
     const fs::path home = AppDataFolder();
-    std::error_code ec;
-    if (!fs::is_directory(home / Models, ec)) {
-        FillFrom(programFolder, home);
-    }
+    FillHomeFolder(home, {programFolder, programFolder / L"docs", IsHomeData});
     return home;
+}
+
+fs::path DefaultHomeFolder(const fs::path& programFolder) {
+    return WindowsHomeFolder(programFolder, IsWritable(programFolder));
 }
 
 } // namespace pellisca

@@ -84,7 +84,7 @@ std::optional<InstalledData> FindInstalledData(const fs::path& executableFolder)
         return std::nullopt;
     }
     const fs::path prefix = executableFolder.parent_path();
-    InstalledData data{prefix / "share" / "pellisca", prefix / "share" / "doc" / "pellisca"};
+    InstalledData data{prefix / "share" / "pellisca", prefix / "share" / "doc" / "pellisca", {}};
     if (!IsFolder(data.Data / Models)) {
         return std::nullopt;
     }
@@ -121,7 +121,7 @@ void FillHomeFolder(const fs::path& home, const InstalledData& data) {
     for (fs::directory_iterator it(data.Data, ec); !ec && it != fs::directory_iterator();
          it.increment(ec)) {
         const fs::path name = it->path().filename();
-        if (name == Models) {
+        if (name == Models || (data.IsHomeData && !data.IsHomeData(*it))) {
             continue;
         }
         std::error_code kind;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace pellisca {
@@ -9,6 +10,9 @@ namespace pellisca {
 struct InstalledData {
     std::filesystem::path Data;   // <prefix>/share/pellisca: sample model, mesh, project
     std::filesystem::path Manual; // <prefix>/share/doc/pellisca
+    // Which entries of Data a home starts with, when not all: a Windows
+    // program's folder also holds the programs, their libraries and plugins.
+    std::function<bool(const std::filesystem::directory_entry&)> IsHomeData;
 };
 
 // The installation's data when executableFolder is the bin/ of one: no

@@ -2,9 +2,7 @@
 
 #include "PelliscaVersion.h"
 #include "app/UrlOpener.h"
-#ifndef _WIN32
-#include "cli/ChildProcess.h"
-#endif
+#include "fixtures/ChildProcess.h"
 #include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "platform/Error.h"
@@ -58,10 +56,8 @@ TEST(CommandLineTest, HomeAndScreenshotOptions) {
 // --help and --version are answered before Qt starts: no display, no home
 // folder made.
 TEST(CommandLineTest, HelpAndVersionAnswerWithoutADisplay) {
-#ifdef _WIN32
-    GTEST_SKIP() << "starts the program the POSIX way, with X11's variables: Linux only";
-#else
-    if (const std::string missing = MissingBuiltFiles({"pellisca"}); !missing.empty()) {
+    if (const std::string missing = MissingBuiltFiles({ProgramName("pellisca")});
+        !missing.empty()) {
         GTEST_SKIP() << missing;
     }
     TempDir user;
@@ -76,12 +72,11 @@ TEST(CommandLineTest, HelpAndVersionAnswerWithoutADisplay) {
         {{"-h"}, app::CommandLineHelp},
     };
     for (const auto& [args, expected] : cases) {
-        const ChildOutcome run = RunChild(BuiltHome() / "pellisca", args, options);
+        const ChildOutcome run = RunChild(BuiltHome() / ProgramName("pellisca"), args, options);
         EXPECT_EQ(run.Code, 0) << args[0] << ": " << run.Out;
         EXPECT_EQ(run.Out, expected) << args[0];
     }
     EXPECT_TRUE(std::filesystem::is_empty(user.Path()));
-#endif
 }
 
 TEST(CommandLineTest, WebAddressesAreHttpWithAHost) {

@@ -1,8 +1,9 @@
 // pellisca-cli laid out as installed (<prefix>/bin beside <prefix>/share/
 // pellisca): its home is the user's data folder, filled on the first start;
-// PELLISCA_HOME and --home still win.
+// PELLISCA_HOME and --home still win. (On Windows the program's folder is
+// its home when it is writable: PortableHomeWindowsTest.)
 #include "PelliscaVersion.h"
-#include "cli/ChildProcess.h"
+#include "fixtures/ChildProcess.h"
 #include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 
@@ -17,17 +18,17 @@ class InstalledHome : public ::testing::Test {
 protected:
     void SetUp() override {
         const fs::path built = BuiltHome();
-        if (const std::string missing =
-                MissingBuiltFiles({"pellisca-cli", "CustomModels/Sample/PelliscaSample.plke"});
+        if (const std::string missing = MissingBuiltFiles(
+                {ProgramName("pellisca-cli"), "CustomModels/Sample/PelliscaSample.plke"});
             !missing.empty()) {
             GTEST_SKIP() << missing;
         }
         fs::create_directories(prefix / "bin");
         // A link of its own name, so the program finds itself in prefix/bin.
         std::error_code ec;
-        fs::create_hard_link(built / "pellisca-cli", program, ec);
+        fs::create_hard_link(built / ProgramName("pellisca-cli"), program, ec);
         if (ec) {
-            fs::copy_file(built / "pellisca-cli", program);
+            fs::copy_file(built / ProgramName("pellisca-cli"), program);
         }
         const fs::path data = prefix / "share/pellisca";
         fs::create_directories(data / "CustomModels");
@@ -49,11 +50,14 @@ protected:
 
     TempDir prefix;
     TempDir other;
-    fs::path program = prefix / "bin/pellisca-cli";
+    fs::path program = prefix / "bin" / ProgramName("pellisca-cli");
     fs::path user = other / "user";
 };
 
 TEST_F(InstalledHome, TheFirstStartFillsTheUsersDataFolder) {
+#ifdef _WIN32
+    GTEST_SKIP() << LinuxOnly(LinuxOnlyFeature::XdgFolders);
+#endif
     const fs::path home = user / ".local/share/pellisca";
     const ChildOutcome info = Run({"info"});
     ASSERT_EQ(info.Code, 0) << info.Out;
@@ -81,6 +85,7 @@ TEST_F(InstalledHome, TheHomeOptionAndVariableStillWin) {
         EXPECT_NE(info.Out.find("Home: " + chosen.string() + "\n"), std::string::npos) << info.Out;
     }
     EXPECT_FALSE(fs::exists(user / ".local")) << "the user's folder was filled";
+    EXPECT_FALSE(fs::exists(prefix / "bin/CustomModels")) << "the program's folder was filled";
     EXPECT_FALSE(fs::exists(chosen / "CustomModels")) << "a chosen home is never filled";
 }
 
@@ -106,6 +111,9 @@ TEST(ProgramVersion, TheShownNameComesFromTheReleaseNumber) {
 }
 
 TEST_F(InstalledHome, AHomeThatCannotBeMadeStopsWithTheReason) {
+#ifdef _WIN32
+    GTEST_SKIP() << LinuxOnly(LinuxOnlyFeature::XdgFolders);
+#endif
     test::TempDir blocked;
     blocked.Write(".local", "a file in the way");
     ChildOptions options;

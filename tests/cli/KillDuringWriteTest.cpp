@@ -4,7 +4,7 @@
 // its new self, whole; the only temporary file a kill can leave (linked under
 // its temporary name, not yet renamed) is the killed process's own, and the
 // next run into that folder removes it.
-#include "cli/ChildProcess.h"
+#include "fixtures/ChildProcess.h"
 #include "fixtures/ModelFileBuilder.h"
 #include "fixtures/ProjectBuilder.h"
 #include "fixtures/SkipReasons.h"
@@ -47,6 +47,15 @@ void Restore(const fs::path& root, const Files& files) {
                   static_cast<std::streamsize>(bytes.size()));
     }
 }
+
+// Linux links a temporary file into its folder just before the rename
+// (O_TMPFILE); Windows names it when it is opened, so a kill leaves one for
+// each file being written at the time.
+#ifdef _WIN32
+constexpr std::size_t MostTemporaries = 2;
+#else
+constexpr std::size_t MostTemporaries = 1;
+#endif
 
 bool IsTemporary(const std::string& name) {
     return TemporaryFileOwner(fs::path(name).filename().string()).has_value();
@@ -125,8 +134,9 @@ struct NewFiles {
 class KillDuringWrite : public ::testing::Test {
 protected:
     void SetUp() override {
-        program = BuiltHome() / "pellisca-cli";
-        if (const std::string missing = MissingBuiltFiles({"pellisca-cli"}); !missing.empty()) {
+        program = BuiltHome() / ProgramName("pellisca-cli");
+        if (const std::string missing = MissingBuiltFiles({ProgramName("pellisca-cli")});
+            !missing.empty()) {
             GTEST_SKIP() << missing;
         }
         auto model = ModelFileBuilder::SecondLayout("abc", "Test Model");
@@ -204,7 +214,7 @@ protected:
 
     // Each changed file old or new and whole; the other files as they were.
     void ExpectOldOrNew(const NewFiles& fresh, const std::string& when,
-                        std::optional<pid_t> killed) const {
+                        std::optional<long> killed) const {
         const Files now = Snapshot(world.Path());
         for (const auto& [name, bytes] : fresh.Bytes) {
             const auto found = now.find(name);
@@ -216,10 +226,10 @@ protected:
                 found != now.end() && fresh.Matches(world.Path(), name, found->second);
             EXPECT_TRUE(isOld || isNew) << name << " is neither old nor new " << when;
         }
-        int temporaries = 0;
+        std::vector<std::string> temporaries;
         for (const auto& [name, bytes] : now) {
             if (IsTemporary(name)) {
-                ++temporaries;
+                temporaries.push_back(name);
                 const auto owner = TemporaryFileOwner(fs::path(name).filename().string());
                 EXPECT_TRUE(killed && owner == *killed)
                     << name << " is left " << when << " and is not the killed process's";
@@ -228,7 +238,8 @@ protected:
                     << name << " changed " << when;
             }
         }
-        EXPECT_LE(temporaries, 1) << when;
+        EXPECT_LE(temporaries.size(), MostTemporaries)
+            << ::testing::PrintToString(temporaries) << " " << when;
         for (const auto& [name, bytes] : before) {
             EXPECT_TRUE(now.contains(name)) << name << " is gone " << when;
         }

@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <regex>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 namespace pellisca {
 namespace {
@@ -178,6 +180,9 @@ TEST_F(RenderCommandTest, MissingMeshPackageStopsWithTheLoadMessage) {
 // Without any EGL driver (none listed for the loader) the command names
 // what is missing. A process of its own: the driver list is read once.
 TEST_F(RenderCommandTest, NoOpenGLContextIsReportedByWhatIsMissing) {
+#ifdef _WIN32
+    GTEST_SKIP() << test::LinuxOnly(test::LinuxOnlyFeature::EglDriverList);
+#else
     const auto cli = test::BuiltHome() / "pellisca-cli";
     if (const std::string missing = test::MissingBuiltFiles({"pellisca-cli"}); !missing.empty()) {
         GTEST_SKIP() << missing;
@@ -194,6 +199,7 @@ TEST_F(RenderCommandTest, NoOpenGLContextIsReportedByWhatIsMissing) {
               std::string::npos)
         << test::ReadText(err);
     EXPECT_FALSE(std::filesystem::exists(home.Path() / "out.png"));
+#endif
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 #include "modelcompiler/ExternalModel.h"
 
 #include <algorithm>
+#ifndef _WIN32
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
+#endif
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
@@ -24,12 +26,13 @@ std::filesystem::path MeshSource(const char* name) {
     return root / "meshsrc" / name;
 }
 
+using Position = std::tuple<float, float, float>;
+
+#ifndef _WIN32
 struct AssimpCounts {
     std::size_t Faces = 0;
     std::size_t Positions = 0; // distinct vertex positions
 };
-
-using Position = std::tuple<float, float, float>;
 
 AssimpCounts CountWithAssimp(const std::filesystem::path& file) {
     Assimp::Importer importer;
@@ -50,6 +53,7 @@ AssimpCounts CountWithAssimp(const std::filesystem::path& file) {
     counts.Positions = positions.size();
     return counts;
 }
+#endif
 
 // Distinct positions of the vertices the triangles use.
 std::size_t UsedPositions(const TObjeto3D& objeto) {
@@ -104,14 +108,20 @@ TEST(ReaderRealDataTest, CountsAgreeWithAssimp) {
         }
         ++read;
         const OurCounts ours = CountWithReaders(file);
-        const AssimpCounts theirs = CountWithAssimp(file);
         EXPECT_EQ(ours.Info.Information.at(1), c.Information1) << c.File;
+#ifndef _WIN32
+        const AssimpCounts theirs = CountWithAssimp(file);
         EXPECT_EQ(ours.Faces, theirs.Faces) << c.File;
         EXPECT_EQ(ours.Positions, theirs.Positions) << c.File;
+#endif
     }
     if (read == 0) {
         GTEST_SKIP() << test::MissingSharedData(files);
     }
+#ifdef _WIN32
+    // The files were read; the comparison is left to the Linux suite.
+    GTEST_SKIP() << test::LinuxOnly(test::LinuxOnlyFeature::Assimp);
+#endif
 }
 
 // Assimp refuses this pair (its frames are padded to twice the vertices'

@@ -1,15 +1,20 @@
 #include "platform/AtomicFile.h"
 
+#include "fixtures/ChildProcess.h"
 #include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "platform/Error.h"
+#include "platform/ProcessIds.h"
 #include "platform/TemporaryFiles.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace pellisca {
 namespace {
@@ -71,14 +76,22 @@ TEST(AtomicFileWriter, PiecesAppearOnlyAtCommitAndAnAbandonedWriterLeavesTheOldF
     EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"skins.utx"});
 }
 
+// Linux: the mode; Windows: the attributes (hidden).
 TEST(WriteFileAtomic, KeepsThePermissionsOfTheReplacedFile) {
     TempDir dir;
     auto file = dir.Write("a.plk", "old");
+#ifdef _WIN32
+    ASSERT_TRUE(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    WriteFileAtomic(file, "new");
+    EXPECT_EQ(ReadText(file), "new");
+    EXPECT_NE(::GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+#else
     ::chmod(file.c_str(), 0600);
     WriteFileAtomic(file, "new");
     struct stat info {};
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+#endif
 }
 
 TEST(WriteFileAtomic, AFolderInTheWayIsReportedAndLeftAlone) {
@@ -99,6 +112,9 @@ TEST(WriteFileAtomic, AFolderInTheWayIsReportedAndLeftAlone) {
 }
 
 TEST(WriteFileAtomic, AFolderThatCannotBeWrittenLeavesTheOldFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << test::LinuxOnly(test::LinuxOnlyFeature::FileModes);
+#else
     if (geteuid() == 0) {
         GTEST_SKIP() << test::RunningAsRoot();
     }
@@ -109,7 +125,36 @@ TEST(WriteFileAtomic, AFolderThatCannotBeWrittenLeavesTheOldFile) {
     ::chmod((dir / "locked").c_str(), 0755);
     EXPECT_EQ(ReadText(file), "old");
     EXPECT_EQ(FolderNames(dir / "locked"), std::vector<std::string>{"pellisca.ini"});
+#endif
 }
+
+#ifdef _WIN32
+// The game holding the package open, sharing nothing, reading, or reading and
+// writing: the message says so and the old file and the folder stay as they were.
+TEST(WriteFileAtomic, AFileHeldOpenWithoutSharingLeavesTheOldFile) {
+    for (const DWORD share :
+         {DWORD{0}, DWORD{FILE_SHARE_READ}, DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE}}) {
+        SCOPED_TRACE(share);
+        TempDir dir;
+        auto file = dir.Write("Skins.utx", "old");
+        const HANDLE held = ::CreateFileW(file.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        try {
+            WriteFileAtomic(file, "new");
+            ADD_FAILURE() << "replaced a file held open";
+        } catch (const PelliscaError& e) {
+            EXPECT_NE(std::string(e.what()).find("Skins.utx: another program holds the file "
+                                                 "open; close it there and try again"),
+                      std::string::npos)
+                << e.what();
+        }
+        ::CloseHandle(held);
+        EXPECT_EQ(ReadText(file), "old");
+        EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"Skins.utx"});
+    }
+}
+#endif
 
 TEST(WriteFileAtomic, AMissingFolderIsAnError) {
     TempDir dir;
@@ -119,27 +164,21 @@ TEST(WriteFileAtomic, AMissingFolderIsAnError) {
 TEST(WriteFileAtomic, ALinkGetsTheNewContentsInItsTarget) {
     TempDir dir;
     auto real = dir.Write("real.ini", "old");
-    fs::create_symlink(real, dir / "link.ini");
+    std::error_code ec;
+    fs::create_symlink(real, dir / "link.ini", ec);
+    if (ec) {
+        GTEST_SKIP() << test::NoFileLinks(ec.message());
+    }
     WriteFileAtomic(dir / "link.ini", "new");
     EXPECT_TRUE(fs::is_symlink(dir / "link.ini"));
     EXPECT_EQ(ReadText(real), "new");
 }
 
-// A process id that no process has: a child that has exited and been reaped.
-long GonePid() {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
-
 TEST(TemporaryFiles, NamesCarryTheProcessThatMadeThem) {
     const std::string made = TemporaryFileName("abcSkins.utx");
-    EXPECT_TRUE(made.starts_with(".abcSkins.utx.tmp-" + std::to_string(getpid()) + "-")) << made;
-    EXPECT_EQ(TemporaryFileOwner(made), std::optional<long>(getpid()));
+    EXPECT_TRUE(made.starts_with(".abcSkins.utx.tmp-" + std::to_string(CurrentProcessId()) + "-"))
+        << made;
+    EXPECT_EQ(TemporaryFileOwner(made), std::optional<long>(CurrentProcessId()));
 
     const struct {
         const char* Name;
@@ -164,12 +203,15 @@ TEST(TemporaryFiles, NamesCarryTheProcessThatMadeThem) {
 // and other names stay.
 TEST(WriteFileAtomic, RemovesTheTemporaryFilesOfGoneProcesses) {
     TempDir dir;
-    const std::string gone = ".a.utx.tmp-" + std::to_string(GonePid()) + "-0123456789ab";
-    const std::string running = ".a.utx.tmp-" + std::to_string(getpid()) + "-0123456789ab";
+    const std::string gone =
+        ".a.utx.tmp-" + std::to_string(test::GoneProcessId()) + "-0123456789ab";
+    const std::string running =
+        ".a.utx.tmp-" + std::to_string(CurrentProcessId()) + "-0123456789ab";
     dir.Write(gone, "half");
     dir.Write(running, "busy");
     dir.Write("a.utx.tmp-1-0123456789ab", "user's");
-    fs::create_directory(dir / (".b.tmp-" + std::to_string(GonePid()) + "-0123456789ab"));
+    fs::create_directory(dir /
+                         (".b.tmp-" + std::to_string(test::GoneProcessId()) + "-0123456789ab"));
     WriteFileAtomic(dir / "b.int", "new");
     std::vector<std::string> names = FolderNames(dir.Path());
     ASSERT_EQ(names.size(), 4u) << ::testing::PrintToString(names);
@@ -190,14 +232,20 @@ TEST(ReadFileBytes, RefusesMissingFoldersAndOversizedFiles) {
     } catch (const PelliscaError& e) {
         EXPECT_NE(std::string(e.what()).find("ten.bin"), std::string::npos) << e.what();
     }
-    for (const auto& [path, reason] :
-         {std::pair{dir / "missing.bin", ": No such file or directory"},
-          std::pair{dir.Path(), ": it is a folder"}}) {
+    // The system's own words for a missing file.
+#ifdef _WIN32
+    const std::string missing = ": ";
+#else
+    const std::string missing = ": No such file or directory";
+#endif
+    for (const auto& [path, reason] : {std::pair{dir / "missing.bin", missing},
+                                       std::pair{dir.Path(), std::string(": it is a folder")}}) {
         try {
             ReadFileBytes(path);
             ADD_FAILURE() << path;
         } catch (const PelliscaError& e) {
-            EXPECT_EQ(std::string(e.what()), "Cannot read " + path.string() + reason);
+            EXPECT_TRUE(std::string(e.what()).starts_with("Cannot read " + path.string() + reason))
+                << e.what();
         }
     }
 }

@@ -1,36 +1,13 @@
 #include "platform/GameFolder.h"
 
+#include "fixtures/Environment.h"
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace pellisca {
 namespace {
-
-// Points WINEPREFIX somewhere for one test and puts the old value back.
-class WinePrefixScope {
-public:
-    explicit WinePrefixScope(const std::filesystem::path& prefix) {
-        const char* old = std::getenv("WINEPREFIX");
-        if (old != nullptr) {
-            old_ = old;
-        }
-        setenv("WINEPREFIX", prefix.c_str(), 1);
-    }
-    ~WinePrefixScope() {
-        if (old_) {
-            setenv("WINEPREFIX", old_->c_str(), 1);
-        } else {
-            unsetenv("WINEPREFIX");
-        }
-    }
-    WinePrefixScope(const WinePrefixScope&) = delete;
-    WinePrefixScope& operator=(const WinePrefixScope&) = delete;
-
-private:
-    std::optional<std::string> old_;
-};
 
 // system.reg as Wine writes it, with the game's open command.
 std::string SystemReg(const std::string& escapedCommand) {
@@ -88,6 +65,9 @@ TEST(GameFolder, ReadsTheUnrealCommandFromWineRegistryText) {
 }
 
 TEST(GameFolder, MapsWindowsPathsIntoThePrefix) {
+#ifdef _WIN32
+    GTEST_SKIP() << test::LinuxOnly(test::LinuxOnlyFeature::WinePrefixFiles);
+#endif
     test::TempDir prefix;
     std::filesystem::create_directories(prefix / "drive_c" / "UnrealTournament");
     std::filesystem::create_directories(prefix / "drive_d" / "Games");
@@ -110,12 +90,15 @@ TEST(GameFolder, MapsWindowsPathsIntoThePrefix) {
 }
 
 TEST(GameFolder, FindsTheFolderFromSettingRegistryOrDefault) {
+#ifdef _WIN32
+    GTEST_SKIP() << test::LinuxOnly(test::LinuxOnlyFeature::WinePrefixFiles);
+#endif
     test::TempDir prefix;
     std::filesystem::create_directories(prefix / "drive_c" / "Games" / "UT");
     std::filesystem::create_directories(prefix / "drive_e" / "UT99");
     std::filesystem::create_directories(prefix / "dosdevices");
     std::filesystem::create_directory_symlink("../drive_e", prefix / "dosdevices" / "e:");
-    const WinePrefixScope scope(prefix.Path());
+    const test::EnvironmentScope scope("WINEPREFIX", prefix.Path().string());
     EXPECT_EQ(WinePrefix(), prefix.Path());
 
     struct Case {
@@ -162,14 +145,20 @@ TEST(GameFolder, FindsTheFolderFromSettingRegistryOrDefault) {
 }
 
 TEST(GameFolder, MissingPrefixGivesTheDefault) {
+#ifdef _WIN32
+    GTEST_SKIP() << test::LinuxOnly(test::LinuxOnlyFeature::WinePrefixFiles);
+#endif
     test::TempDir dir;
-    const WinePrefixScope scope(dir / "no-prefix");
+    const test::EnvironmentScope scope("WINEPREFIX", (dir / "no-prefix").string());
     const GameFolder found = FindGameFolder("");
     EXPECT_EQ(found.Folder, dir / "no-prefix" / "drive_c" / "UnrealTournament");
     EXPECT_EQ(found.Source, GameFolderSource::Default);
+}
+
+TEST(GameFolder, SourceNames) {
     EXPECT_STREQ(GameFolderSourceName(GameFolderSource::Setting), "setting");
     EXPECT_STREQ(GameFolderSourceName(GameFolderSource::WineRegistry), "wine registry");
-    EXPECT_STREQ(GameFolderSourceName(found.Source), "default");
+    EXPECT_STREQ(GameFolderSourceName(GameFolderSource::Default), "default");
 }
 
 } // namespace

@@ -7,8 +7,12 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace pellisca {
 namespace {
@@ -171,15 +175,25 @@ TEST(IniFile, LoadAndSave) {
     }
 }
 
+// Linux: a file of no permissions; Windows: one another program holds open
+// without sharing it.
 TEST(IniFile, LoadOfAnUnreadableFileThrows) {
+    TempDir dir;
+    auto file = dir.Write("locked.ini", "[A]\nk=v\n");
+#ifdef _WIN32
+    const HANDLE held = ::CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_THROW(IniFile::Load(file), PelliscaError);
+    ::CloseHandle(held);
+#else
     if (geteuid() == 0) {
         GTEST_SKIP() << test::RunningAsRoot();
     }
-    TempDir dir;
-    auto file = dir.Write("locked.ini", "[A]\nk=v\n");
     ::chmod(file.c_str(), 0);
     EXPECT_THROW(IniFile::Load(file), PelliscaError);
     ::chmod(file.c_str(), 0644);
+#endif
 }
 
 } // namespace

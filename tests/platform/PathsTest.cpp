@@ -1,13 +1,16 @@
 #include "platform/Paths.h"
 
+#include "fixtures/ChildProcess.h"
+#include "fixtures/Environment.h"
 #include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace pellisca {
 namespace {
@@ -73,6 +76,9 @@ TEST_F(PathsTest, FindExistingPathMatchesEachComponentWithoutCase) {
 }
 
 TEST_F(PathsTest, FindExistingPathPrefersTheExactName) {
+#ifdef _WIN32
+    GTEST_SKIP() << test::LinuxOnly(test::LinuxOnlyFeature::LetterCase);
+#endif
     home.Write("Textures/a.bmp", "upper");
     home.Write("textures/a.bmp", "lower");
     EXPECT_EQ(*FindExistingPath(home / "textures/a.bmp"), home / "textures/a.bmp");
@@ -81,6 +87,9 @@ TEST_F(PathsTest, FindExistingPathPrefersTheExactName) {
 }
 
 TEST_F(PathsTest, FindExistingPathDoesNotThrowOnALockedFolder) {
+#ifdef _WIN32
+    GTEST_SKIP() << test::LinuxOnly(test::LinuxOnlyFeature::FileModes);
+#else
     if (geteuid() == 0) {
         GTEST_SKIP() << test::RunningAsRoot();
     }
@@ -89,14 +98,19 @@ TEST_F(PathsTest, FindExistingPathDoesNotThrowOnALockedFolder) {
     EXPECT_FALSE(FindExistingPath(home / "locked/inner/FILE.txt"));
     EXPECT_FALSE(FindExistingPath(home / "Locked/inner/file.txt"));
     ::chmod((home / "Locked").c_str(), 0755);
+#endif
 }
 
 TEST_F(PathsTest, ResolveStoredPathJoinsRelativePathsToTheHomeFolder) {
     home.Write("CustomModels/Sub/Foo.plke", "[Model]");
     EXPECT_EQ(ResolveStoredPath("customMODELS\\sub\\foo.PLKE"), home / "CustomModels/Sub/Foo.plke");
     EXPECT_EQ(ResolveStoredPath("CustomModels/New.plke"), home / "CustomModels/New.plke");
-    EXPECT_EQ(ResolveStoredPath((home / "customModels/Sub/Foo.plke").string()),
-              home / "CustomModels/Sub/Foo.plke");
+    // Written with the system's own separators, however it was stored.
+    const fs::path found = home.Path() / "CustomModels" / "Sub" / "Foo.plke";
+    EXPECT_EQ(ResolveStoredPath((home / "customModels/Sub/Foo.plke").generic_string()).string(),
+              found.string());
+    EXPECT_EQ(ResolveStoredPath((home / "customModels/Sub/Foo.plke").string()).string(),
+              found.string());
     fs::path drive = ResolveStoredPath("D:\\Skins\\a.bmp");
     EXPECT_EQ(drive, fs::path("D:/Skins/a.bmp"));
     EXPECT_FALSE(fs::exists(drive));
@@ -106,9 +120,11 @@ TEST_F(PathsTest, ResolveStoredPathJoinsRelativePathsToTheHomeFolder) {
 TEST_F(PathsTest, ToStoredPathIsRelativeUnderTheHomeFolder) {
     EXPECT_EQ(ToStoredPath(home / "CustomModels/Foo.plke"), "CustomModels/Foo.plke");
     EXPECT_EQ(ToStoredPath(home / "Skins/../Foo.plk"), "Foo.plk");
-    EXPECT_EQ(ToStoredPath("/elsewhere/Foo.plk"), "/elsewhere/Foo.plk");
-    EXPECT_EQ(ToStoredPath(home.Path().string() + "-other/Foo.plk"),
-              home.Path().string() + "-other/Foo.plk");
+    // Elsewhere: absolute, with '/' separators.
+    TempDir elsewhere;
+    EXPECT_EQ(ToStoredPath(elsewhere / "Foo.plk"), (elsewhere / "Foo.plk").generic_string());
+    const fs::path beside = home.Path().string() + "-other/Foo.plk";
+    EXPECT_EQ(ToStoredPath(beside), beside.generic_string());
 
     // The home folder as written with other letter case still counts.
     std::string upper = home.Path().string();
@@ -122,14 +138,16 @@ TEST_F(PathsTest, ToStoredPathIsRelativeUnderTheHomeFolder) {
 TEST(HomeFolderTest, OptionThenEnvironmentThenExecutableFolder) {
     TempDir a;
     TempDir b;
-    ::setenv("PELLISCA_HOME", b.Path().c_str(), 1);
-    HomeFolder::Initialise("/nowhere/pellisca", a.Path());
-    EXPECT_EQ(HomeFolder::Get(), a.Path());
+    {
+        const test::EnvironmentScope variable("PELLISCA_HOME", b.Path().string());
+        HomeFolder::Initialise("/nowhere/pellisca", a.Path());
+        EXPECT_EQ(HomeFolder::Get(), a.Path());
+        HomeFolder::Initialise("/nowhere/pellisca", std::nullopt);
+        EXPECT_EQ(HomeFolder::Get(), b.Path());
+    }
+    const test::EnvironmentScope variable("PELLISCA_HOME", std::nullopt);
     HomeFolder::Initialise("/nowhere/pellisca", std::nullopt);
-    EXPECT_EQ(HomeFolder::Get(), b.Path());
-    ::unsetenv("PELLISCA_HOME");
-    HomeFolder::Initialise("/nowhere/pellisca", std::nullopt);
-    EXPECT_EQ(HomeFolder::Get(), fs::read_symlink("/proc/self/exe").parent_path());
+    EXPECT_EQ(HomeFolder::Get(), test::ThisProgram().parent_path());
 }
 
 } // namespace

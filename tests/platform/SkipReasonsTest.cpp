@@ -1,52 +1,29 @@
 #include "fixtures/SkipReasons.h"
 
+#include "fixtures/ChildProcess.h"
+#include "fixtures/Environment.h"
 #include "fixtures/TempDir.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <optional>
 #include <string>
 
 namespace pellisca::test {
 namespace {
 
-// PELLISCA_SHARED pointed at a folder for the life of the object.
-class SharedFolderSet {
-public:
-    explicit SharedFolderSet(const std::filesystem::path& folder) {
-        if (const char* old = std::getenv("PELLISCA_SHARED")) {
-            old_ = old;
-        }
-        ::setenv("PELLISCA_SHARED", folder.c_str(), 1);
-    }
-    ~SharedFolderSet() {
-        if (old_) {
-            ::setenv("PELLISCA_SHARED", old_->c_str(), 1);
-        } else {
-            ::unsetenv("PELLISCA_SHARED");
-        }
-    }
-    SharedFolderSet(const SharedFolderSet&) = delete;
-    SharedFolderSet& operator=(const SharedFolderSet&) = delete;
-
-private:
-    std::optional<std::string> old_;
-};
-
 TEST(SkipReasons, EachCauseHasOneTextWithItsFixedPhrase) {
     TempDir empty;
     TempDir shared;
     shared.Write("testdata/playermesh/MultiMesh.u", "x");
-    const std::string program = std::filesystem::read_symlink("/proc/self/exe").filename();
+    const std::string program = ThisProgram().filename().string();
     std::string noFolder;
     std::string noFolderWithFiles;
     {
-        SharedFolderSet set(empty.Path());
+        const EnvironmentScope set("PELLISCA_SHARED", empty.Path().string());
         noFolder = MissingSharedData();
         noFolderWithFiles = MissingSharedData({"playermesh/MultiMesh.u"});
     }
-    SharedFolderSet set(shared.Path());
+    const EnvironmentScope set("PELLISCA_SHARED", shared.Path().string());
     struct Case {
         std::string Got;
         std::string Want;
@@ -74,9 +51,12 @@ TEST(SkipReasons, EachCauseHasOneTextWithItsFixedPhrase) {
          "no 3D view on this display: No OpenGL context could be created on this display."},
         {NoFolderLinks("Operation not permitted"),
          "cannot create a folder link here: Operation not permitted"},
+        {NoFileLinks("Operation not permitted"),
+         "cannot create a file link here: Operation not permitted"},
         {RunningAsRoot(), "running as root: file permissions are not enforced"},
         {OptIn("PELLISCA_EDITOR_SCREENSHOT", "<file>"),
          "opt-in: set PELLISCA_EDITOR_SCREENSHOT=<file> to run it"},
+        {LinuxOnly(LinuxOnlyFeature::FileSizeLimit), "Linux only: a file size limit (setrlimit)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.Got, c.Want);

@@ -1,13 +1,13 @@
 #include "platform/UserHome.h"
 
+#include "fixtures/ChildProcess.h"
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace pellisca {
 namespace {
@@ -19,7 +19,7 @@ using test::TempDir;
 // <prefix>/bin and <prefix>/share as an installation lays them out.
 struct Installation {
     TempDir Prefix;
-    InstalledData Data{Prefix / "share/pellisca", Prefix / "share/doc/pellisca"};
+    InstalledData Data{Prefix / "share/pellisca", Prefix / "share/doc/pellisca", {}};
 
     Installation() {
         fs::create_directories(Prefix / "bin");
@@ -48,6 +48,9 @@ TEST(FindInstalledData, OnlyABinFolderBesideTheInstalledShareFolder) {
 }
 
 TEST(UserHomeFolder, XdgDataHomeThenHome) {
+#ifdef _WIN32
+    GTEST_SKIP() << test::LinuxOnly(test::LinuxOnlyFeature::XdgFolders);
+#endif
     const struct {
         const char* Xdg;
         const char* Home;
@@ -105,12 +108,7 @@ TEST(FillHomeFolder, AnUnfinishedHomeIsCompletedWithoutReplacingFiles) {
     TempDir home;
     home.Write("pellisca.ini", "[Options]");
     home.Write("samples/SampleSkinsDemo.plk", "mine");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(0);
-    }
-    ::waitpid(child, nullptr, 0);
-    const std::string stage = ".CustomModels.fill-" + std::to_string(child);
+    const std::string stage = ".CustomModels.fill-" + std::to_string(test::GoneProcessId());
     home.Write(stage + "/Sample/PelliscaSample.plke", "half");
 
     FillHomeFolder(home.Path(), installed.Data);

@@ -1,5 +1,6 @@
 #include "platform/ZipArchive.h"
 
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "platform/CFile.h"
 #include "platform/Error.h"
@@ -360,8 +361,7 @@ TEST(ZipArchive, ReplaceEntryKeepsTheOtherEntriesAsStored) {
 
 TEST(ZipArchive, RewritingKeepsPermissionsAndFollowsLinks) {
 #ifdef _WIN32
-    GTEST_SKIP() << "Windows files have no permission bits but read-only, and Wine makes no "
-                    "symbolic links";
+    GTEST_SKIP() << test::LinuxOnly(test::LinuxOnlyFeature::FileModes);
 #endif
     test::TempDir dir;
     const auto archive = dir / "Foo.plkez";

@@ -3,6 +3,7 @@
 
 #include "UtxTestPackage.h"
 #include "fixtures/PixelHelpers.h"
+#include "fixtures/SkipReasons.h"
 #include "fixtures/TempDir.h"
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
@@ -13,7 +14,9 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 #include <vector>
 
 namespace pellisca {
@@ -330,6 +333,9 @@ TEST(UtxWriterRulesTest, WritingReplacesTheWholeFileAndFailsClearlyForAMissingFo
 // A write cut short (here by a file size limit, as on a full disk) leaves the
 // previous package as it was.
 TEST(UtxWriterRulesTest, AFailedWriteLeavesThePreviousPackageIntact) {
+#ifdef _WIN32
+    GTEST_SKIP() << test::LinuxOnly(test::LinuxOnlyFeature::FileSizeLimit);
+#else
     test::TempDir dir;
     const auto path = dir / "Skins.utx";
     TUtxWriter small("Skins", FixedRandom(1, 1, 2));
@@ -358,6 +364,7 @@ TEST(UtxWriterRulesTest, AFailedWriteLeavesThePreviousPackageIntact) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
                             std::filesystem::directory_iterator()),
               1);
+#endif
 }
 
 } // namespace
