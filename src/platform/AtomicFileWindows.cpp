@@ -223,15 +223,17 @@ void WriteFileAtomic(const std::filesystem::path& file, std::string_view text) {
 
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& file,
                                         std::uintmax_t maxBytes) {
-    const DWORD attributes = ::GetFileAttributesW(file.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        Fail("read", file, "it is a folder");
-    }
     HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        Fail("read", file, Reason(::GetLastError()));
+        // A folder does not open as a file; its attributes are asked only then.
+        const DWORD error = ::GetLastError();
+        const DWORD attributes = ::GetFileAttributesW(file.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            Fail("read", file, "it is a folder");
+        }
+        Fail("read", file, Reason(error));
     }
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(handle, &size)) {
