@@ -8,6 +8,7 @@
 #include <io.h>
 #include <string>
 #include <system_error>
+#include <vector>
 #include <windows.h>
 
 // Windows: the temporary file is written through a C runtime descriptor in
@@ -61,6 +62,13 @@ int WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
         WriteKillPoint();
     }
     return 0;
+}
+
+// The gathered bytes written out; 0 or the errno.
+int WritePending(int fd, std::vector<std::uint8_t>& pending) {
+    const int error = WriteAll(fd, pending.data(), pending.size());
+    pending.clear();
+    return error;
 }
 
 int OpenNamed(const std::filesystem::path& folder, const std::filesystem::path& target,
@@ -142,6 +150,7 @@ AtomicFileWriter::~AtomicFileWriter() {
 }
 
 void AtomicFileWriter::Discard() {
+    pending_.clear();
     if (fd_ >= 0) {
         ::_close(fd_);
         fd_ = -1;
@@ -162,8 +171,20 @@ void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
     if (fd_ < 0 || synced_) {
         Fail("write", file_, "the file is already complete");
     }
-    if (int error = WriteAll(fd_, bytes.data(), bytes.size())) {
-        FailAndDiscard(error);
+    // Every write of the C runtime is a system call (under Wine, several):
+    // the pieces of a package, some of a few bytes, go out in larger ones.
+    constexpr std::size_t Gather = 64 * 1024;
+    if (pending_.size() + bytes.size() > Gather) {
+        if (int error = WritePending(fd_, pending_)) {
+            FailAndDiscard(error);
+        }
+    }
+    if (bytes.size() >= Gather) {
+        if (int error = WriteAll(fd_, bytes.data(), bytes.size())) {
+            FailAndDiscard(error);
+        }
+    } else {
+        pending_.insert(pending_.end(), bytes.begin(), bytes.end());
     }
     written_ += bytes.size();
 }
@@ -183,6 +204,9 @@ void AtomicFileWriter::Sync() {
     }
     if (fd_ < 0) {
         Fail("write", file_, "the file was not written");
+    }
+    if (int error = WritePending(fd_, pending_)) {
+        FailAndDiscard(error);
     }
     WriteKillPoint();
     if (::_commit(fd_) != 0) {
