@@ -17,7 +17,8 @@
 # MinGW-w64 compiler with POSIX threads (for the empty program), ImageMagick,
 # and Xvfb when there is no display (WGL under Wine draws through X). Times:
 # hyperfine's median of RUNS runs after WARMUP when it is installed, else
-# the best of RUNS runs by the clock.
+# the best of RUNS runs by the clock. The Wine prefix is the one of
+# tools/windows/wine-env.sh (PELLISCA_WINEPREFIX, else the cache's).
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -25,8 +26,8 @@ root="$(cd "$here/.." && pwd)"
 if [[ -z "${DISPLAY:-}" ]]; then
     exec "$root/tools/with-display.sh" "$0" "$@"
 fi
-cli="$(realpath "${1:-$root/build/bin/pellisca-cli}")"
-windows="$(realpath "${2:-$root/build-windows}")"
+cli="$(realpath -m "${1:-$root/build/bin/pellisca-cli}")"
+windows="$(realpath -m "${2:-$root/build-windows}")"
 threads="${THREADS:-8}"
 export LP_NUM_THREADS="${LP_NUM_THREADS:-$threads}"
 runs="${RUNS:-10}"
