@@ -7,10 +7,11 @@
 #   bench/compare_compile_threads.sh [path/to/pellisca-cli]
 #
 # Default binary: build/bin/pellisca-cli beside this script's repository.
-# Needs ImageMagick's convert for the pictures; hyperfine when installed,
-# else the best of RUNS runs by the clock. The ratio needs THREADS free
-# cores: the load average is printed before and after the runs (on a shared
-# machine the scheduler also splits the cores between login sessions).
+# Needs ImageMagick's convert for the pictures (compile_project.sh);
+# hyperfine when installed, else the best of RUNS runs by the clock. The
+# ratio needs THREADS free cores: the load average is printed before and
+# after the runs (on a shared machine the scheduler also splits the cores
+# between login sessions).
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -20,41 +21,13 @@ if [[ ! -x "$cli" ]]; then
     echo "pellisca-cli not found at $cli (build the target or pass its path)" >&2
     exit 2
 fi
-magick=/usr/bin/convert
-[[ -x "$magick" ]] || magick="$(command -v convert || true)"
-if [[ -z "$magick" ]]; then
-    echo "ImageMagick's convert is not installed" >&2
-    exit 2
-fi
-
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-home="$work/home"
-mkdir -p "$home/CustomModels" "$work/tiles" "$work/images"
-printf '%s\r\n' '[Model]' 'Name=Bench Model' 'FormatVersion=2' 'Prefix=abc' '' \
-    '[Section1]' 'Name=Body' 'FormatNoTeamNoFace=%SKIN%%SECTION%' \
-    'FormatNoTeamFace=%SKIN%%SECTION%%FACE%' 'FormatTeamNoFace=%SKIN%%SECTION%T_%TEAM%' \
-    'FormatTeamFace=%SKIN%%SECTION0%T_%TEAM%%FACE%' >"$home/CustomModels/abc.plke"
-
-# 25 plasma pictures of 1024x1024, each cut into 16 tiles.
-for ((p = 0; p < 25; p++)); do
-    "$magick" -size 1024x1024 -seed "$((p + 1))" plasma:fractal -type TrueColor \
-        -crop 256x256 +repage "BMP3:$work/tiles/p${p}_%02d.bmp" &
-    if ((p % 8 == 7)); then wait; fi
-done
-wait
-# Names "<skin code><section><face>": skins s00a..s39a, faces f0..f9.
-n=0
-for tile in "$work/tiles"/*.bmp; do
-    skin=$(printf 's%02da' $((n / 10)))
-    mv "$tile" "$work/images/${skin}1f$((n % 10)).bmp"
-    n=$((n + 1))
-done
-
-project="$home/abcSkinsBench.plk"
+source "$here/compile_project.sh"
+make_compile_project "$cli" "$work"
+home=$compile_home
+project=$compile_project
 run() { "$cli" --home "$home" "$@"; }
-run new "$project" --model abc --yes >/dev/null
-run import "$project" "$work/images"/*.bmp --yes | tail -1
 run compile "$project" --yes --threads 1 >/dev/null
 cp "$home/abcSkinsBench.int" "$work/one.int"
 one_size=$(stat -c %s "$home/abcSkinsBench.utx")

@@ -2,14 +2,34 @@
 #include "cli/Cli.h"
 #include "platform/Paths.h"
 
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
+
+#ifdef _WIN32
+// The C runtime writes an unbuffered stream (stdout on a console or NUL,
+// stderr always) one character at a time, each a system call and, under
+// Wine, a round trip to its server. With buffers, std::cerr is still handed
+// over after every output, std::cout too on a console (shown at once), else
+// when full, as on Linux.
+void BufferStandardStreams() {
+    std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+    std::setvbuf(stderr, nullptr, _IOFBF, 1 << 12);
+    DWORD mode = 0;
+    if (::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode)) {
+        std::cout << std::unitbuf;
+    }
+}
+#endif
 
 struct LeadingOptions {
     bool Version = false;
@@ -38,6 +58,9 @@ LeadingOptions ReadLeadingOptions(const std::vector<std::string>& args) {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    BufferStandardStreams();
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     const LeadingOptions options = ReadLeadingOptions(args);
     if (options.Version) {

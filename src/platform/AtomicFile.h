@@ -57,6 +57,8 @@ private:
     std::uint64_t written_ = 0;
     std::uint64_t startedOut_ = 0;
     bool unnamed_ = false;
+    // Windows: small writes gathered into larger ones until Sync.
+    std::vector<std::uint8_t> pending_;
     bool synced_ = false;
     bool committed_ = false;
 };

@@ -8,6 +8,7 @@
 #include <io.h>
 #include <string>
 #include <system_error>
+#include <vector>
 #include <windows.h>
 
 // Windows: the temporary file is written through a C runtime descriptor in
@@ -61,6 +62,13 @@ int WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
         WriteKillPoint();
     }
     return 0;
+}
+
+// The gathered bytes written out; 0 or the errno.
+int WritePending(int fd, std::vector<std::uint8_t>& pending) {
+    const int error = WriteAll(fd, pending.data(), pending.size());
+    pending.clear();
+    return error;
 }
 
 int OpenNamed(const std::filesystem::path& folder, const std::filesystem::path& target,
@@ -163,6 +171,7 @@ AtomicFileWriter::~AtomicFileWriter() {
 }
 
 void AtomicFileWriter::Discard() {
+    pending_.clear();
     if (fd_ >= 0) {
         ::_close(fd_);
         fd_ = -1;
@@ -183,8 +192,20 @@ void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
     if (fd_ < 0 || synced_) {
         Fail("write", file_, "the file is already complete");
     }
-    if (int error = WriteAll(fd_, bytes.data(), bytes.size())) {
-        FailAndDiscard(error);
+    // Every write of the C runtime is a system call (under Wine, several):
+    // the pieces of a package, some of a few bytes, go out in larger ones.
+    constexpr std::size_t Gather = 64 * 1024;
+    if (pending_.size() + bytes.size() > Gather) {
+        if (int error = WritePending(fd_, pending_)) {
+            FailAndDiscard(error);
+        }
+    }
+    if (bytes.size() >= Gather) {
+        if (int error = WriteAll(fd_, bytes.data(), bytes.size())) {
+            FailAndDiscard(error);
+        }
+    } else {
+        pending_.insert(pending_.end(), bytes.begin(), bytes.end());
     }
     written_ += bytes.size();
 }
@@ -204,6 +225,9 @@ void AtomicFileWriter::Sync() {
     }
     if (fd_ < 0) {
         Fail("write", file_, "the file was not written");
+    }
+    if (int error = WritePending(fd_, pending_)) {
+        FailAndDiscard(error);
     }
     WriteKillPoint();
     if (::_commit(fd_) != 0) {
@@ -244,15 +268,17 @@ void WriteFileAtomic(const std::filesystem::path& file, std::string_view text) {
 
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& file,
                                         std::uintmax_t maxBytes) {
-    const DWORD attributes = ::GetFileAttributesW(file.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        Fail("read", file, "it is a folder");
-    }
     HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        Fail("read", file, Reason(::GetLastError()));
+        // A folder does not open as a file; its attributes are asked only then.
+        const DWORD error = ::GetLastError();
+        const DWORD attributes = ::GetFileAttributesW(file.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            Fail("read", file, "it is a folder");
+        }
+        Fail("read", file, Reason(error));
     }
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(handle, &size)) {

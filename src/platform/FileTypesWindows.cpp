@@ -43,7 +43,15 @@ std::string RegisterFileTypes(const std::filesystem::path& program) {
         SetDefault(std::wstring(type.Class) + L"\\DefaultIcon", quoted + L",0");
         SetDefault(std::wstring(type.Class) + L"\\shell\\open\\command", quoted + L" \"%1\"");
     }
-    ::SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
+    // shell32 is loaded here only: under Wine it costs a few hundredths of a
+    // second at the start of every program that links it.
+    if (const HMODULE shell = ::LoadLibraryW(L"shell32.dll")) {
+        using Notify = decltype(&::SHChangeNotify);
+        if (const auto notify = reinterpret_cast<Notify>(
+                reinterpret_cast<void (*)()>(::GetProcAddress(shell, "SHChangeNotify")))) {
+            notify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
+        }
+    }
     const std::u8string name = program.u8string();
     return ".plk, .plke and .plkez now open with " + std::string(name.begin(), name.end()) +
            " for this user.";

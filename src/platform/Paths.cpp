@@ -38,36 +38,6 @@ std::vector<fs::path> Components(const fs::path& path) {
     return parts;
 }
 
-bool Exists(const fs::path& path) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec)) && !ec;
-}
-
-// The entry of folder whose name matches without regard to case; the
-// smallest name when several do, so the answer does not depend on listing order.
-std::optional<fs::path> FindEntry(const fs::path& folder, const fs::path& name) {
-    std::error_code ec;
-    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
-    if (ec) {
-        return std::nullopt;
-    }
-    std::string wanted = name.string();
-    std::optional<std::string> best;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) {
-            break;
-        }
-        std::string found = it->path().filename().string();
-        if (SameText(found, wanted) && (!best || found < *best)) {
-            best = found;
-        }
-    }
-    if (!best) {
-        return std::nullopt;
-    }
-    return folder / *best;
-}
-
 } // namespace
 
 void HomeFolder::Initialise(const char* argv0, std::optional<fs::path> homeOption) {
@@ -140,53 +110,6 @@ std::string ToStoredPath(const fs::path& path) {
         out += parts[i].string();
     }
     return out;
-}
-
-std::optional<fs::path> FindExistingPath(const fs::path& path) {
-    if (path.empty()) {
-        return std::nullopt;
-    }
-#ifdef _WIN32
-    // The file system ignores letter case, so an exact match says nothing:
-    // every name is looked up, and comes back as it is on the disk.
-    constexpr bool exactFirst = false;
-#else
-    constexpr bool exactFirst = true;
-#endif
-    if (exactFirst && Exists(path)) {
-        return path;
-    }
-    fs::path current;
-    for (const fs::path& part : path) {
-        if (part.empty()) {
-            continue;
-        }
-        if (part == part.root_path() || part == part.root_name() || part == "." || part == "..") {
-            current /= part;
-            continue;
-        }
-        fs::path exact = current / part;
-        if (exactFirst && Exists(exact)) {
-            current = exact;
-            continue;
-        }
-        auto found = FindEntry(current, part);
-        if (!found && !exactFirst && Exists(exact)) {
-            found = exact;
-        }
-        if (!found) {
-            return std::nullopt;
-        }
-        current = *found;
-    }
-    if (!exactFirst && path.filename().empty() && !current.filename().empty()) {
-        current /= ""; // the trailing separator kept
-    }
-#ifdef _WIN32
-    // The root's separator comes back as it was written ("C:/").
-    current.make_preferred();
-#endif
-    return current;
 }
 
 std::string LowerExtension(std::string_view path) {

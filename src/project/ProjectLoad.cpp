@@ -2,6 +2,7 @@
 
 #include "models/ModelCatalog.h"
 #include "platform/Error.h"
+#include "platform/ImageLoader.h"
 #include "platform/Paths.h"
 #include "platform/Strings.h"
 #include "platform/WaitScope.h"
@@ -65,36 +66,39 @@ ProjectNode* PlaceOf(Project& project, const IniFile& ini, const std::string& se
     return nullptr;
 }
 
-bool FileExists(const std::filesystem::path& file) {
-    std::error_code ec;
-    return !file.empty() && std::filesystem::is_regular_file(file, ec);
-}
-
-// What the image work found for one texture entry.
+// What the image work found for one texture entry: its file and image.
 struct EntryImage {
+    std::filesystem::path File;
     bool Exists = false;
     TTextureImage Read;
 };
 
 // The texture entries of the file that have a place in the tree, with the
-// files their images are read from.
+// stored names of the files their images are read from.
 struct PlacedEntry {
     const IniSection* Entry;
     ProjectNode* Section;
-    std::filesystem::path File;
+    std::string Stored;
 };
 
-// Reads the image files of the placed entries on a few threads; the loading
-// takes them in file order, so the tree and the messages are the same
-// whatever the number of threads.
+// Looks up and reads the image files of the placed entries on a few threads
+// (a look-up may wait for the disk, and under Wine for its server); the
+// loading takes them in file order, so the tree and the messages are the
+// same whatever the number of threads.
 class EntryImages {
 public:
     EntryImages(const std::vector<PlacedEntry>& placed, int threads)
         : work_(placed.size(), ThreadCountFor(threads), [&placed](std::size_t i) {
+              // The time before the picture: a file changed in between is
+              // read again by the watch. One question of the file system less
+              // than asking whether it exists apart.
               EntryImage image;
-              image.Exists = FileExists(placed[i].File);
+              image.File = ResolveStoredPath(placed[i].Stored);
+              const std::int64_t time = ReadFileTime(image.File);
+              image.Exists = time != NoFileTime;
               if (image.Exists) {
-                  image.Read = ReadTextureImage(placed[i].File, placed[i].Section->Part());
+                  image.Read = PrepareTextureImage(LoadImageFile(image.File),
+                                                   placed[i].Section->Part(), time);
               }
               return image;
           }) {}
@@ -110,9 +114,9 @@ private:
 void AddTexture(const PlacedEntry& placed, EntryImages& images, std::size_t index, Prompt& prompt) {
     ProjectNode& section = *placed.Section;
     const IniSection& entry = *placed.Entry;
-    const std::filesystem::path& file = placed.File;
     try {
         EntryImage image = images.Take(index, prompt);
+        const std::filesystem::path& file = image.File;
         if (!image.Exists && file.empty()) {
             // No file named (an entry cut short): nothing to locate.
             section.KeptEntries().push_back(entry);
@@ -140,7 +144,8 @@ void AddTexture(const PlacedEntry& placed, EntryImages& images, std::size_t inde
     } catch (const std::exception& error) {
         section.KeptEntries().push_back(entry);
         prompt.Message("ERROR",
-                       "The texture file \"" + file.string() + "\" cannot be read: " + error.what(),
+                       "The texture file \"" + ResolveStoredPath(placed.Stored).string() +
+                           "\" cannot be read: " + error.what(),
                        MessageKind::Error);
     }
 }
@@ -181,8 +186,7 @@ std::unique_ptr<Project> LoadProject(const std::filesystem::path& file, const Mo
             }
             entries.push_back(&section);
             if (ProjectNode* place = PlaceOf(*project, ini, section.Name)) {
-                placed.push_back(
-                    {&section, place, ResolveStoredPath(Trim(section.Value("Filename")))});
+                placed.push_back({&section, place, Trim(section.Value("Filename"))});
             }
         }
         EntryImages images(placed, threads);

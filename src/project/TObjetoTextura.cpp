@@ -5,21 +5,8 @@
 #include "project/TextureNaming.h"
 
 #include <atomic>
-#include <system_error>
 
 namespace pellisca {
-
-std::int64_t ReadFileTime(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        return NoFileTime;
-    }
-    auto time = std::filesystem::last_write_time(file, ec);
-    if (ec) {
-        return NoFileTime;
-    }
-    return static_cast<std::int64_t>(time.time_since_epoch().count());
-}
 
 std::uint64_t TObjetoTextura::NewBitmapRevision() {
     static std::atomic<std::uint64_t> next{1};

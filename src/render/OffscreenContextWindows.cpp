@@ -22,14 +22,55 @@ std::string LastErrorText(const char* what) {
     return std::string(what) + " failed (Windows error " + std::to_string(::GetLastError()) + ")";
 }
 
+template <typename Function> Function Find(HMODULE module, const char* name) {
+    return module == nullptr ? nullptr
+                             : reinterpret_cast<Function>(
+                                   reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
+}
+
+// user32 and gdi32 are loaded with the first context, not at the start of
+// every program that links this file: under Wine they cost a few hundredths
+// of a second at each start.
+struct WindowCalls {
+    decltype(&::RegisterClassW) Register = nullptr;
+    decltype(&::DefWindowProcW) DefaultProcedure = nullptr;
+    decltype(&::CreateWindowExW) Create = nullptr;
+    decltype(&::DestroyWindow) Destroy = nullptr;
+    decltype(&::GetDC) DeviceOf = nullptr;
+    decltype(&::ChoosePixelFormat) ChooseFormat = nullptr;
+    decltype(&::SetPixelFormat) SetFormat = nullptr;
+
+    bool Complete() const {
+        return Register && DefaultProcedure && Create && Destroy && DeviceOf && ChooseFormat &&
+               SetFormat;
+    }
+};
+
+const WindowCalls& Calls() {
+    static const WindowCalls calls = [] {
+        const HMODULE user = ::LoadLibraryW(L"user32.dll");
+        const HMODULE gdi = ::LoadLibraryW(L"gdi32.dll");
+        WindowCalls found;
+        found.Register = Find<decltype(found.Register)>(user, "RegisterClassW");
+        found.DefaultProcedure = Find<decltype(found.DefaultProcedure)>(user, "DefWindowProcW");
+        found.Create = Find<decltype(found.Create)>(user, "CreateWindowExW");
+        found.Destroy = Find<decltype(found.Destroy)>(user, "DestroyWindow");
+        found.DeviceOf = Find<decltype(found.DeviceOf)>(user, "GetDC");
+        found.ChooseFormat = Find<decltype(found.ChooseFormat)>(gdi, "ChoosePixelFormat");
+        found.SetFormat = Find<decltype(found.SetFormat)>(gdi, "SetPixelFormat");
+        return found;
+    }();
+    return calls;
+}
+
 const wchar_t* WindowClass() {
     static const wchar_t* const name = [] {
         WNDCLASSW windowClass{};
         windowClass.style = CS_OWNDC;
-        windowClass.lpfnWndProc = ::DefWindowProcW;
+        windowClass.lpfnWndProc = Calls().DefaultProcedure;
         windowClass.hInstance = ::GetModuleHandleW(nullptr);
         windowClass.lpszClassName = L"PelliscaOffscreen";
-        ::RegisterClassW(&windowClass);
+        Calls().Register(&windowClass);
         return windowClass.lpszClassName;
     }();
     return name;
@@ -60,21 +101,25 @@ struct OffscreenContext::Egl {
             wglDeleteContext(Context);
         }
         if (Window != nullptr) {
-            ::DestroyWindow(Window);
+            Calls().Destroy(Window);
         }
     }
 };
 
 std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& problem) {
     problem.clear();
+    if (!Calls().Complete()) {
+        problem = "no OpenGL window: user32.dll or gdi32.dll did not load";
+        return nullptr;
+    }
     auto wgl = std::make_unique<Egl>();
-    wgl->Window = ::CreateWindowExW(0, WindowClass(), L"Pellisca", WS_POPUP, 0, 0, 16, 16, nullptr,
-                                    nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    wgl->Window = Calls().Create(0, WindowClass(), L"Pellisca", WS_POPUP, 0, 0, 16, 16, nullptr,
+                                 nullptr, ::GetModuleHandleW(nullptr), nullptr);
     if (wgl->Window == nullptr) {
         problem = "no OpenGL window: " + LastErrorText("CreateWindowEx");
         return nullptr;
     }
-    wgl->Device = ::GetDC(wgl->Window);
+    wgl->Device = Calls().DeviceOf(wgl->Window);
     PIXELFORMATDESCRIPTOR format{};
     format.nSize = sizeof format;
     format.nVersion = 1;
@@ -82,8 +127,8 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& problem)
     format.iPixelType = PFD_TYPE_RGBA;
     format.cColorBits = 32;
     format.cDepthBits = 24;
-    const int chosen = ::ChoosePixelFormat(wgl->Device, &format);
-    if (chosen == 0 || !::SetPixelFormat(wgl->Device, chosen, &format)) {
+    const int chosen = Calls().ChooseFormat(wgl->Device, &format);
+    if (chosen == 0 || !Calls().SetFormat(wgl->Device, chosen, &format)) {
         problem = "no OpenGL pixel format: " + LastErrorText("SetPixelFormat");
         return nullptr;
     }
