@@ -2,6 +2,7 @@
 #include "fixtures/ModelFileBuilder.h"
 #include "platform/BmpCodec.h"
 
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -62,12 +63,16 @@ TEST_F(Draw3DWireTest, WireIsReadAgainOnlyWhenItsFileChanged) {
         packed ? UsePackedModel(BodySection, 8) : UsePlainModel(BodySection, 8);
         const auto source = packed ? home / "CustomModels" / "abc.plkez"
                                    : home / "CustomModels" / WireEntryName("abc", BodySection);
+        // A time in whole seconds, which every system's file times hold (the
+        // Windows C runtime sets them to the second).
+        const auto time =
+            std::chrono::floor<std::chrono::seconds>(std::filesystem::last_write_time(source));
+        std::filesystem::last_write_time(source, time);
         preview.LoadSkins(project);
         preview.Draw3D(project);
         ASSERT_EQ(ActorImage(BodySection).Width(), 8);
 
         // Other content at the same time: the wire read before is kept.
-        const auto time = std::filesystem::last_write_time(source);
         packed ? UsePackedModel(BodySection, 12) : UsePlainModel(BodySection, 12);
         std::filesystem::last_write_time(source, time);
         preview.Draw3D(project);
