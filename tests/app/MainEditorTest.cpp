@@ -20,7 +20,6 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <filesystem>
 
 // A key press as the window system delivers it, through the shortcut map
@@ -186,13 +185,11 @@ TEST_F(MainEditorTest, EnterInTheSaveModifiedTextureQuestionKeepsTheStrokes) {
 
         std::string asked;
         bool defaultIsYes = false;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            asked = box->text().toStdString();
-            defaultIsYes = box->defaultButton() == box->button(QMessageBox::Yes);
+        OnNextMessageBox([&](QMessageBox& box) {
+            asked = box.text().toStdString();
+            defaultIsYes = box.defaultButton() == box.button(QMessageBox::Yes);
             QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(box, &press);
+            QApplication::sendEvent(&box, &press);
         });
         if (closing) {
             prompt.ThreeWayAnswers = {PromptAnswer::Yes};

@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -100,12 +99,10 @@ TEST_F(ProjectWindowTest, TheDesktopSaveQuestionDefaultsToYesAndEscapeCancels) {
     for (const Case& c :
          {Case{Qt::Key_Escape, PromptAnswer::Cancel}, Case{Qt::Key_Return, PromptAnswer::Yes}}) {
         bool defaultIsYes = false;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            defaultIsYes = box->defaultButton() == box->button(QMessageBox::Yes);
+        OnNextMessageBox([&](QMessageBox& box) {
+            defaultIsYes = box.defaultButton() == box.button(QMessageBox::Yes);
             QKeyEvent press(QEvent::KeyPress, c.Key, Qt::NoModifier);
-            QApplication::sendEvent(box, &press);
+            QApplication::sendEvent(&box, &press);
         });
         EXPECT_EQ(desktop.AskYesNoCancel("Save Project", "Save the project?"), c.Expected);
         EXPECT_TRUE(defaultIsYes);

@@ -1,6 +1,10 @@
 #include "ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTimer>
+#include <chrono>
+#include <gtest/gtest.h>
 
 namespace pellisca::test {
 
@@ -62,6 +66,28 @@ int Click(QDialog& dialog, const char* buttonName) {
     }
     button->click();
     return dialog.result();
+}
+
+void OnNextMessageBox(std::function<void(QMessageBox&)> act) {
+    auto* timer = new QTimer(qApp);
+    const auto started = std::chrono::steady_clock::now();
+    QObject::connect(timer, &QTimer::timeout, [timer, act = std::move(act), started] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box != nullptr && box->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                act(*box);
+                return;
+            }
+        }
+        if (std::chrono::steady_clock::now() - started > std::chrono::seconds(20)) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "no message box opened";
+        }
+    });
+    timer->start(5);
 }
 
 } // namespace pellisca::test

@@ -3,6 +3,7 @@
 #include "app/FileDialogs.h"
 
 #include <QDialog>
+#include <QMessageBox>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -48,5 +49,10 @@ public:
 
 // Clicks the named button of a dialog and returns the dialog's result.
 int Click(QDialog& dialog, const char* buttonName);
+
+// Acts on the next message box once it is on the screen. The box is looked
+// for every few milliseconds, as other event loops (a wait window's) may run
+// before it opens; a test failure when none opens within 20 seconds.
+void OnNextMessageBox(std::function<void(QMessageBox&)> act);
 
 } // namespace pellisca::test
