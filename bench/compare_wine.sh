@@ -20,6 +20,11 @@
 # the best of RUNS runs by the clock. The Wine prefix is the one of
 # tools/windows/wine-env.sh (PELLISCA_WINEPREFIX, else the cache's).
 set -euo pipefail
+# Debian's wine64 comes without its preloader, which keeps the addresses
+# Wine needs free: with the address space laid out at random, a Windows
+# program now and then failed to start ("failed to map the shared user
+# data"). The script and every program it starts run without randomization.
+[ "${PELLISCA_FIXED_LAYOUT:-}" = 1 ] || PELLISCA_FIXED_LAYOUT=1 exec setarch -R bash "$0" "$@"
 
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"

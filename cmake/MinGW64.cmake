@@ -24,5 +24,7 @@ if(PELLISCA_WINDOWS_PREFIX)
   set(ENV{PKG_CONFIG_PATH} "")
 endif()
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
-  set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+  # Without address randomization: Debian's wine64 has no preloader to keep
+  # the addresses Wine needs free (tools/windows/build.sh).
+  set(CMAKE_CROSSCOMPILING_EMULATOR setarch -R wine)
 endif()

@@ -4,6 +4,11 @@
 # of its own, then build-windows/Pellisca-<version>-windows-x64.zip.
 #   PELLISCA_WINDOWS_TESTS=0 leaves the suite out (never in CI).
 set -Eeuo pipefail
+# Debian's wine64 comes without its preloader, which keeps the addresses
+# Wine needs free: with the address space laid out at random, a Windows
+# program now and then failed to start ("failed to map the shared user
+# data"). The script and every program it starts run without randomization.
+[ "${PELLISCA_FIXED_LAYOUT:-}" = 1 ] || PELLISCA_FIXED_LAYOUT=1 exec setarch -R bash "$0" "$@"
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
