@@ -45,19 +45,9 @@ if command -v hyperfine >/dev/null; then
     hyperfine -N -w 1 -r "${RUNS:-10}" -n "1 thread" "$one_cmd" -n "$threads threads" "$many_cmd"
 else
     runs="${RUNS:-5}"
-    time_ms() {
-        local start end best=""
-        for ((i = 0; i < runs; i++)); do
-            start=$(date +%s%N)
-            $1 >/dev/null
-            end=$(date +%s%N)
-            local ms=$(((end - start) / 1000000))
-            [[ -z "$best" || $ms -lt $best ]] && best=$ms
-        done
-        echo "$best"
-    }
-    one=$(time_ms "$one_cmd")
-    many=$(time_ms "$many_cmd")
+    source "$here/best_time.sh"
+    one=$(best_ms "$runs" "$one_cmd")
+    many=$(best_ms "$runs" "$many_cmd")
     echo "1 thread:   best of $runs: $one ms"
     echo "$threads threads: best of $runs: $many ms"
     if ((many > 0)); then

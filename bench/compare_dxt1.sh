@@ -40,17 +40,7 @@ ours_cmd="$ours $in $work/ours.dds"
 ours8_cmd="$ours --threads 8 $in $work/ours8.dds"
 
 runs="${RUNS:-3}"
-best_ms() {
-    local start end best=""
-    for ((i = 0; i < runs; i++)); do
-        start=$(date +%s%N)
-        $1 >/dev/null
-        end=$(date +%s%N)
-        local ms=$(((end - start) / 1000000))
-        [[ -z "$best" || $ms -lt $best ]] && best=$ms
-    done
-    echo "$best"
-}
+source "$here/best_time.sh"
 # RMSE of one output in 0-255 units: compare prints "<absolute> (<normalized>)".
 rmse() {
     local channel="$2"
@@ -60,7 +50,7 @@ rmse() {
 report() {
     local name="$1" cmd="$2" file="$3"
     local ms
-    ms=$(best_ms "$cmd")
+    ms=$(best_ms "$runs" "$cmd")
     printf "%-34s %6d ms   RMSE R %s  G %s  B %s  all %s\n" "$name" "$ms" \
         "$(rmse "$file" Red)" "$(rmse "$file" Green)" "$(rmse "$file" Blue)" "$(rmse "$file" RGB)"
 }

@@ -43,25 +43,15 @@ if command -v hyperfine >/dev/null; then
         -n pellisca-quantize-fine "$fine_cmd" ${pq_cmd:+-n pngquant "$pq_cmd"}
 else
     runs="${RUNS:-10}"
-    time_ms() {
-        local start end best=""
-        for ((i = 0; i < runs; i++)); do
-            start=$(date +%s%N)
-            $1 >/dev/null
-            end=$(date +%s%N)
-            local ms=$(((end - start) / 1000000))
-            [[ -z "$best" || $ms -lt $best ]] && best=$ms
-        done
-        echo "$best"
-    }
-    im=$(time_ms "$im_cmd")
-    pl=$(time_ms "$our_cmd")
-    fi=$(time_ms "$fine_cmd")
+    source "$here/best_time.sh"
+    im=$(best_ms "$runs" "$im_cmd")
+    pl=$(best_ms "$runs" "$our_cmd")
+    fi=$(best_ms "$runs" "$fine_cmd")
     echo "imagemagick:       best of $runs: $im ms"
     echo "pellisca-quantize: best of $runs: $pl ms"
     echo "pellisca --fine:   best of $runs: $fi ms"
     if [[ -n "$pq_cmd" ]]; then
-        echo "pngquant (1 thread): best of $runs: $(time_ms "$pq_cmd") ms"
+        echo "pngquant (1 thread): best of $runs: $(best_ms "$runs" "$pq_cmd") ms"
     fi
     if ((pl > 0)); then
         echo "ratio: $(awk -v a="$im" -v b="$pl" 'BEGIN { printf "%.1f", a / b }')x"
