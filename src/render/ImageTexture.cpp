@@ -22,6 +22,8 @@ void CheckLimit(const Bitmap& image) {
     }
 }
 
+} // namespace
+
 bool DriverOffersS3tc() {
     GLint count = 0;
     glGetIntegerv(GL_NUM_EXTENSIONS, &count);
@@ -34,8 +36,6 @@ bool DriverOffersS3tc() {
     }
     return false;
 }
-
-} // namespace
 
 void ImageTexture::Upload(const TSceneImage& image, const TTexelAlpha& alpha) {
     const std::vector<std::uint8_t>& blocks = image.Dxt1();

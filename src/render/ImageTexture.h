@@ -11,6 +11,9 @@
 
 namespace pellisca {
 
+// Whether the current context's driver offers S3TC (DXT1) textures.
+bool DriverOffersS3tc();
+
 class ImageTexture {
 public:
     // Converts and uploads the image; throws PelliscaError when it is larger

@@ -2,10 +2,10 @@
 // and in its colours, whether the driver takes the blocks or the texels.
 
 #include "PixelTestFixture.h"
+#include "render/ImageTexture.h"
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
-#include <string_view>
 
 namespace pellisca::test {
 namespace {
@@ -18,19 +18,6 @@ void PutBlock(std::vector<std::uint8_t>& blocks, std::uint16_t c0, std::uint16_t
                   {static_cast<std::uint8_t>(c0 & 0xFF), static_cast<std::uint8_t>(c0 >> 8),
                    static_cast<std::uint8_t>(c1 & 0xFF), static_cast<std::uint8_t>(c1 >> 8)});
     blocks.insert(blocks.end(), rows.begin(), rows.end());
-}
-
-bool DriverOffersS3tc() {
-    GLint count = 0;
-    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
-    for (GLint i = 0; i < count; ++i) {
-        const auto* name =
-            reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
-        if (name != nullptr && std::string_view(name) == "GL_EXT_texture_compression_s3tc") {
-            return true;
-        }
-    }
-    return false;
 }
 
 // 8 x 8 in four blocks: red top left; top right yellow over blue (its rows
